@@ -1,0 +1,38 @@
+// Engine log: five kinds of entries, subscribers, and stderr output.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogKind { Error = 0, Assertion = 1, Warning = 2, Information = 3, Exception = 4 };
+
+const char* LogKindName(LogKind kind);
+
+class Log {
+ public:
+  using Subscriber = std::function<void(LogKind, const std::string&)>;
+
+  // Entries from warnings up (error, assertion, warning, exception) go to stderr;
+  // with verbose set, information entries too.
+  bool verbose = false;
+  bool toStderr = true;
+
+  void Write(LogKind kind, const std::string& message);
+  void Info(const std::string& message) { Write(LogKind::Information, message); }
+  void Warning(const std::string& message) { Write(LogKind::Warning, message); }
+  void Error(const std::string& message) { Write(LogKind::Error, message); }
+  void Exception(const std::string& message) { Write(LogKind::Exception, message); }
+
+  // Returns an id for Unsubscribe.
+  int Subscribe(Subscriber fn);
+  void Unsubscribe(int id);
+
+ private:
+  std::vector<std::pair<int, Subscriber>> subscribers_;
+  int nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Key-value preference store: whole numbers, floats and texts by key. Each value keeps
+// its type; reading it as another type gives the caller's default.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Log;
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
+  virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+  // Every write is already durable when it returns; Save exists for callers that
+  // flush explicitly and is cheap.
+  virtual void Save() = 0;
+};
+
+// Values held in memory only (tests, and the fallback when no file can be used).
+std::unique_ptr<PreferenceStore> MakeMemoryPreferences();
+
+// SQLite file store. A file that is not a readable store is moved aside (never
+// deleted) and a fresh one is started; a store that cannot be written keeps working in
+// memory. Problems are reported to the log.
+std::unique_ptr<PreferenceStore> OpenSqlitePreferences(const std::filesystem::path& file, Log& log);
+
+// $XDG_DATA_HOME/tangle-span, else ~/.local/share/tangle-span.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/behaviour.h"
+
+namespace engine {
+
+void ForEachNode(Node& root, const std::function<void(Node&)>& fn) {
+  fn(root);
+  // Index loop: a callback may add children while we walk.
+  for (size_t i = 0; i < root.Children().size(); ++i) ForEachNode(*root.Children()[i], fn);
+}
+
+Scene::Scene(Context* context)
+    : context_(context), world_(std::make_unique<Node>("World")), canvas_(std::make_unique<Node>("Canvas")) {
+  world_->scene_ = this;
+  canvas_->scene_ = this;
+}
+
+Scene::~Scene() = default;
+
+void Scene::RefreshLifecycle(Node& subtree) {
+  ForEachNode(subtree, [this](Node& n) {
+    bool active = n.ActiveInHierarchy() && !n.IsDestroyed();
+    for (size_t i = 0; i < n.behaviours_.size(); ++i) {
+      Behaviour& b = *n.behaviours_[i];
+      bool should = active && b.enabled_;
+      if (should && !b.live_) {
+        b.live_ = true;
+        b.OnEnable();
+      } else if (!should && b.live_) {
+        StopBehaviour(b);
+      }
+    }
+  });
+}
+
+void Scene::StopBehaviour(Behaviour& b) {
+  if (!b.live_) return;
+  b.live_ = false;
+  if (behaviourStopped) behaviourStopped(&b);
+  b.OnDisable();
+}
+
+void Scene::Update(float dt) {
+  // Collect first: behaviours may add or remove nodes while they run.
+  std::vector<Behaviour*> due;
+  auto collect = [&due](Node& n) {
+    for (auto& b : n.behaviours_) due.push_back(b.get());
+  };
+  ForEachNode(*world_, collect);
+  ForEachNode(*canvas_, collect);
+  for (Behaviour* b : due) {
+    if (!b->live_ || b->node_->IsDestroyed()) continue;
+    if (!b->started_) {
+      b->started_ = true;
+      b->Start();
+      if (!b->live_) continue;
+    }
+    b->Update(dt);
+  }
+  SweepDestroyed(*world_);
+  SweepDestroyed(*canvas_);
+}
+
+void Scene::FinalizeDestroyed(Node& node) {
+  ForEachNode(node, [this](Node& n) {
+    for (auto& b : n.behaviours_) {
+      StopBehaviour(*b);
+      if (behaviourStopped) behaviourStopped(b.get());
+      b->OnDestroy();
+    }
+  });
+}
+
+void Scene::SweepDestroyed(Node& node) {
+  auto& kids = node.children_;
+  for (size_t i = 0; i < kids.size();) {
+    if (kids[i]->IsDestroyed()) {
+      FinalizeDestroyed(*kids[i]);
+      // OnDestroy may have changed the list; find the node again before erasing.
+      auto it = std::find_if(kids.begin(), kids.end(), [](auto& c) { return c->IsDestroyed(); });
+      if (it != kids.end()) kids.erase(it);
+      continue;
+    }
+    SweepDestroyed(*kids[i]);
+    ++i;
+  }
+}
+
+namespace {
+struct HitCandidate {
+  Node* node = nullptr;
+  int order = 0;
+};
+
+void HitWalk(Node& n, Vec2 point, HitCandidate& best, bool blocked) {
+  if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  if (n.canvasGroup && !n.canvasGroup->blocksRaycasts) blocked = true;
+  if (n.collider && !blocked && n.HasArea()) {
+    Mat4 inv;
+    if (n.WorldMatrix().InverseAffine(inv)) {
+      Vec3 local = inv.TransformPoint({point.x, point.y, 0});
+      Vec2 half = n.collider->size * 0.5f;
+      Vec2 c = n.collider->offset;
+      if (local.x >= c.x - half.x && local.x <= c.x + half.x && local.y >= c.y - half.y && local.y <= c.y + half.y) {
+        int order = n.sprite ? n.sprite->sortingOrder : 0;
+        if (!best.node || order >= best.order) best = {&n, order};
+      }
+    }
+  }
+  for (auto& c : n.Children()) HitWalk(*c, point, best, blocked);
+}
+}  // namespace
+
+Node* Scene::HitTest(Vec2 point, Layer layer) const {
+  HitCandidate best;
+  HitWalk(layer == Layer::World ? *world_ : *canvas_, point, best, false);
+  return best.node;
+}
+
+}  // namespace engine

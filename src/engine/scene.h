@@ -1,0 +1,53 @@
+// Scene: the two roots (world, drawn through the camera; canvas, drawn on top in
+// canvas units) and the frame dispatch of behaviours.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/node.h"
+
+namespace engine {
+
+class Context;
+
+class Scene {
+ public:
+  explicit Scene(Context* context = nullptr);
+  ~Scene();
+
+  Node& World() { return *world_; }
+  Node& Canvas() { return *canvas_; }
+  Context* GetContext() const { return context_; }
+
+  // One frame: OnEnable and Start where due, then Update(dt) on every behaviour that
+  // is enabled on an active node, in tree order (world first, then canvas); then
+  // nodes marked destroyed are removed.
+  void Update(float dt);
+
+  // Topmost active node whose collider contains the point (world units for the world
+  // layer, canvas units for the canvas layer). Higher sorting order wins; on a tie the
+  // node later in drawing order wins. Nodes scaled to zero are never hit.
+  Node* HitTest(Vec2 point, Layer layer) const;
+
+  // Called when a behaviour is disabled or destroyed, so that its timed
+  // continuations and tweens can be cancelled.
+  std::function<void(const Behaviour*)> behaviourStopped;
+
+  // Lifecycle plumbing used by Node.
+  void RefreshLifecycle(Node& subtree);
+  void StopBehaviour(Behaviour& b);
+
+ private:
+  void SweepDestroyed(Node& node);
+  void FinalizeDestroyed(Node& node);
+
+  Context* context_;
+  std::unique_ptr<Node> world_;
+  std::unique_ptr<Node> canvas_;
+};
+
+// Tree-order walk over a subtree, parents before children.
+void ForEachNode(Node& root, const std::function<void(Node&)>& fn);
+
+}  // namespace engine
