@@ -1,0 +1,1 @@
+// Command-line options of the game (filled in with the game executable).

@@ -1,0 +1,36 @@
+#include "engine/log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+const char* LogKindName(LogKind kind) {
+  switch (kind) {
+    case LogKind::Error: return "error";
+    case LogKind::Assertion: return "assertion";
+    case LogKind::Warning: return "warning";
+    case LogKind::Information: return "info";
+    case LogKind::Exception: return "exception";
+  }
+  return "log";
+}
+
+void Log::Write(LogKind kind, const std::string& message) {
+  if (toStderr && (verbose || kind != LogKind::Information))
+    std::fprintf(stderr, "[%s] %s\n", LogKindName(kind), message.c_str());
+  // Copy: a subscriber may unsubscribe while it is called.
+  auto subs = subscribers_;
+  for (auto& [id, fn] : subs) fn(kind, message);
+}
+
+int Log::Subscribe(Subscriber fn) {
+  subscribers_.emplace_back(nextId_, std::move(fn));
+  return nextId_++;
+}
+
+void Log::Unsubscribe(int id) {
+  std::erase_if(subscribers_, [id](auto& s) { return s.first == id; });
+}
+
+}  // namespace engine

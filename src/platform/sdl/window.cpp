@@ -1,0 +1,1 @@
+// SDL window and renderer.

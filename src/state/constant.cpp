@@ -1,0 +1,1 @@
+// Play state and product constants.
