@@ -1,1 +1,0 @@
-// SDL window and renderer.
