@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/behaviour.h"
 #include "engine/scene.h"
@@ -98,7 +99,14 @@ Mat4 Node::WorldMatrix() const {
 bool Node::HasArea() const {
   for (const Node* n = this; n; n = n->parent_)
     if (n->scale.x == 0 || n->scale.y == 0) return false;
-  return std::fabs(WorldMatrix().PlanarDeterminant()) > 1e-12f;
+  // Area on the screen plane relative to the size of the axes, so that a node turned
+  // edge-on (cos 90 degrees is not exactly 0 in float) has none whatever its scale.
+  Mat4 m = WorldMatrix();
+  auto length = [&m](int col) {
+    return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col));
+  };
+  float axes = length(0) * length(1);
+  return axes > 0 && std::fabs(m.PlanarDeterminant()) / axes > 1e-5f;
 }
 
 float Node::GroupAlpha() const {

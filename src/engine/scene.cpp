@@ -37,6 +37,7 @@ void Scene::RefreshLifecycle(Node& subtree) {
 }
 
 void Scene::StopBehaviour(Behaviour& b) {
+  if (updating_) stoppedThisUpdate_.push_back(&b);
   if (!b.live_) return;
   b.live_ = false;
   if (behaviourStopped) behaviourStopped(&b);
@@ -51,7 +52,11 @@ void Scene::Update(float dt) {
   };
   ForEachNode(*world_, collect);
   ForEachNode(*canvas_, collect);
+  updating_ = true;
+  stoppedThisUpdate_.clear();
   for (Behaviour* b : due) {
+    // Checked by address before touching it: a stopped behaviour may be gone.
+    if (std::find(stoppedThisUpdate_.begin(), stoppedThisUpdate_.end(), b) != stoppedThisUpdate_.end()) continue;
     if (!b->live_ || b->node_->IsDestroyed()) continue;
     if (!b->started_) {
       b->started_ = true;
@@ -60,6 +65,8 @@ void Scene::Update(float dt) {
     }
     b->Update(dt);
   }
+  updating_ = false;
+  stoppedThisUpdate_.clear();
   SweepDestroyed(*world_);
   SweepDestroyed(*canvas_);
 }
@@ -78,9 +85,10 @@ void Scene::SweepDestroyed(Node& node) {
   auto& kids = node.children_;
   for (size_t i = 0; i < kids.size();) {
     if (kids[i]->IsDestroyed()) {
-      FinalizeDestroyed(*kids[i]);
-      // OnDestroy may have changed the list; find the node again before erasing.
-      auto it = std::find_if(kids.begin(), kids.end(), [](auto& c) { return c->IsDestroyed(); });
+      Node* doomed = kids[i].get();
+      FinalizeDestroyed(*doomed);
+      // OnDestroy may have changed the list; find this very node again before erasing.
+      auto it = std::find_if(kids.begin(), kids.end(), [doomed](auto& c) { return c.get() == doomed; });
       if (it != kids.end()) kids.erase(it);
       continue;
     }

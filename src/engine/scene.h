@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/node.h"
 
@@ -43,6 +44,10 @@ class Scene {
   void FinalizeDestroyed(Node& node);
 
   Context* context_;
+  // While Update runs: behaviours stopped since it began. A node detached during the
+  // frame may already be freed, so its behaviours must not be touched again.
+  std::vector<const Behaviour*> stoppedThisUpdate_;
+  bool updating_ = false;
   std::unique_ptr<Node> world_;
   std::unique_ptr<Node> canvas_;
 };

@@ -21,9 +21,12 @@ float Evaluate(Ease ease, float t);
 
 enum class LoopType { Restart, Yoyo };
 
-class Tween {
+// The manager drops a tween once it has finished or been killed, so a Tween& it hands out
+// is good only until then; keep Shared() to hold one (say, to kill it later).
+class Tween : public std::enable_shared_from_this<Tween> {
  public:
   virtual ~Tween() = default;
+  std::shared_ptr<Tween> Shared() { return shared_from_this(); }
 
   Tween& SetEase(Ease e) { ease_ = e; return *this; }
   Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
@@ -32,7 +35,7 @@ class Tween {
   Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
   // A target lets every tween of one object be killed at once.
   Tween& SetTarget(const void* target) { target_ = target; return *this; }
-  // Plays on unscaled time regardless of pause (reserved for later use).
+  // A free number for the caller to tell tweens apart.
   Tween& SetId(int id) { id_ = id; return *this; }
 
   // Stops the tween; with complete, it jumps to its end and runs its callback.
@@ -54,7 +57,14 @@ class Tween {
   // Called once, the first time the tween leaves its delay: read start values here.
   virtual void Begin() {}
   friend class Sequence;
+  // Puts the tween `time` seconds after its start (delay included) and applies the value.
+  void GoTo(float time);
+  // Applies the value for the current elapsed time (inside the loops).
+  void Render();
+  void ApplyRaw(float progress) { Apply(Evaluate(ease_, progress)); }
+  // Applies the end value, marks the tween finished and runs its callback once.
   void Finish();
+  int PlayCount() const { return loops_ == 0 ? 1 : loops_; }
 
   float duration_;
   Ease ease_ = Ease::OutQuad;
@@ -66,6 +76,7 @@ class Tween {
   int id_ = 0;
   float elapsed_ = 0;  // time since the end of the delay
   float delayElapsed_ = 0;
+  int loopIndex_ = 0;  // which play of the loops the last applied value came from
   bool begun_ = false;
   bool killed_ = false;
   bool finished_ = false;
@@ -87,7 +98,8 @@ class ValueTween : public Tween {
   void Begin() override {
     if (getter_) from_ = getter_();
   }
-  void Apply(float p) override { setter_(Lerp(from_, to_, p)); }
+  // The ends are set as given: a + (b - a) * 1 is not always b in floating point.
+  void Apply(float p) override { setter_(p == 1 ? to_ : p == 0 ? from_ : Lerp(from_, to_, p)); }
 
  private:
   std::function<T()> getter_;
@@ -111,6 +123,9 @@ class Sequence : public Tween {
   void Apply(float p) override;
 
  private:
+  void Rewind(float time);
+  void PlayForward(float time);
+
   struct Step {
     float start;
     TweenPtr tween;                // may be null for callbacks
@@ -120,6 +135,7 @@ class Sequence : public Tween {
   std::vector<Step> steps_;
   float lastStart_ = 0;
   float lastTime_ = 0;
+  int lastLoop_ = 0;
 };
 
 class TweenManager {
@@ -145,7 +161,8 @@ class TweenManager {
   // Kills every tween with this target; returns how many.
   int Kill(const void* target, bool complete = false);
   void KillAll();
-  size_t Playing() const { return tweens_.size(); }
+  // Tweens that are playing or waiting for the next Advance.
+  size_t Playing() const { return tweens_.size() + added_.size(); }
 
  private:
   std::vector<TweenPtr> tweens_;
