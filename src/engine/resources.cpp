@@ -1,0 +1,90 @@
+#include "engine/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// A resource path is plain "part/part/..." with no way out of the data folder.
+bool IsSafeRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return false;
+  if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+  size_t start = 0;
+  while (true) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& root) {
+  auto [rootEnd, pathIt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+  return rootEnd == root.end();
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path dataRoot, std::filesystem::path filesDir)
+    : dataRoot_(std::move(dataRoot)), filesDir_(std::move(filesDir)) {}
+
+std::optional<std::filesystem::path> Resources::Resolve(const std::string& relativePath) const {
+  if (dataRoot_.empty() || !IsSafeRelativePath(relativePath)) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::path full = dataRoot_ / relativePath;
+  if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+  // A link inside the data folder must not lead outside it either.
+  std::filesystem::path real = std::filesystem::canonical(full, ec);
+  if (ec) return std::nullopt;
+  std::filesystem::path root = std::filesystem::canonical(dataRoot_, ec);
+  if (ec || !IsWithin(real, root)) return std::nullopt;
+  return real;
+}
+
+std::optional<std::string> Resources::ReadText(const std::string& relativePath) const {
+  auto file = Resolve(relativePath);
+  if (!file) return std::nullopt;
+  std::error_code ec;
+  auto size = std::filesystem::file_size(*file, ec);
+  if (ec || size > kMaxTextBytes) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  text.resize(static_cast<size_t>(size));
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+bool Resources::Exists(const std::string& relativePath) const { return Resolve(relativePath).has_value(); }
+
+bool Resources::CreateFilesDir() const {
+  if (filesDir_.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(filesDir_, ec);
+  return !ec && std::filesystem::is_directory(filesDir_, ec);
+}
+
+std::filesystem::path Resources::FindDataRoot(const std::filesystem::path& executable) {
+  std::error_code ec;
+  std::filesystem::path binary = executable.empty() ? std::filesystem::read_symlink("/proc/self/exe", ec) : executable;
+  std::filesystem::path folder = std::filesystem::absolute(binary, ec).parent_path();
+  for (int level = 0; level <= 3 && !folder.empty(); ++level) {
+    std::filesystem::path candidate = folder / "data";
+    if (std::filesystem::is_directory(candidate / "Data", ec)) return candidate;
+    if (folder == folder.root_path()) break;
+    folder = folder.parent_path();
+  }
+  return TANGLE_SOURCE_DATA_DIR;
+}
+
+std::filesystem::path Resources::FilesDirBeside(const std::filesystem::path& preferencesFile) {
+  return preferencesFile.parent_path() / "files";
+}
+
+}  // namespace engine

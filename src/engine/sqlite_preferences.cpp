@@ -1,0 +1,412 @@
+// SQLite preference store. All values are mirrored in memory: reads come from the
+// mirror, every write goes to the file in its own committed transaction (WAL journal,
+// synchronous FULL) and then to the mirror. When the file cannot be written the mirror
+// keeps the game going and the store tries to catch the file up on later writes.
+#include <sqlite3.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <system_error>
+#include <variant>
+
+#include "engine/log.h"
+#include "engine/preferences.h"
+
+namespace engine {
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using ValueMap = std::map<std::string, Value>;
+
+// The type column names the kind of value ("int", "float", "string"); the value column
+// holds it with SQLite's matching storage class.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+
+// Owns one prepared statement.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool Ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+  sqlite3_stmt* Get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_ERROR;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (text == nullptr) return {};
+  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+  sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// What reading an existing file gave: its values, or why not. Only a file that is
+// plainly not our store counts as broken; other failures (locks, I/O) leave it alone.
+struct ReadResult {
+  enum class Outcome { Read, Broken, Failed };
+  Outcome outcome = Outcome::Read;
+  std::string problem;
+  ValueMap values;
+};
+
+// Sets the problem from the connection's last error and tells whether the error means
+// the file's content is not a database of ours.
+bool FailedOn(sqlite3* db, std::string& problem) {
+  problem = sqlite3_errmsg(db);
+  int primary = sqlite3_errcode(db) & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// Each check returns false with the problem set; `broken` tells whether the content is
+// at fault.
+bool HasExpectedSchema(sqlite3* db, std::string& problem, bool& broken) {
+  broken = true;
+  Statement info(db, "PRAGMA table_info(preferences)");
+  if (!info.Ok()) {
+    broken = FailedOn(db, problem);
+    return false;
+  }
+  const char* expected[] = {"key", "type", "value"};
+  int count = 0;
+  bool keyIsPrimary = false;
+  int rc;
+  while ((rc = sqlite3_step(info.Get())) == SQLITE_ROW) {
+    std::string name = ColumnText(info.Get(), 1);
+    if (count >= 3 || name != expected[count]) {
+      problem = "unexpected columns in the preferences table";
+      return false;
+    }
+    if (count == 0) keyIsPrimary = sqlite3_column_int(info.Get(), 5) == 1;
+    ++count;
+  }
+  if (rc != SQLITE_DONE) {
+    broken = FailedOn(db, problem);
+    return false;
+  }
+  if (count == 0) problem = "no preferences table";
+  else if (count != 3 || !keyIsPrimary) problem = "unexpected columns in the preferences table";
+  return problem.empty();
+}
+
+bool PassesQuickCheck(sqlite3* db, std::string& problem, bool& broken) {
+  broken = true;
+  Statement check(db, "PRAGMA quick_check");
+  if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) {
+    broken = FailedOn(db, problem);
+    return false;
+  }
+  std::string verdict = ColumnText(check.Get(), 0);
+  if (verdict != "ok") {
+    problem = "damaged database: " + verdict;
+    return false;
+  }
+  return true;
+}
+
+// Turns one stored row into a value; nullopt for a row this store never writes.
+std::optional<Value> RowValue(const std::string& type, sqlite3_stmt* stmt, int column) {
+  int storage = sqlite3_column_type(stmt, column);
+  if (type == "int" && storage == SQLITE_INTEGER) {
+    sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return Value(static_cast<int>(v));
+  }
+  if (type == "float") {
+    // SQLite keeps NaN as NULL.
+    if (storage == SQLITE_NULL) return Value(std::numeric_limits<float>::quiet_NaN());
+    if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+      return Value(static_cast<float>(sqlite3_column_double(stmt, column)));
+    return std::nullopt;
+  }
+  if (type == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+    auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+    int size = sqlite3_column_bytes(stmt, column);
+    return Value(bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string());
+  }
+  return std::nullopt;
+}
+
+// Checks an opened file and reads every value from it.
+ReadResult ReadStore(sqlite3* db, Log& log) {
+  ReadResult result;
+  bool broken = false;
+  auto fail = [&result](bool isBroken) {
+    result.outcome = isBroken ? ReadResult::Outcome::Broken : ReadResult::Outcome::Failed;
+    result.values.clear();
+    return result;
+  };
+  if (!HasExpectedSchema(db, result.problem, broken) || !PassesQuickCheck(db, result.problem, broken))
+    return fail(broken);
+  Statement select(db, "SELECT key, type, value FROM preferences");
+  if (!select.Ok()) return fail(FailedOn(db, result.problem));
+  int rc;
+  while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
+    std::string key = ColumnText(select.Get(), 0);
+    std::string type = ColumnText(select.Get(), 1);
+    if (auto value = RowValue(type, select.Get(), 2)) result.values[key] = *value;
+    else log.Warning("preference \"" + key + "\" has a stored value that is not a valid " + type + "; ignored");
+  }
+  if (rc != SQLITE_DONE) return fail(FailedOn(db, result.problem));
+  return result;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Renames the file (and its journal companions) to an unused "<name>.broken-<stamp>"
+// name; returns the new name, or empty when the rename failed.
+std::filesystem::path MoveAside(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::string base = file.string() + ".broken-" + UtcStamp();
+  fs::path target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
+    target = base + "-" + std::to_string(n);
+  fs::rename(file, target, ec);
+  if (ec) return {};
+  // A journal left behind would be replayed into the fresh store; it belongs with the
+  // file it was written for.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path companion = file.string() + suffix;
+    if (fs::exists(companion, ec)) fs::rename(companion, target.string() + suffix, ec);
+  }
+  return target;
+}
+
+class SqlitePreferences : public PreferenceStore {
+ public:
+  SqlitePreferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { Open(); }
+  ~SqlitePreferences() override { CloseFile(); }
+
+  bool HasKey(const std::string& key) override { return values_.count(key) > 0; }
+  int GetInt(const std::string& key, int def) override { return Get<int>(key, def); }
+  float GetFloat(const std::string& key, float def) override { return Get<float>(key, def); }
+  std::string GetString(const std::string& key, const std::string& def) override {
+    return Get<std::string>(key, def);
+  }
+  void SetInt(const std::string& key, int v) override { Set(key, v); }
+  void SetFloat(const std::string& key, float v) override { Set(key, v); }
+  void SetString(const std::string& key, const std::string& v) override { Set(key, v); }
+
+  void DeleteKey(const std::string& key) override {
+    values_.erase(key);
+    if (CatchUp()) return;
+    Statement del(db_, "DELETE FROM preferences WHERE key = ?1");
+    if (del.Ok()) BindText(del.Get(), 1, key);
+    Finish(del);
+  }
+
+  void DeleteAll() override {
+    values_.clear();
+    if (CatchUp()) return;
+    Statement del(db_, "DELETE FROM preferences");
+    Finish(del);
+  }
+
+  // Writes are durable when they return; only a store that fell behind has work here.
+  void Save() override { CatchUp(); }
+
+ private:
+  template <class T>
+  T Get(const std::string& key, const T& def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    return def;  // stored with another type
+  }
+
+  void Set(const std::string& key, const Value& value) {
+    values_[key] = value;
+    if (CatchUp()) return;
+    Statement put(db_, "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
+    if (put.Ok()) Bind(put.Get(), key, value);
+    Finish(put);
+  }
+
+  static void Bind(sqlite3_stmt* stmt, const std::string& key, const Value& value) {
+    BindText(stmt, 1, key);
+    if (auto* i = std::get_if<int>(&value)) {
+      sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+      sqlite3_bind_int(stmt, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+      sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+      sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+    } else {
+      sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+      BindText(stmt, 3, std::get<std::string>(value));
+    }
+  }
+
+  // Runs a prepared write; a failure is logged once and leaves the file behind the
+  // mirror, so the next write rewrites it whole.
+  void Finish(Statement& statement) {
+    int rc = statement.Ok() ? sqlite3_step(statement.Get()) : SQLITE_ERROR;
+    if (rc != SQLITE_DONE) WriteFailed(sqlite3_errmsg(db_));
+  }
+
+  void WriteFailed(const std::string& why) {
+    behind_ = true;
+    if (writeFailureLogged_) return;
+    writeFailureLogged_ = true;
+    log_.Error("preferences file " + file_.string() + " could not be written (" + why +
+               "); values are kept in memory for this run");
+  }
+
+  // True when the caller's write is already handled: either there is no file, or the
+  // file was behind and has just been rewritten from the mirror (or still fails).
+  bool CatchUp() {
+    if (db_ == nullptr) return true;
+    if (!behind_) return false;
+    std::string why;
+    if (RewriteAll(why)) {
+      behind_ = false;
+      log_.Info("preferences file " + file_.string() + " is written again");
+    } else {
+      WriteFailed(why);
+    }
+    return true;
+  }
+
+  bool RewriteAll(std::string& why) {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      why = sqlite3_errmsg(db_);
+      return false;
+    }
+    // The table itself may be what went missing.
+    bool ok = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) == SQLITE_OK;
+    Statement put(db_, "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
+    ok = ok && put.Ok();
+    for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
+      Bind(put.Get(), it->first, it->second);
+      ok = sqlite3_step(put.Get()) == SQLITE_DONE;
+      sqlite3_reset(put.Get());
+    }
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    why = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+
+  void Open() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    if (ec) return InMemory("its folder could not be created: " + ec.message());
+
+    if (fs::exists(file_, ec)) {
+      if (!OpenConnection(SQLITE_OPEN_READWRITE)) return ReadOnlyFallback();
+      ReadResult read = ReadStore(db_, log_);
+      if (read.outcome == ReadResult::Outcome::Failed) return InMemory("it could not be read: " + read.problem);
+      if (read.outcome == ReadResult::Outcome::Broken) {
+        CloseFile();
+        fs::path aside = MoveAside(file_);
+        if (aside.empty()) return InMemory("it was unreadable (" + read.problem + ") and could not be moved aside");
+        log_.Warning("preferences file " + file_.string() + " was unreadable; moved aside to " + aside.string() +
+                     " (" + read.problem + ")");
+      } else {
+        values_ = std::move(read.values);
+        if (sqlite3_db_readonly(db_, "main") == 1) return InMemory("it is read-only");
+      }
+    }
+    if (db_ == nullptr && !OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+      return InMemory(LastError());
+    if (!Configure()) return InMemory(LastError());
+  }
+
+  bool OpenConnection(int flags) {
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db_, 1);
+      sqlite3_busy_timeout(db_, 2000);
+      return true;
+    }
+    lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    CloseFile();
+    return false;
+  }
+
+  // Durable single-statement transactions: WAL so a commit is one append, FULL so the
+  // append reaches the disk before the write returns.
+  bool Configure() {
+    Statement journal(db_, "PRAGMA journal_mode=WAL");
+    if (!journal.Ok() || sqlite3_step(journal.Get()) != SQLITE_ROW) return false;
+    if (ColumnText(journal.Get(), 0) != "wal") {
+      lastError_ = "the WAL journal could not be enabled";
+      return false;
+    }
+    return sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+
+  // The file exists but cannot be opened for writing: keep what it holds in memory.
+  void ReadOnlyFallback() {
+    std::string why = lastError_;
+    if (OpenConnection(SQLITE_OPEN_READONLY)) {
+      ReadResult read = ReadStore(db_, log_);
+      if (read.outcome == ReadResult::Outcome::Read) values_ = std::move(read.values);
+      CloseFile();
+    }
+    InMemory("it could not be opened for writing: " + why);
+  }
+
+  std::string LastError() const { return db_ ? sqlite3_errmsg(db_) : lastError_; }
+
+  void InMemory(const std::string& why) {
+    CloseFile();
+    log_.Error("preferences file " + file_.string() + " cannot be used (" + why +
+               "); values are kept in memory for this run");
+  }
+
+  void CloseFile() {
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+  std::filesystem::path file_;
+  Log& log_;
+  sqlite3* db_ = nullptr;
+  ValueMap values_;
+  std::string lastError_;
+  bool behind_ = false;
+  bool writeFailureLogged_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> OpenSqlitePreferences(const std::filesystem::path& file, Log& log) {
+  return std::make_unique<SqlitePreferences>(file, log);
+}
+
+std::filesystem::path DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "tangle-span";
+  std::filesystem::path home;
+  if (const char* env = std::getenv("HOME"); env != nullptr && env[0] == '/') home = env;
+  else if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) home = user->pw_dir;
+  else home = std::filesystem::temp_directory_path();
+  return home / ".local" / "share" / "tangle-span";
+}
+
+}  // namespace engine
