@@ -1,1 +1,186 @@
-// Command-line options of the game (filled in with the game executable).
+// Command-line options of the game: a table of option names, each with its parser.
+#include "app/options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  Number value{};
+  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Returns an empty string on success, else what is wrong with the value.
+using ValueParser = std::function<std::string(const std::string& value, Options& options)>;
+
+struct OptionSpec {
+  const char* name;
+  const char* valueName;  // nullptr for a flag
+  const char* help;
+  ValueParser parse;      // for options with a value
+  std::function<void(Options&)> set;  // for flags
+};
+
+std::string ParseSize(const std::string& value, Options& options) {
+  auto x = value.find_first_of("xX");
+  if (x == std::string::npos) return "expected WxH, for example 540x960";
+  auto w = ParseWhole<int>(std::string_view(value).substr(0, x));
+  auto h = ParseWhole<int>(std::string_view(value).substr(x + 1));
+  if (!w || !h) return "expected WxH, for example 540x960";
+  auto inRange = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+  if (!inRange(*w) || !inRange(*h))
+    return "width and height must be between " + std::to_string(kMinWindowSide) + " and " +
+           std::to_string(kMaxWindowSide);
+  options.width = *w;
+  options.height = *h;
+  return {};
+}
+
+std::string ParseLevel(const std::string& value, Options& options) {
+  auto colon = value.find(':');
+  if (colon == std::string::npos) return "expected PACK:LEVEL, for example 3:12";
+  auto pack = ParseWhole<int>(std::string_view(value).substr(0, colon));
+  auto level = ParseWhole<int>(std::string_view(value).substr(colon + 1));
+  if (!pack || !level) return "expected PACK:LEVEL, for example 3:12";
+  if (*pack < 1 || *pack > kPackCount) return "PACK must be between 1 and " + std::to_string(kPackCount);
+  if (*level < 1) return "LEVEL must be 1 or more";
+  options.level = LevelChoice{*pack, *level};
+  return {};
+}
+
+std::string ParseGameMode(const std::string& value, Options& options) {
+  static constexpr std::array<int, 5> kModes{0, 1, 2, 10, 11};
+  auto mode = ParseWhole<int>(value);
+  if (!mode || std::find(kModes.begin(), kModes.end(), *mode) == kModes.end())
+    return "expected one of 0, 1, 2, 10, 11";
+  options.gameMode = *mode;
+  return {};
+}
+
+std::string ParseSyncUrl(const std::string& value, Options& options) {
+  // Only web addresses: the version check sends a request to it.
+  if (value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0)
+    return "expected an http:// or https:// address";
+  if (value.find_first_of(" \t\r\n") != std::string::npos) return "the address must not contain spaces";
+  options.syncUrl = value;
+  return {};
+}
+
+std::string ParsePath(const std::string& value, std::optional<std::filesystem::path>& target) {
+  if (value.empty()) return "expected a path";
+  target = std::filesystem::path(value);
+  return {};
+}
+
+const std::vector<OptionSpec>& OptionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--data-dir", "DIR", "folder of the stored settings and the app's files",
+       [](const std::string& v, Options& o) { return ParsePath(v, o.dataDir); }, nullptr},
+      {"--resources", "DIR", "folder holding the shipped Data/ level files",
+       [](const std::string& v, Options& o) { return ParsePath(v, o.resourcesDir); }, nullptr},
+      {"--seed", "N", "seed of the game's random numbers (default: from the system)",
+       [](const std::string& v, Options& o) -> std::string {
+         auto seed = ParseWhole<uint64_t>(v);
+         if (!seed) return "expected a whole number of 0 or more";
+         o.seed = *seed;
+         return {};
+       },
+       nullptr},
+      {"--size", "WxH", "window size in pixels (default 540x960)", ParseSize, nullptr},
+      {"--offscreen", nullptr, "draw without a window, at a fixed 1/60 s step", nullptr,
+       [](Options& o) { o.offscreen = true; }},
+      {"--script", "FILE", "replay the timed input events of FILE",
+       [](const std::string& v, Options& o) { return ParsePath(v, o.scriptFile); }, nullptr},
+      {"--frames", "N", "quit after N frames",
+       [](const std::string& v, Options& o) -> std::string {
+         auto frames = ParseWhole<int>(v);
+         if (!frames || *frames < 1) return "expected a whole number of 1 or more";
+         o.frames = *frames;
+         return {};
+       },
+       nullptr},
+      {"--verbose", nullptr, "print every log entry", nullptr, [](Options& o) { o.verbose = true; }},
+      {"--level", "PACK:LEVEL", "start in this level (PACK 1-15, LEVEL 1 or more)", ParseLevel, nullptr},
+      {"--game-mode", "N", "board variant: 0, 1, 2, 10 or 11", ParseGameMode, nullptr},
+      {"--sync-url", "URL", "address of the version service", ParseSyncUrl, nullptr},
+      {"--help", nullptr, "print this help and exit", nullptr, nullptr},
+  };
+  return table;
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const auto& spec : OptionTable())
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseOptions(const std::vector<std::string>& args) {
+  ParsedCommandLine result;
+  auto fail = [&result](std::string message) {
+    result.outcome = ParsedCommandLine::Outcome::Error;
+    result.error = std::move(message);
+    return result;
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const OptionSpec* spec = FindOption(name);
+    if (!spec) return fail("unknown option '" + arg + "' (see --help)");
+
+    if (name == "--help") {
+      if (inlineValue) return fail("option --help takes no value");
+      result.outcome = ParsedCommandLine::Outcome::Help;
+      return result;
+    }
+    if (!spec->valueName) {
+      if (inlineValue) return fail(std::string("option ") + spec->name + " takes no value");
+      spec->set(result.options);
+      continue;
+    }
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      value = args[++i];
+    } else {
+      return fail(std::string("option ") + spec->name + " needs a value " + spec->valueName);
+    }
+    std::string problem = spec->parse(value, result.options);
+    if (!problem.empty())
+      return fail(std::string("option ") + spec->name + ": bad value '" + value + "': " + problem);
+  }
+  return result;
+}
+
+std::string UsageText(const std::string& programName) {
+  std::string text = "Usage: " + programName + " [options]\n\nTangle Span, a line puzzle with bridges.\n\nOptions:\n";
+  for (const auto& spec : OptionTable()) {
+    std::string left = std::string("  ") + spec.name;
+    if (spec.valueName) left += std::string(" ") + spec.valueName;
+    if (left.size() < 24) left.resize(24, ' ');
+    else left += "  ";
+    text += left + spec.help + "\n";
+  }
+  text += "\nExit codes: 0 normal end, 1 the window or renderer could not start, 2 bad options or script.\n";
+  return text;
+}
+
+}  // namespace app

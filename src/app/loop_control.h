@@ -1,0 +1,39 @@
+// What the running game asks of its frame loop: per-frame hooks that run before the
+// logic step, and a request to end the run. One instance per context (ctx.Get).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Context;
+}
+
+namespace app {
+
+class LoopControl {
+ public:
+  using FrameHook = std::function<void(engine::Context&)>;
+
+  explicit LoopControl(engine::Context& /*ctx*/) {}
+
+  // Hooks run every frame, in the order they were added, after input and the script
+  // and before ctx.Step.
+  void AddFrameHook(std::string name, FrameHook hook);
+  void RunFrameHooks(engine::Context& ctx);
+  size_t HookCount() const { return hooks_.size(); }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  struct NamedHook {
+    std::string name;
+    FrameHook hook;
+  };
+  std::vector<NamedHook> hooks_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,24 @@
+// Freeing a few cells in Freeze mode by cutting the first cell off some long lines.
+#include "engine/context.h"
+#include "engine/random.h"
+#include "generator_square/square_generator.h"
+
+namespace Corvane::Pipeway {
+
+void SquareGenerator::MakeFreezePosition() {
+  std::vector<int> keys = board_.GameLines.keys();
+  engine::ShuffleByValue(keys, ctx_.random);
+  const int target = ctx_.random.Range(1, board_.ROW);
+  int frozen = 0;
+  for (int key : keys) {
+    auto& line = board_.GameLines.at(key);
+    if (line.size() > 5) {
+      GiveFree(line.front());
+      line.erase(line.begin());
+      ++frozen;
+    }
+    if (frozen >= target) break;
+  }
+}
+
+}  // namespace Corvane::Pipeway

@@ -1,0 +1,24 @@
+// Contact tests between a cell and a line, and between two lines, on the square grid.
+// Lines are passed as spans so that parts of a line can be tested without copying.
+#pragma once
+
+#include <span>
+
+#include "board_square/board_types.h"
+
+namespace Corvane::Pipeway {
+
+using CellSpan = std::span<const GridPos>;
+
+// True when `position` is a neighbour of a cell of `line` other than the first
+// occurrence of `uncheck`: the position touches the line somewhere else.
+bool AdjacentLinePosition(CellSpan line, GridPos uncheck, GridPos position);
+
+// The same, leaving out also the first remaining occurrence of `uncheck2`.
+bool AdjacentLinePosition(CellSpan line, GridPos uncheck, GridPos position, GridPos uncheck2);
+
+// True when the two lines touch in more than one place: the number of neighbouring cell
+// pairs, counted cell by cell along line1, reaches 2.
+bool LinesAdjacent(CellSpan line1, CellSpan line2);
+
+}  // namespace Corvane::Pipeway

@@ -1,0 +1,25 @@
+// The game's sound cues, made in code: mono float samples in [-1, 1] at kSampleRate.
+// No SDL here, so the cues can be tested as plain buffers.
+#pragma once
+
+#include <vector>
+
+namespace platform_sdl::synth {
+
+inline constexpr int kSampleRate = 44100;
+
+// A soft pluck, about 0.12 s (the game raises its pitch as the board fills).
+std::vector<float> Line();
+// A low, muted thud that bends down, about 0.2 s.
+std::vector<float> Leak();
+// A bright rising chime, about 0.8 s.
+std::vector<float> Complete();
+// A tiny tick for buttons.
+std::vector<float> Click();
+// A gentle ambient loop of pad chords and a slow arpeggio, 24 s, whose end runs
+// seamlessly into its start.
+std::vector<float> Music();
+
+inline constexpr double kMusicSeconds = 24.0;
+
+}  // namespace platform_sdl::synth

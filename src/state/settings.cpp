@@ -1,0 +1,185 @@
+#include "state/settings.h"
+
+#include "engine/context.h"
+#include "state/constant.h"
+#include "state/format.h"
+#include "state/time_utils.h"
+#include "state/version_number.h"
+
+namespace Corvane {
+
+const std::array<std::string, 15> Settings::_mapToPremiums = {"1", "2",  "3",  "4",  "5",  "6",  "7", "8",
+                                                              "9", "10", "11", "12", "13", "14", "15"};
+
+namespace {
+constexpr double kHoursPerDay = 24.0;
+constexpr double kPromptPauseHours = 12.0;
+constexpr int kCurrentModeMarker = 99;
+}  // namespace
+
+Settings::Settings(engine::Context& ctx) : ctx_(ctx) {}
+
+engine::PreferenceStore& Settings::Prefs() const { return *ctx_.prefs; }
+
+void Settings::WriteInt(const std::string& key, int value) {
+  Prefs().SetInt(key, value);
+  Prefs().Save();
+}
+
+void Settings::WriteString(const std::string& key, const std::string& value) {
+  Prefs().SetString(key, value);
+  Prefs().Save();
+}
+
+std::string Settings::NowText() const { return TimeUtils::ToTimestampText(clock()); }
+
+double Settings::HoursSince(const std::string& storedText) const {
+  return TimeUtils::TimeDifference(storedText, clock()).count() / 3600.0;
+}
+
+// ---- progress ----
+
+bool Settings::UNLOCK_INFINITIVE() const {
+  return Prefs().GetInt(Format(UNLOCK_INFINITIVE_KEY, Constant::GAME_MODE), 0) == 1;
+}
+
+void Settings::UNLOCK_INFINITIVE(bool value) {
+  WriteInt(Format(UNLOCK_INFINITIVE_KEY, Constant::GAME_MODE), value ? 1 : 0);
+}
+
+int Settings::MAP_LEVEL() const {
+  return Prefs().GetInt(Format(MAP_LEVEL_KEY, Constant::GAME_MODE, Constant::PACK, Constant::IS_INFINITE ? 1 : 0), 1);
+}
+
+void Settings::MAP_LEVEL(int value) {
+  WriteInt(Format(MAP_LEVEL_KEY, Constant::GAME_MODE, Constant::PACK, Constant::IS_INFINITE ? 1 : 0), value);
+}
+
+int Settings::GET_LEVEL(const std::string& map_type, bool infinite, int mod) const {
+  int mode = mod == kCurrentModeMarker ? Constant::GAME_MODE : mod;
+  return Prefs().GetInt(Format(MAP_LEVEL_KEY, mode, map_type, infinite ? 1 : 0), 1);
+}
+
+bool Settings::CheckPremium() const {
+  for (const std::string& pack : _mapToPremiums) {
+    int level = GET_LEVEL(pack, false, Constant::GAME_MODE);
+    ctx_.log.Info("Level " + pack + " " + std::to_string(level));
+    if (level < LEVELS_PER_PACK) return false;
+  }
+  return true;
+}
+
+void Settings::UnlockInfinitive() {
+  if (UNLOCK_INFINITIVE()) return;
+  if (CheckPremium()) {
+    UNLOCK_INFINITIVE(true);
+    return;
+  }
+  ctx_.log.Info("Not complete!!");
+}
+
+// ---- timed prompts ----
+
+bool Settings::CAN_SYNC_DATA() const {
+  std::string stored = Prefs().GetString(CAN_SYNC_DATA_KEY, "");
+  ctx_.log.Info("Sym time " + stored);
+  return HoursSince(stored) / kHoursPerDay >= 1.0;
+}
+
+void Settings::CAN_SYNC_DATA(bool) { WriteString(CAN_SYNC_DATA_KEY, NowText()); }
+
+std::string Settings::LAST_VERSION() {
+  if (_lastVersion.empty()) _lastVersion = Prefs().GetString(LAST_VERSION_KEY, "1.0");
+  return _lastVersion;
+}
+
+void Settings::LAST_VERSION(const std::string& value) {
+  _lastVersion = value;
+  WriteString(LAST_VERSION_KEY, value);
+}
+
+bool Settings::CAN_UPGRADE() {
+  std::string lastVersion = LAST_VERSION();
+  std::string appVersion = ctx_.platform ? ctx_.platform->AppVersion() : std::string();
+  auto last = VersionNumber::Parse(lastVersion);
+  auto app = VersionNumber::Parse(appVersion);
+  if (!last || !app) {
+    ctx_.log.Warning("Version number not readable, no upgrade offered: '" + lastVersion + "' '" + appVersion + "'");
+    return false;
+  }
+  int comparison = last->CompareTo(*app);
+  std::string stored = Prefs().GetString(SHOW_UPGRADE_TIME_KEY, "");
+  double hours = HoursSince(stored);
+  ctx_.log.Info("Last version  " + std::to_string(comparison) + " " + lastVersion + " " + appVersion + " | " + stored +
+                " | " + FormatArgText(hours));
+  if (comparison <= 0) return false;
+  return hours >= kPromptPauseHours;
+}
+
+void Settings::CAN_UPGRADE(bool) { WriteString(SHOW_UPGRADE_TIME_KEY, NowText()); }
+
+bool Settings::CAN_RATE() const {
+  bool rated = Prefs().HasKey(RATED_KEY);
+  std::string stored = Prefs().GetString(SHOW_RATE_TIME_KEY, "");
+  double hours = HoursSince(stored);
+  ctx_.log.Info(std::string("Can rate ") + (rated ? "True" : "False") + " " + stored + " | " + FormatArgText(hours));
+  if (rated) return false;
+  return hours >= kPromptPauseHours;
+}
+
+void Settings::CAN_RATE(bool value) { WriteString(RATED_KEY, value ? "True" : "False"); }
+
+void Settings::SHOW_RATE(bool) { WriteString(SHOW_RATE_TIME_KEY, NowText()); }
+
+// ---- reports ----
+
+iReport Settings::Report(int difficult) {
+  std::string key = Format(REPORT_KEY, difficult);
+  std::string stored = Prefs().GetString(key, "");
+  if (stored.empty()) {
+    iReport fresh;
+    WriteString(key, fresh.ToJson());
+    return fresh;
+  }
+  if (auto report = iReport::FromJson(stored)) return *report;
+  // Kept as it is until the next SaveReport replaces it.
+  ctx_.log.Warning("Report under " + key + " is not readable, counted as empty: " + stored);
+  return iReport{};
+}
+
+void Settings::SaveReport(int difficult, bool badge) {
+  iReport report = Report(difficult);
+  report.Save(badge);
+  std::string json = report.ToJson();
+  ctx_.log.Info("Save report ... " + json);
+  WriteString(Format(REPORT_KEY, difficult), json);
+}
+
+// ---- switches (stored inverted: 0 = on) ----
+
+bool Settings::SOUND_ENABLE() const { return Prefs().GetInt(SOUND_STATE_KEY, 0) == 0; }
+void Settings::SOUND_ENABLE(bool value) { WriteInt(SOUND_STATE_KEY, value ? 0 : 1); }
+bool Settings::MUSIC_ENABLE() const { return Prefs().GetInt(MUSIC_STATE_KEY, 0) == 0; }
+void Settings::MUSIC_ENABLE(bool value) { WriteInt(MUSIC_STATE_KEY, value ? 0 : 1); }
+bool Settings::SAFE_BACKGROUND() const { return true; }
+void Settings::SAFE_BACKGROUND(bool value) { WriteInt(SAFE_BACKGROUND_KEY, value ? 0 : 1); }
+
+// ---- Sudoku ----
+
+bool Settings::MAGIC_ENABLED() const { return Prefs().GetInt(MAGIC_ENABLED_KEY, 0) == 1; }
+void Settings::MAGIC_ENABLED(bool value) { WriteInt(MAGIC_ENABLED_KEY, value ? 1 : 0); }
+std::string Settings::MAP_DATA() const { return Prefs().GetString(MAP_DATA_KEY, ""); }
+void Settings::MAP_DATA(const std::string& value) { WriteString(MAP_DATA_KEY, value); }
+std::string Settings::USER_ACTIONS() const { return Prefs().GetString(USER_ACTIONS_KEY, ""); }
+void Settings::USER_ACTIONS(const std::string& value) {
+  ctx_.log.Info("Save user actions " + value);
+  WriteString(USER_ACTIONS_KEY, value);
+}
+int Settings::DIFFICULT() const { return Prefs().GetInt(DIFFICULT_KEY, 0); }
+void Settings::DIFFICULT(int value) { WriteInt(DIFFICULT_KEY, value); }
+int Settings::TIME_PLAYED() const { return Prefs().GetInt(TIME_PLAYED_KEY, 0); }
+void Settings::TIME_PLAYED(int value) { WriteInt(TIME_PLAYED_KEY, value); }
+int Settings::USED_TOOL() const { return Prefs().GetInt(USED_TOOL_KEY, 0); }
+void Settings::USED_TOOL(int value) { WriteInt(USED_TOOL_KEY, value); }
+
+}  // namespace Corvane

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/sdl/audio_mixer.h"
+#include "platform/sdl/synth.h"
+
+namespace platform_sdl {
+namespace {
+
+struct CueCase {
+  const char* name;
+  std::function<std::vector<float>()> make;
+  double minSeconds, maxSeconds;
+};
+
+class SynthCues : public ::testing::TestWithParam<CueCase> {};
+
+TEST_P(SynthCues, HaveTheirLengthNoClippingAndQuietEnds) {
+  std::vector<float> samples = GetParam().make();
+  double seconds = static_cast<double>(samples.size()) / synth::kSampleRate;
+  EXPECT_GE(seconds, GetParam().minSeconds);
+  EXPECT_LE(seconds, GetParam().maxSeconds);
+  float peak = 0;
+  for (float s : samples) {
+    ASSERT_TRUE(std::isfinite(s));
+    peak = std::max(peak, std::fabs(s));
+  }
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.05f) << "audible";
+  // A one-shot cue starts and ends at rest, so it does not click.
+  EXPECT_LT(std::fabs(samples.front()), 0.01f);
+  EXPECT_LT(std::fabs(samples.back()), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SynthCues,
+                         ::testing::Values(CueCase{"line", synth::Line, 0.10, 0.14},
+                                           CueCase{"leak", synth::Leak, 0.18, 0.22},
+                                           CueCase{"complete", synth::Complete, 0.7, 0.9},
+                                           CueCase{"click", synth::Click, 0.01, 0.06}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SynthMusic, LoopsWithoutASeam) {
+  std::vector<float> music = synth::Music();
+  double seconds = static_cast<double>(music.size()) / synth::kSampleRate;
+  EXPECT_GE(seconds, 16.0);
+  EXPECT_LE(seconds, 32.0);
+  float peak = 0, largestStep = 0;
+  for (size_t i = 0; i < music.size(); ++i) {
+    peak = std::max(peak, std::fabs(music[i]));
+    if (i > 0) largestStep = std::max(largestStep, std::fabs(music[i] - music[i - 1]));
+  }
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.1f);
+  // The jump from the last sample back to the first is no larger than the steps
+  // inside the loop, and the signal is not silent there.
+  float seam = std::fabs(music.front() - music.back());
+  EXPECT_LE(seam, largestStep);
+  float around = 0;
+  for (size_t i = 0; i < 2000; ++i) around = std::max(around, std::fabs(music[i]));
+  EXPECT_GT(around, 0.01f);
+}
+
+SampleBuffer Ramp(size_t n) {
+  auto samples = std::make_shared<std::vector<float>>(n);
+  for (size_t i = 0; i < n; ++i) (*samples)[i] = static_cast<float>(i) / static_cast<float>(n);
+  return samples;
+}
+
+std::vector<float> MixFrames(VoiceMixer& mixer, int frames, int channels = 1) {
+  std::vector<float> out(static_cast<size_t>(frames * channels), 99.0f);
+  mixer.Mix(out.data(), frames, channels);
+  return out;
+}
+
+TEST(VoiceMixerTest, PitchStepsThroughTheBufferWithLinearInterpolation) {
+  VoiceMixer mixer(100, 100);
+  mixer.Start(Ramp(10), 0.5f, 1.0f, false);
+  std::vector<float> out = MixFrames(mixer, 4);
+  EXPECT_FLOAT_EQ(out[0], 0.0f);
+  EXPECT_FLOAT_EQ(out[1], 0.05f);  // half-way between 0 and 0.1
+  EXPECT_FLOAT_EQ(out[2], 0.1f);
+  EXPECT_FLOAT_EQ(out[3], 0.15f);
+}
+
+TEST(VoiceMixerTest, HigherPitchEndsSoonerAndTheVoiceIsRemoved) {
+  VoiceMixer mixer(100, 100);
+  auto handle = mixer.Start(Ramp(10), 2.0f, 1.0f, false);
+  std::vector<float> out = MixFrames(mixer, 8);
+  EXPECT_FLOAT_EQ(out[4], 0.8f);
+  EXPECT_FLOAT_EQ(out[5], 0.0f);  // ended after 5 frames
+  EXPECT_TRUE(handle->Finished());
+  EXPECT_EQ(mixer.ActiveVoices(), 0u);
+}
+
+TEST(VoiceMixerTest, RateDifferenceIsResampled) {
+  VoiceMixer mixer(50, 100);  // output at twice the source rate: half steps
+  mixer.Start(Ramp(10), 1.0f, 1.0f, false);
+  EXPECT_FLOAT_EQ(MixFrames(mixer, 2)[1], 0.05f);
+}
+
+TEST(VoiceMixerTest, LoopWrapsAndInterpolatesAcrossTheSeam) {
+  VoiceMixer mixer(100, 100);
+  auto samples = std::make_shared<std::vector<float>>(std::vector<float>{0.0f, 0.4f});
+  mixer.Start(samples, 0.5f, 1.0f, true);
+  std::vector<float> out = MixFrames(mixer, 6);
+  EXPECT_FLOAT_EQ(out[3], 0.2f);  // between the last sample and the first again
+  EXPECT_FLOAT_EQ(out[4], 0.0f);
+  EXPECT_EQ(mixer.ActiveVoices(), 1u);
+}
+
+TEST(VoiceMixerTest, PauseKeepsThePlaceAndStopEnds) {
+  VoiceMixer mixer(100, 100);
+  auto handle = mixer.Start(Ramp(10), 1.0f, 1.0f, false);
+  MixFrames(mixer, 3);
+  handle->Pause();
+  EXPECT_TRUE(handle->Paused());
+  EXPECT_FLOAT_EQ(MixFrames(mixer, 2)[0], 0.0f);
+  handle->Resume();
+  EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.3f);
+  handle->Stop();
+  EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.0f);
+  EXPECT_EQ(mixer.ActiveVoices(), 0u);
+}
+
+TEST(VoiceMixerTest, SumIsClampedAndCopiedToEveryChannel) {
+  VoiceMixer mixer(100, 100);
+  auto loud = std::make_shared<std::vector<float>>(4, 0.8f);
+  mixer.Start(loud, 1.0f, 1.0f, false);
+  mixer.Start(loud, 1.0f, 0.5f, false);
+  std::vector<float> out = MixFrames(mixer, 2, 2);
+  EXPECT_EQ(out, (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+TEST(VoiceMixerTest, TooManyVoicesDropTheOldestOneShot) {
+  VoiceMixer mixer(100, 100);
+  auto music = mixer.Start(Ramp(10), 1.0f, 1.0f, true);
+  auto first = mixer.Start(Ramp(10), 1.0f, 1.0f, false);
+  for (size_t i = 2; i < VoiceMixer::kMaxVoices + 1; ++i) mixer.Start(Ramp(10), 1.0f, 1.0f, false);
+  EXPECT_EQ(mixer.ActiveVoices(), VoiceMixer::kMaxVoices);
+  EXPECT_TRUE(first->Finished());
+  EXPECT_FALSE(music->Finished());
+}
+
+}  // namespace
+}  // namespace platform_sdl

@@ -1,0 +1,115 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace app {
+namespace {
+
+using Outcome = ParsedCommandLine::Outcome;
+
+struct GoodCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<void(const Options&)> check;
+};
+
+class GoodOptions : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodOptions, AreStored) {
+  ParsedCommandLine parsed = ParseOptions(GetParam().args);
+  ASSERT_EQ(parsed.outcome, Outcome::Run) << parsed.error;
+  EXPECT_EQ(parsed.ExitCode(), 0);
+  GetParam().check(parsed.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GoodOptions,
+    ::testing::Values(
+        GoodCase{"Defaults", {},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.width, 540);
+                   EXPECT_EQ(o.height, 960);
+                   EXPECT_FALSE(o.offscreen || o.verbose);
+                   EXPECT_FALSE(o.seed || o.frames || o.dataDir || o.scriptFile || o.level || o.gameMode || o.syncUrl);
+                 }},
+        GoodCase{"Paths", {"--data-dir", "/tmp/d", "--resources", "res", "--script", "a b.txt"},
+                 [](const Options& o) {
+                   EXPECT_EQ(*o.dataDir, "/tmp/d");
+                   EXPECT_EQ(*o.resourcesDir, "res");
+                   EXPECT_EQ(*o.scriptFile, "a b.txt");
+                 }},
+        GoodCase{"LargestSeed", {"--seed", "18446744073709551615"},
+                 [](const Options& o) { EXPECT_EQ(*o.seed, 18446744073709551615ull); }},
+        GoodCase{"SizeBounds", {"--size", "100x8192"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.width, 100);
+                   EXPECT_EQ(o.height, 8192);
+                 }},
+        GoodCase{"EqualsForm", {"--size=720X1280", "--frames=5"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.width, 720);
+                   EXPECT_EQ(o.height, 1280);
+                   EXPECT_EQ(*o.frames, 5);
+                 }},
+        GoodCase{"Flags", {"--offscreen", "--verbose"},
+                 [](const Options& o) { EXPECT_TRUE(o.offscreen && o.verbose); }},
+        GoodCase{"LevelEdges", {"--level", "15:1"},
+                 [](const Options& o) {
+                   EXPECT_EQ(o.level->pack, 15);
+                   EXPECT_EQ(o.level->level, 1);
+                 }},
+        GoodCase{"HexMode", {"--game-mode", "11"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 11); }},
+        GoodCase{"ClassicMode", {"--game-mode", "0"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 0); }},
+        GoodCase{"SyncUrl", {"--sync-url", "https://example.test/v"},
+                 [](const Options& o) { EXPECT_EQ(*o.syncUrl, "https://example.test/v"); }},
+        GoodCase{"LastWins", {"--frames", "3", "--frames", "9"}, [](const Options& o) { EXPECT_EQ(*o.frames, 9); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* named;  // the message must name this
+};
+
+class BadOptions : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, FailWithCodeTwoNamingTheOption) {
+  ParsedCommandLine parsed = ParseOptions(GetParam().args);
+  EXPECT_EQ(parsed.outcome, Outcome::Error);
+  EXPECT_EQ(parsed.ExitCode(), 2);
+  EXPECT_NE(parsed.error.find(GetParam().named), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadOptions,
+    ::testing::Values(BadCase{{"--fullscreen"}, "--fullscreen"}, BadCase{{"offscreen"}, "offscreen"},
+                      BadCase{{"--seed"}, "--seed"}, BadCase{{"--seed", "-1"}, "--seed"},
+                      BadCase{{"--seed", "12abc"}, "--seed"}, BadCase{{"--seed", "99999999999999999999"}, "--seed"},
+                      BadCase{{"--size", "99x960"}, "--size"}, BadCase{{"--size", "540x8193"}, "--size"},
+                      BadCase{{"--size", "540"}, "--size"}, BadCase{{"--size", "x960"}, "--size"},
+                      BadCase{{"--size", "540x960x2"}, "--size"}, BadCase{{"--frames", "0"}, "--frames"},
+                      BadCase{{"--frames", "ten"}, "--frames"}, BadCase{{"--data-dir", "--offscreen"}, "--data-dir"},
+                      BadCase{{"--data-dir="}, "--data-dir"}, BadCase{{"--offscreen=1"}, "--offscreen"},
+                      BadCase{{"--level", "0:1"}, "--level"}, BadCase{{"--level", "16:1"}, "--level"},
+                      BadCase{{"--level", "3:0"}, "--level"}, BadCase{{"--level", "3"}, "--level"},
+                      BadCase{{"--game-mode", "3"}, "--game-mode"}, BadCase{{"--game-mode", "1.0"}, "--game-mode"},
+                      BadCase{{"--sync-url", "file:///etc/passwd"}, "--sync-url"},
+                      BadCase{{"--sync-url", "https://a b"}, "--sync-url"}));
+
+TEST(HelpOption, StopsParsingAndExitsZero) {
+  ParsedCommandLine parsed = ParseOptions({"--help", "--bogus"});
+  EXPECT_EQ(parsed.outcome, Outcome::Help);
+  EXPECT_EQ(parsed.ExitCode(), 0);
+  std::string usage = UsageText("tangle-span");
+  for (const char* name : {"--data-dir", "--resources", "--seed", "--size", "--offscreen", "--script", "--frames",
+                           "--verbose", "--level", "--game-mode", "--sync-url", "--help"})
+    EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+TEST(HelpOption, AfterABadOptionTheErrorWins) {
+  EXPECT_EQ(ParseOptions({"--bogus", "--help"}).outcome, Outcome::Error);
+}
+
+}  // namespace
+}  // namespace app

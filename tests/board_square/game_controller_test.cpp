@@ -1,0 +1,277 @@
+#include "board_square/game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board_invariants.h"
+#include "engine/context.h"
+#include "shell/canvas_fit.h"
+#include "shell/safe_area.h"
+#include "state/constant.h"
+
+namespace Corvane::Pipeway {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A board reading levels from the test fixtures, with the log collected.
+class BoardTest : public ::testing::Test {
+ protected:
+  BoardTest() {
+    Constant::ResetToDefaults();
+    ctx.resources = engine::Resources(std::string(TANGLE_TEST_FIXTURES) + "/board_square");
+    ctx.log.toStderr = false;
+    ctx.log.Subscribe([this](engine::LogKind, const std::string& line) { log.push_back(line); });
+    ctx.screen = {720, 1280};
+  }
+  ~BoardTest() override { Constant::ResetToDefaults(); }
+
+  GameController& Activate(int mode, int pack, int level, bool endless = false) {
+    Constant::GAME_MODE = mode;
+    Constant::PACK = pack;
+    Constant::LEVEL = level;
+    Constant::IS_INFINITE = endless;
+    board.GetNode().SetActive(false);
+    board.GetNode().SetActive(true);
+    return board;
+  }
+  bool Logged(const std::string& part) const {
+    for (const auto& line : log)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  Tile& At(float x, float y) { return *board.TileAt({x, y}); }
+
+  engine::Context ctx;
+  std::vector<std::string> log;
+  GameController& board = CreateSquareBoard(ctx);
+};
+
+TEST_F(BoardTest, StartsInactiveUnderTheWorld) {
+  EXPECT_FALSE(board.GetNode().ActiveSelf());
+  EXPECT_EQ(board.GetNode().Parent(), &ctx.scene.World());
+  EXPECT_TRUE(board.ListTileInMap.empty());
+}
+
+TEST_F(BoardTest, BridgeLevelFileIsShownWithEndPointsAndBridge) {
+  Activate(1, 1, 1);
+  EXPECT_EQ(board.COLUMN, 4);
+  EXPECT_EQ(board.ROW, 5);
+  EXPECT_EQ(board.bridgePosition, (GridPos{2, 2}));
+  EXPECT_EQ(board.totalTile, 21);
+  EXPECT_EQ(board.totalLine, 5);
+  EXPECT_TRUE(board.ListPositions.empty());
+  EXPECT_EQ(board.MapPositions.size(), 20u);
+  EXPECT_EQ(board.TrueLines.at(2),
+            (std::vector<GridPos>{{0, 1}, {1, 1}, {2, 1}, {2, 2}, {2, 3}, {3, 3}, {3, 4}}));
+  EXPECT_TRUE(testing::ShownBoardIsSound(board));
+  ASSERT_EQ(board.UserLines.size(), 5u);
+  for (const auto& [key, cells] : board.UserLines) EXPECT_TRUE(cells.empty()) << key;
+
+  Tile& end = At(3, 0);  // first end point of line 1
+  EXPECT_TRUE(end.IsOrigin());
+  EXPECT_EQ(end.LineIndex(), 1);
+  EXPECT_TRUE(end.Circle->ActiveSelf());
+  EXPECT_EQ(end.Circle->sprite->tint, ColorList::LineColor(1));
+  EXPECT_TRUE(At(2, 2).IsBridge());
+  EXPECT_TRUE(At(2, 2).Bridge->ActiveSelf());
+  EXPECT_EQ(At(1, 0).Type(), TileType::Blank);
+  EXPECT_EQ(At(1, 0).LineIndex(), -1);
+  EXPECT_FALSE(Logged("refused"));
+}
+
+TEST_F(BoardTest, ClassicAndFreezeLevelFilesHaveNoBridge) {
+  Activate(0, 1, 1);
+  EXPECT_EQ(board.bridgePosition, GridPos::Null());
+  EXPECT_EQ(board.totalTile, 20);
+  EXPECT_TRUE(testing::ShownBoardIsSound(board));
+
+  Activate(2, 1, 1);
+  EXPECT_EQ(board.totalTile, 14);
+  EXPECT_EQ(board.ListPositions.size(), 6u);  // the unlisted cells are frozen
+  for (GridPos frozen : board.ListPositions) {
+    EXPECT_TRUE(board.TileAt(frozen)->IsFreeze());
+    EXPECT_EQ(board.TileAt(frozen)->GetNode().scale.x, 0.0f);
+  }
+  EXPECT_TRUE(testing::ShownBoardIsSound(board));
+}
+
+TEST_F(BoardTest, RefusedOrMissingLevelIsGenerated) {
+  Activate(1, 1, 2);
+  EXPECT_TRUE(Logged("Level Data/1/1/lv_2 refused (cell 1-3 is listed twice); generating a board"));
+  if (!board.TrueLines.empty()) {
+    EXPECT_TRUE(testing::ShownBoardIsSound(board));
+  }
+
+  log.clear();
+  Activate(1, 1, 9);
+  EXPECT_TRUE(Logged("Level Data/1/1/lv_9 not found; generating a board"));
+}
+
+TEST_F(BoardTest, StoredBridgeBoardReadsBackToTheSameBoard) {
+  Activate(1, 1, 1);
+  LineTable lines = board.TrueLines;
+  LineTable ends = board.Origins;
+  board.SaveMap();
+  ASSERT_TRUE(ctx.prefs->HasKey("MAP_1_1_DATA"));
+  EXPECT_EQ(ctx.prefs->GetString("MAP_1_1_DATA"), ReadFile(std::string(TANGLE_TEST_FIXTURES) +
+                                                           "/board_square/Data/1/1/lv_1"));
+
+  Activate(1, 1, 37, true);  // endless: the stored board, not a file
+  EXPECT_FALSE(Logged("generating"));
+  EXPECT_EQ(board.TrueLines, lines);
+  EXPECT_EQ(board.Origins, ends);
+  EXPECT_EQ(board.bridgePosition, (GridPos{2, 2}));
+  EXPECT_EQ(board.totalTile, 21);
+  EXPECT_TRUE(At(2, 2).IsBridge());
+  EXPECT_TRUE(testing::ShownBoardIsSound(board));
+
+  board.DeleteMap();
+  EXPECT_FALSE(ctx.prefs->HasKey("MAP_1_1_DATA"));
+}
+
+TEST_F(BoardTest, StoredBoardOfTheWrongKindIsGenerated) {
+  ctx.prefs->SetInt("MAP_1_1_DATA", 5);
+  Activate(1, 1, 1, true);
+  EXPECT_TRUE(Logged("Level stored board MAP_1_1_DATA refused"));
+  ctx.prefs->SetString("MAP_1_1_DATA", "{\"lines\":\"{\\\"0\\\":[\\\"0-0\\\"]}\"}");
+  log.clear();
+  Activate(1, 1, 1, true);
+  EXPECT_TRUE(Logged("refused (no \"bridge\" member)"));
+}
+
+struct SizeCase {
+  int pack, column, row;
+};
+
+TEST_F(BoardTest, BoardSizeFollowsThePack) {
+  const SizeCase cases[] = {{1, 4, 5}, {2, 5, 6}, {3, 5, 6}, {4, 6, 7}, {6, 6, 7},  {7, 7, 8},
+                            {10, 7, 8}, {11, 8, 10}, {15, 8, 10}, {0, 4, 5}, {16, 4, 5}, {-2, 4, 5}};
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.pack);
+    Activate(1, 11, 9);  // an 8 x 10 board first, so a kept size shows
+    Activate(1, c.pack, 9);
+    int column = c.pack < 0 || c.pack > 15 ? 8 : c.column;  // no size for the pack: kept
+    int row = c.pack < 0 || c.pack > 15 ? 10 : c.row;
+    EXPECT_EQ(board.COLUMN, column);
+    EXPECT_EQ(board.ROW, row);
+    EXPECT_EQ(board.ListTileInMap.size(), static_cast<size_t>(column * row));
+    EXPECT_EQ(board.RBottom, (GridPos{static_cast<float>(column - 1), static_cast<float>(row - 1)}));
+    EXPECT_EQ(board.RTop, (GridPos{static_cast<float>(column - 1), 0}));
+    EXPECT_EQ(board.LBottom, (GridPos{0, static_cast<float>(row - 1)}));
+  }
+}
+
+TEST_F(BoardTest, TilesAreCentredRowZeroOnTopAndNamedByRowAndColumn) {
+  Activate(1, 1, 1);
+  const engine::Node& first = board.TileAt({0, 0})->GetNode();
+  EXPECT_EQ(first.name, "Tile 0-0");
+  EXPECT_EQ(first.position, (engine::Vec3{-1.5f, 2.0f, 0}));
+  const engine::Node& cell = board.TileAt({3, 2})->GetNode();
+  EXPECT_EQ(cell.name, "Tile 2-3");
+  EXPECT_EQ(cell.position, (engine::Vec3{1.5f, 0.0f, 0}));
+  EXPECT_EQ(cell.scale, (engine::Vec3{0.82f, 0.82f, 1}));
+  // Row-major order of the grid, as the generator relies on it.
+  std::vector<GridPos> order;
+  for (const auto& [position, tile] : board.ListTileInMap) order.push_back(position);
+  EXPECT_EQ(order, board.MapPositions);
+  // A touch anywhere in a cell, gap included, finds that cell.
+  EXPECT_EQ(ctx.scene.HitTest({1.5f + 0.49f, 0.49f}, engine::Layer::World), &cell);
+}
+
+TEST_F(BoardTest, ReactivationReplacesTheTiles) {
+  Activate(1, 1, 1);
+  engine::Node* old = &board.TileAt({0, 0})->GetNode();
+  Activate(1, 2, 1);
+  EXPECT_TRUE(old->IsDestroyed());
+  EXPECT_FALSE(old->ActiveSelf());
+  EXPECT_NE(&board.TileAt({0, 0})->GetNode(), old);
+  EXPECT_EQ(ctx.scene.HitTest({-2.0f, 2.5f}, engine::Layer::World), &board.TileAt({0, 0})->GetNode());
+}
+
+struct CameraCase {
+  int width, height, pack;
+  float halfHeight;
+};
+
+TEST_F(BoardTest, CameraShowsFiveColumnsOrTheWholeBoardWidth) {
+  const CameraCase cases[] = {
+      {720, 1280, 1, 4.875f},   // 9:16, four columns shown as five
+      {720, 1280, 11, 7.8f},    // 9:16, eight columns
+      {720, 1280, 2, 4.875f},   // five columns
+      {1536, 2048, 1, 4.875f},  // wider than 9:16: never less than the reference
+      {1080, 2340, 1, 4.875f * (0.5625f / (1080.0f / 2340.0f))},  // narrower: grows by k
+      {1080, 2340, 11, 7.8f * (0.5625f / (1080.0f / 2340.0f))},
+  };
+  for (const CameraCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " pack " + std::to_string(c.pack));
+    ctx.screen = {c.width, c.height};
+    Activate(1, c.pack, 1);
+    EXPECT_NEAR(ctx.camera.orthographicSize, c.halfHeight, 1e-4f);
+  }
+}
+
+TEST_F(BoardTest, CameraUsesTheFittedCanvasWhenGiven) {
+  iCanvas& canvas = ctx.scene.Canvas().AddBehaviour<iCanvas>(ctx);
+  ctx.screen = {1080, 2340};
+  canvas.renderUpdate();
+  board.icanvas = &canvas;
+  ctx.screen = {720, 1280};  // the canvas was fitted for the narrow screen
+  Activate(1, 1, 1);
+  EXPECT_NEAR(ctx.camera.orthographicSize, 4.875f * (0.5625f / (1080.0f / 2340.0f)), 1e-4f);
+}
+
+TEST_F(BoardTest, InformationPanelClearsTheTopMargin) {
+  engine::Node& panel = ctx.scene.Canvas().AddChild("Info");
+  panel.position = {0, 100, 0};
+  board.infoRectTransform = &panel;
+  Activate(1, 1, 1);
+  EXPECT_EQ(panel.position, (engine::Vec3{0, 100, 0}));  // no margin: left where it is
+  ctx.Get<iSafeArea>().marginTop = 90;
+  ctx.Get<iSafeArea>().marginBottom = 30;
+  Activate(1, 1, 1);
+  EXPECT_EQ(panel.position, (engine::Vec3{0, 690, 0}));
+}
+
+TEST_F(BoardTest, PositionAvailableNeedsAFreeCellOnTheBoard) {
+  Activate(1, 1, 1);
+  board.ResetTiles();  // all cells free again, as at the start of a generation attempt
+  EXPECT_EQ(board.ListPositions.size(), 20u);
+  EXPECT_TRUE(board.PositionAvailable({3, 4}));
+  EXPECT_FALSE(board.PositionAvailable({4, 0}));
+  EXPECT_FALSE(board.PositionAvailable({0, -1}));
+  board.ListPositions.erase(board.ListPositions.begin());
+  EXPECT_FALSE(board.PositionAvailable({0, 0}));
+}
+
+TEST_F(BoardTest, GeneratedLinesAreRenumberedInTableOrder) {
+  Activate(1, 1, 1);
+  board.ResetTiles();
+  board.GameLines[4] = {{0, 0}, {1, 0}};
+  board.GameLines[7] = {};
+  board.GameLines[2] = {{3, 4}, {3, 3}, {3, 2}};
+  // The generator takes the cells it uses out of the free list; the rest freeze.
+  for (GridPos used : {GridPos{0, 0}, GridPos{1, 0}, GridPos{3, 4}, GridPos{3, 3}, GridPos{3, 2}})
+    std::erase(board.ListPositions, used);
+  board.DisplayMap(false);
+  EXPECT_EQ(board.TrueLines.keys(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(board.TrueLines.at(1), (std::vector<GridPos>{{3, 4}, {3, 3}, {3, 2}}));
+  EXPECT_EQ(board.Origins.at(1), (std::vector<GridPos>{{3, 4}, {3, 2}}));
+  EXPECT_TRUE(board.GameLines.empty());
+  EXPECT_EQ(At(3, 2).LineIndex(), 1);
+  EXPECT_TRUE(At(3, 2).IsOrigin());
+  EXPECT_EQ(board.totalLine, 2);
+  EXPECT_TRUE(At(2, 2).IsFreeze());
+}
+
+}  // namespace
+}  // namespace Corvane::Pipeway

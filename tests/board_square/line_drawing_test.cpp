@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ui.h"
+#include "play_fixture.h"
+#include "shell/popup_hub.h"
+
+namespace Corvane::Pipeway::testing {
+namespace {
+
+const Cells kLine0{{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}};  // down across the bridge
+const Cells kLine1{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}};          // along across the bridge
+const Cells kLine2{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+using LineDrawing = PlayBoard;
+
+TEST_F(LineDrawing, DraggingBackShortensCellByCellDownToTheStartingEndPoint) {
+  Play();
+  Press({0, 0});
+  Move({1, 0});
+  Move({1, 1});
+  EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}, {1, 1}}));
+  Move({1, 0});
+  EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}}));
+  EXPECT_EQ(At({1, 1}).Connect(), -1);
+  Move({0, 0});
+  EXPECT_EQ(Line(2), (Cells{{0, 0}}));
+  EXPECT_EQ(At({0, 0}).Connect(), 50);  // an end point alone shows no piece
+  Release();
+  EXPECT_EQ(CuesPlayed("leak"), 0);
+}
+
+TEST_F(LineDrawing, ACutTailGoesBackWhenTheCutterLeavesInTheSameDrag) {
+  Play();
+  Drag(kLine0);
+  Press({0, 3});
+  Move({1, 3});
+  Move({2, 3});
+  EXPECT_EQ(Line(0), (Cells{{2, 0}, {2, 1}, {2, 2}}));
+  EXPECT_EQ(Line(4), (Cells{{0, 3}, {1, 3}, {2, 3}}));
+  Move({1, 3});
+  EXPECT_EQ(Line(0), kLine0);
+  EXPECT_EQ(Line(4), (Cells{{0, 3}, {1, 3}}));
+  EXPECT_EQ(At({2, 3}).LineIndex(), 0);
+  EXPECT_EQ(At({2, 3}).Connect(), 10);  // straight down again
+  Release();
+  EXPECT_EQ(CuesPlayed("leak"), 0);
+  EXPECT_TRUE(At({2, 5}).Active());
+  EXPECT_EQ(board.numberLine, 1);
+}
+
+TEST_F(LineDrawing, ReleasingWhileCuttingMakesTheCutFinalWithOneLeakSound) {
+  Play();
+  Drag(kLine0);
+  Drag({{0, 3}, {1, 3}, {2, 3}, {2, 4}});
+  EXPECT_EQ(CuesPlayed("leak"), 1);
+  EXPECT_EQ(Line(0), (Cells{{2, 0}, {2, 1}, {2, 2}}));
+  EXPECT_TRUE(board.tempLines.empty());
+  EXPECT_FALSE(At({2, 5}).Active());  // the lost tail's end point is empty
+  EXPECT_EQ(At({2, 4}).LineIndex(), 4);
+  EXPECT_EQ(board.numberLine, 0);
+  // The cut stays: taking line 4 back off those cells does not restore line 0.
+  Drag({{1, 3}});
+  EXPECT_EQ(Line(0), (Cells{{2, 0}, {2, 1}, {2, 2}}));
+  EXPECT_EQ(CuesPlayed("leak"), 1);
+}
+
+// A committed set of drags, then one more drag; the lines and leak sounds it leaves.
+struct DragCase {
+  std::string name;
+  std::vector<Cells> before;
+  Cells drag;
+  std::map<int, Cells> lines;
+  int leaks;
+};
+
+class DragCases : public PlayBoard, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragCases, LeaveTheseLines) {
+  const DragCase& c = GetParam();
+  Play();
+  for (const Cells& drag : c.before) Drag(drag);
+  int leaksBefore = CuesPlayed("leak");
+  Drag(c.drag);
+  for (const auto& [index, cells] : c.lines) EXPECT_EQ(Line(index), cells) << "line " << index;
+  EXPECT_EQ(CuesPlayed("leak") - leaksBefore, c.leaks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bridge, DragCases,
+    ::testing::Values(
+        DragCase{"HorizontalPassesOverTheVerticalLine", {kLine0}, kLine1, {{0, kLine0}, {1, kLine1}}, 0},
+        DragCase{"VerticalCutsTheVerticalLine",
+                 {kLine0},
+                 {{0, 3}, {1, 3}, {2, 3}, {2, 2}},
+                 {{0, {{2, 0}, {2, 1}}}, {4, {{0, 3}, {1, 3}, {2, 3}, {2, 2}}}},
+                 1},
+        DragCase{"TurningOnTheBridgeIsRefused",
+                 {kLine0},
+                 {{0, 2}, {1, 2}, {2, 2}, {2, 3}, {2, 1}, {3, 2}},
+                 {{0, kLine0}, {1, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}}},
+                 0},
+        DragCase{"AnotherLinesEndPointIsRefused",
+                 {},
+                 {{0, 0}, {1, 0}, {2, 0}, {1, 1}},
+                 {{0, {}}, {2, {{0, 0}, {1, 0}, {1, 1}}}},
+                 0},
+        // Tapping the bridge takes up a line that crosses it, not the line drawn last.
+        DragCase{"TappingTheBridgeTakesUpItsLine",
+                 {kLine0, kLine2},
+                 {{2, 2}},
+                 {{0, {{2, 0}, {2, 1}, {2, 2}}}, {2, kLine2}},
+                 0},
+        // The bridge also records the line crossing it; the tail still returns to the
+        // line it was cut from, even when the crossing line ends next to the bridge.
+        DragCase{"ATailReturnsOnlyToItsOwnLine",
+                 {kLine0, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}},
+                 {{0, 3}, {1, 3}, {2, 3}, {2, 2}, {2, 3}, {1, 3}},
+                 {{0, kLine0}, {1, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}}, {4, {{0, 3}, {1, 3}}}},
+                 0}),
+    [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+
+TEST_F(LineDrawing, ReachingThePartnerEndPointPlaysForwardAndLocksUntilRelease) {
+  Play();
+  Press({0, 0});
+  Move({1, 0});
+  Move({1, 1});
+  Move({0, 1});
+  EXPECT_EQ(Line(2), kLine2);
+  ASSERT_EQ(CuesPlayed("line"), 1);
+  EXPECT_FLOAT_EQ(Played().back().pitch, 1.0f);  // no line was complete at the last commit
+  EXPECT_TRUE(board.completeLine);
+  EXPECT_EQ(board.lastTileClass, nullptr);
+  Move({0, 2});
+  Move({1, 1});
+  EXPECT_EQ(Line(2), kLine2);
+  Release();
+  EXPECT_FALSE(board.completeLine);
+  EXPECT_EQ(board.numberLine, 1);
+  // The second finished line plays higher: one line of six was complete.
+  Drag(kLine0);
+  EXPECT_FLOAT_EQ(Played().back().pitch, 1.0f + 0.8f / 6.0f);
+}
+
+TEST_F(LineDrawing, TouchCounterCountsTakingUpADifferentLine) {
+  Play();
+  Tap({4, 4});  // an empty cell with no line in hand: nothing happens
+  EXPECT_EQ(board.numberTouch, 0);
+  EXPECT_EQ(board.currentLineIndex, -1);
+  Drag({{0, 0}, {1, 0}});
+  EXPECT_EQ(board.numberTouch, 1);
+  Tap({1, 1});  // goes on with the line in hand from its end
+  EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}, {1, 1}}));
+  EXPECT_EQ(board.numberTouch, 1);
+  Drag({{1, 0}});  // a cell of the same line cuts it back there, still the same line
+  EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}}));
+  EXPECT_EQ(board.numberTouch, 1);
+  Drag(kLine0);
+  EXPECT_EQ(board.numberTouch, 2);
+  Drag({{1, 0}, {1, 1}});  // back on a committed cell of line 2
+  EXPECT_EQ(board.numberTouch, 3);
+  EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}, {1, 1}}));
+}
+
+TEST_F(LineDrawing, InputIsIgnoredWhileAPopupShowsOrTheCanvasHoldsThePress) {
+  Play();
+  ctx.Get<iPopup>().IsShow(true);
+  Drag({{0, 0}, {1, 0}});
+  EXPECT_TRUE(Line(2).empty());
+  ctx.Get<iPopup>().IsShow(false);
+
+  ctx.Get<engine::UiState>().captured = true;
+  Drag({{0, 0}, {1, 0}});
+  EXPECT_TRUE(Line(2).empty());
+  ctx.Get<engine::UiState>().captured = false;
+
+  Drag({{0, 0}, {1, 0}});
+  EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}}));
+}
+
+TEST_F(LineDrawing, ADragUnderWayWhenAPopupOpensIsStillCommitted) {
+  Play();
+  Drag(kLine0);
+  Press({0, 3});
+  Move({1, 3});
+  Move({2, 3});
+  ctx.Get<iPopup>().IsShow(true);
+  Move({2, 4});  // ignored
+  Release();
+  EXPECT_EQ(Line(4), (Cells{{0, 3}, {1, 3}, {2, 3}}));
+  EXPECT_EQ(CuesPlayed("leak"), 1);
+  EXPECT_EQ(board.processTileClass, nullptr);
+  EXPECT_TRUE(board.tempLines.empty());
+}
+
+TEST_F(LineDrawing, ATapWithinOneFrameIsATouchAndARelease) {
+  Play();
+  ctx.input.BeginFrame();
+  ctx.input.PointerDown(ScreenOf({0, 0}));
+  ctx.input.PointerUp(ScreenOf({0, 0}));
+  Frame();
+  EXPECT_EQ(Line(2), (Cells{{0, 0}}));
+  EXPECT_EQ(board.processTileClass, nullptr);
+}
+
+TEST(DirectionKey, JoinsTheTwoDirectionNumbers) {
+  engine::Context ctx;
+  GameController& board = CreateSquareBoard(ctx);
+  EXPECT_EQ(board.DirectionKey({0, 1}, {1, 0}), "2.1");
+  EXPECT_EQ(board.DirectionKey(GridPos::Null(), {-1, 0}), "-1.3");
+  EXPECT_EQ(board.DirectionKey({2, 0}, GridPos::Null()), "-1.-1");
+}
+
+}  // namespace
+}  // namespace Corvane::Pipeway::testing

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "play_fixture.h"
+
+namespace Corvane::Pipeway::testing {
+namespace {
+
+// Committed drags, cells made committed by hand (walls of a line the walk must not
+// cross), then one tap; the lines it leaves.
+struct WalkCase {
+  std::string name;
+  std::vector<Cells> before;
+  Cells walls;
+  GridPos tap;
+  std::map<int, Cells> lines;
+  int forwardCues;
+};
+
+class Walks : public PlayBoard, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(Walks, LeaveTheseLines) {
+  const WalkCase& c = GetParam();
+  Play(kOpenLevel);
+  for (const Cells& drag : c.before) Drag(drag);
+  for (GridPos wall : c.walls) {
+    At(wall).LineIndex(5);
+    At(wall).Active(true);
+  }
+  int cuesBefore = CuesPlayed("line");
+  Tap(c.tap);
+  for (const auto& [index, cells] : c.lines) EXPECT_EQ(Line(index), cells) << "line " << index;
+  EXPECT_EQ(CuesPlayed("line") - cuesBefore, c.forwardCues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PathAssist, Walks,
+    ::testing::Values(
+        WalkCase{"Straight", {{{0, 0}}}, {}, {3, 0}, {{0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}}, 0},
+        WalkCase{"RightThenDown", {{{0, 0}}}, {}, {2, 2}, {{0, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}}}, 0},
+        WalkCase{"NeverThroughACommittedLine",
+                 {{{0, 3}, {0, 2}, {1, 2}, {1, 1}, {1, 0}}, {{0, 0}}},
+                 {},
+                 {2, 1},
+                 {{0, {{0, 0}}}, {3, {{0, 3}, {0, 2}, {1, 2}, {1, 1}, {1, 0}}}},
+                 0},
+        // Blocked at (3, 0) and (2, 1): the repair turns the walk down one column early.
+        WalkCase{"RepairedAroundABlock",
+                 {{{0, 0}}},
+                 {{3, 0}, {2, 1}},
+                 {3, 2},
+                 {{0, {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}, {3, 2}}}},
+                 0},
+        WalkCase{"AcrossTheBridgeThenTowardsTheTarget",
+                 {{{2, 3}, {2, 4}, {2, 5}}, {{0, 4}}},
+                 {},
+                 {3, 5},
+                 {{1, {{2, 3}, {2, 4}, {2, 5}}}, {2, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {3, 5}}}},
+                 0},
+        WalkCase{"NotFromALineEndOnTheBridge",
+                 {{{0, 4}, {1, 4}, {2, 4}}},
+                 {},
+                 {3, 5},
+                 {{2, {{0, 4}, {1, 4}, {2, 4}}}},
+                 0},
+        WalkCase{"ToThePartnerEndPointFinishesTheLine", {{{3, 3}}}, {}, {4, 4}, {{4, {{3, 3}, {4, 3}, {4, 4}}}}, 1}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+using PathAssist = PlayBoard;
+
+TEST_F(PathAssist, AbilitiesPointTowardsTheTarget) {
+  auto a = board.aiAbilities({2, -3});
+  EXPECT_EQ(a[0], (GridPos{1, 0}));
+  EXPECT_EQ(a[1], (GridPos{0, -1}));
+  a = board.aiAbilities({0, 0});
+  EXPECT_EQ(a[0], (GridPos{-1, 0}));
+  EXPECT_EQ(a[1], (GridPos{0, -1}));
+}
+
+TEST_F(PathAssist, SearchKeepsTheShiftAndTheLastDirection) {
+  Play(kOpenLevel);
+  Tap({0, 0});
+  Tap({2, 2});
+  EXPECT_EQ(board._stepSwap, (GridPos{-1, 1}));  // target right of and below the start
+  EXPECT_EQ(board._aiLastDirection, 2);           // the last step went down
+  Tap({2, 0});                                    // a cell of the line: a cut, no search
+  EXPECT_EQ(Line(0), (Cells{{0, 0}, {1, 0}, {2, 0}}));
+  EXPECT_EQ(board._aiLastDirection, 2);
+}
+
+TEST_F(PathAssist, AFastDragThatSkipsCellsIsBridgedInTheSameFrame) {
+  Play(kOpenLevel);
+  Press({0, 0});
+  Move({3, 0});
+  EXPECT_EQ(Line(0), (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+  Move({3, 1});
+  EXPECT_EQ(Line(0), (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}}));
+  Release();
+}
+
+}  // namespace
+}  // namespace Corvane::Pipeway::testing

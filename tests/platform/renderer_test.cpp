@@ -1,0 +1,229 @@
+#include "platform/sdl/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/context.h"
+#include "engine/shapes.h"
+#include "platform/sdl/sdl_app.h"
+
+namespace platform_sdl {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// 10 pixels a unit, layer origin at (100, 200) on the screen.
+const LayerView kView{{100, 200}, 10};
+
+engine::Mat4 Transform(Vec3 position, Vec3 rotation, Vec3 scale) {
+  return engine::Mat4::Translate(position) * engine::Mat4::RotateEuler(rotation) * engine::Mat4::Scale(scale);
+}
+
+struct PlaceCase {
+  const char* name;
+  engine::Mat4 world;
+  Vec2 size;
+  Vec2 center;
+  float width, height, angle;
+  bool flip;
+};
+
+class SpritePlacement : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(SpritePlacement, LandsOnTheScreen) {
+  const PlaceCase& c = GetParam();
+  ScreenQuad quad = PlaceSprite(c.world, c.size, kView);
+  EXPECT_NEAR(quad.center.x, c.center.x, 1e-3f);
+  EXPECT_NEAR(quad.center.y, c.center.y, 1e-3f);
+  EXPECT_NEAR(quad.width, c.width, 1e-3f);
+  EXPECT_NEAR(quad.height, c.height, 1e-3f);
+  // Angles compare modulo a full turn.
+  EXPECT_NEAR(std::remainder(quad.angle - c.angle, 360.0f), 0, 1e-3f);
+  EXPECT_EQ(quad.flipHorizontal, c.flip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpritePlacement,
+    testing::Values(
+        PlaceCase{"Identity", engine::Mat4::Identity(), {1, 1}, {100, 200}, 10, 10, 0, false},
+        PlaceCase{"MovedUpIsScreenUp", Transform({2, 3, 0}, {}, {1, 1, 1}), {1, 2}, {120, 170}, 10, 20, 0, false},
+        PlaceCase{"Scaled", Transform({}, {}, {2, 3, 1}), {1, 1}, {100, 200}, 20, 30, 0, false},
+        // A positive turn about z is counter-clockwise; SDL's angle is clockwise.
+        PlaceCase{"TurnedLeft", Transform({}, {0, 0, 90}, {1, 1, 1}), {2, 1}, {100, 200}, 20, 10, -90, false},
+        PlaceCase{"MirroredAboutY", Transform({}, {0, 180, 0}, {1, 1, 1}), {2, 1}, {100, 200}, 20, 10, 0, true},
+        PlaceCase{"NegativeScaleX", Transform({}, {}, {-1, 1, 1}), {1, 1}, {100, 200}, 10, 10, 0, true},
+        PlaceCase{"MirroredAndTurned", Transform({}, {0, 180, 90}, {1, 1, 1}), {1, 1}, {100, 200}, 10, 10, 90, true},
+        PlaceCase{"NegativeBothIsATurn", Transform({}, {}, {-1, -1, 1}), {1, 1}, {100, 200}, 10, 10, 180, false}),
+    [](const testing::TestParamInfo<PlaceCase>& p) { return p.param.name; });
+
+engine::Node& AddSprite(engine::Node& parent, const char* name, int order) {
+  engine::Node& node = parent.AddChild(name);
+  node.sprite = engine::Sprite{};
+  node.sprite->sortingOrder = order;
+  return node;
+}
+
+std::vector<std::string> Names(const std::vector<DrawItem>& items) {
+  std::vector<std::string> names;
+  for (const DrawItem& item : items) names.push_back(item.node->name + (item.isText ? ":text" : ""));
+  return names;
+}
+
+TEST(GatherDrawItems, TreeOrderStablySortedAndHiddenSkipped) {
+  engine::Node root("Root");
+  AddSprite(root, "A", 1);
+  engine::Node& group = AddSprite(root, "B", 0);
+  AddSprite(group, "B1", 1);
+  AddSprite(group, "B2", -1);
+  AddSprite(root, "Off", 0).SetActive(false);
+  AddSprite(AddSprite(root, "Zero", 0), "UnderZero", 5).Parent()->scale = {0, 1, 1};
+  engine::Node& both = AddSprite(root, "Both", 0);
+  both.text = engine::Text{};
+  both.text->sortingOrder = 1;
+  EXPECT_EQ(Names(GatherDrawItems(root)),
+            (std::vector<std::string>{"B2", "B", "Both", "A", "B1", "Both:text"}));
+}
+
+TEST(GatherDrawItems, FlatNodeSkippedButChildThatTurnsBackIsDrawn) {
+  engine::Node root("Root");
+  engine::Node& flat = AddSprite(root, "Flat", 0);
+  flat.rotation = {90, 0, 0};
+  AddSprite(flat, "Back", 0).rotation = {-90, 0, 0};
+  // The edge-on parent has next to no area (drawn or not, it covers no pixel); its
+  // child, turned back flat onto the screen, must still be drawn.
+  auto names = Names(GatherDrawItems(root));
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "Back");
+}
+
+TEST(GatherDrawItems, GroupAlphaMultipliesDown) {
+  engine::Node root("Root");
+  engine::Node& outer = AddSprite(root, "Outer", 0);
+  outer.canvasGroup = engine::CanvasGroup{0.5f};
+  engine::Node& inner = AddSprite(outer, "Inner", 0);
+  inner.canvasGroup = engine::CanvasGroup{0.5f};
+  inner.position = {1, 2, 0};
+  auto items = GatherDrawItems(root);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[0].alpha, 0.5f);
+  EXPECT_FLOAT_EQ(items[1].alpha, 0.25f);
+  EXPECT_EQ(items[1].world.TransformPoint({}), (Vec3{1, 2, 0}));
+}
+
+// The whole path offscreen: window, pictures, fonts, drawing and the screenshot.
+class OffscreenFrame : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    app = SdlApp::Create(options, ctx.log);
+    ASSERT_TRUE(app);
+    ctx.screen = app->DrawableSize();
+  }
+
+  SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
+    Uint32 value = static_cast<Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+    SDL_Color c;
+    SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+
+  engine::Node& World(const char* name, const char* shape, Vec3 position, Vec2 size, engine::Color tint) {
+    engine::Node& node = ctx.scene.World().AddChild(name);
+    node.position = position;
+    node.sprite = engine::Sprite{shape, tint, size};
+    return node;
+  }
+
+  engine::Context ctx;
+  std::unique_ptr<SdlApp> app;
+};
+
+testing::AssertionResult IsRgb(SDL_Color c, int r, int g, int b) {
+  if (std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "pixel is " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+TEST_F(OffscreenFrame, DrawsSpritesAndTextIntoTheScreenshot) {
+  ASSERT_EQ(ctx.screen.width, 540);
+  ASSERT_EQ(ctx.screen.height, 960);
+  ctx.camera.background = engine::Color::FromHex(0x102030);
+  // 96 pixels a world unit: the disc is 192 pixels across at the screen centre.
+  World("Disc", engine::shapes::kDisc, {0, 0, 0}, {2, 2}, engine::Color::FromHex(0xFF0000));
+  World("Bar", engine::shapes::kSquare, {-1.5f, -3, 0}, {2, 1}, engine::Color::FromHex(0x00FF00)).sprite->fillAmount =
+      0.5f;
+  World("Mirrored", engine::shapes::kHalf, {1.5f, -3, 0}, {2, 2}, engine::Color::FromHex(0x0000FF)).rotation = {0, 180,
+                                                                                                                 0};
+  engine::Node& label = ctx.scene.Canvas().AddChild("Label");
+  label.position = {0, 600, 0};  // 300 pixels above the centre at the default canvas scale
+  label.text = engine::Text{"HELLO", 80, engine::Color::FromHex(0xFFFFFF)};
+
+  app->Render(ctx);
+  const std::string file = testing::TempDir() + "render_frame_test.png";
+  ASSERT_TRUE(app->SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->w, 540);
+  EXPECT_EQ(shot->h, 960);
+
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 270, 480), 255, 0, 0));       // disc centre
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 270 + 60, 480 - 60), 255, 0, 0));
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 270 + 80, 480 - 80), 0x10, 0x20, 0x30));  // outside the round edge
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 3, 3), 0x10, 0x20, 0x30));     // corner
+  // The bar at fill 0.5 keeps its left half: x 30..126 of 30..222, y 720..816.
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 60, 768), 0, 255, 0));
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 190, 768), 0x10, 0x20, 0x30));
+  // The half piece points right; mirrored about y it points left of its centre (414).
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 414 - 60, 768), 0, 0, 255));
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 414 + 60, 768), 0x10, 0x20, 0x30));
+
+  // Text: some bright ink around its anchor (270, 180), none far from it.
+  int ink = 0, stray = 0;
+  for (int y = 140; y < 220; ++y)
+    for (int x = 0; x < 540; ++x) {
+      bool bright = PixelAt(shot, x, y).r > 200;
+      if (bright && x > 150 && x < 390) ++ink;
+      if (bright && (x <= 150 || x >= 390)) ++stray;
+    }
+  EXPECT_GT(ink, 200);
+  EXPECT_EQ(stray, 0);
+  SDL_FreeSurface(shot);
+}
+
+TEST_F(OffscreenFrame, ScreenshotBeforeAnyFrameFails) {
+  ctx.log.toStderr = false;
+  EXPECT_FALSE(app->SaveScreenshot(testing::TempDir() + "render_never_drawn.png"));
+}
+
+TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
+  int warnings = 0;
+  ctx.log.toStderr = false;
+  ctx.log.Subscribe([&](engine::LogKind kind, const std::string& message) {
+    if (kind == engine::LogKind::Warning && message.find("no-such-picture") != std::string::npos) ++warnings;
+  });
+  World("Odd", "no-such-picture", {0, 0, 0}, {2, 2}, engine::Color::FromHex(0xFFFFFF));
+  app->Render(ctx);
+  app->Render(ctx);
+  EXPECT_EQ(warnings, 1);
+  const std::string file = testing::TempDir() + "render_unknown_shape.png";
+  ASSERT_TRUE(app->SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(IsRgb(PixelAt(shot, 270 + 90, 480 - 90), 255, 255, 255));  // a square's corner
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
+}  // namespace platform_sdl
