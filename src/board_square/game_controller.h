@@ -146,6 +146,8 @@ class GameController : public engine::Behaviour {
   bool PositionCanGo(GridPos position);
   void SwapColumn(GridPos currentPosition);
   void AddAIPathToLine();
+  // Checks the finished walk cell by cell from its start (see path_assist.cpp).
+  bool WalkStillHolds();
 
   // Completion, hints and next level (completion.cpp).
   // Texts of the level information panel and the counters, with rich-text tags.

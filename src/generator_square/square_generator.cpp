@@ -1,9 +1,9 @@
 #include "generator_square/square_generator.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/context.h"
+#include "engine/json.h"
 #include "state/constant.h"
 #include "state/format.h"
 
@@ -246,7 +246,7 @@ bool SquareGenerator::Test() {
         std::to_string(freeCells));
     return true;
   }
-  nlohmann::json freeList = nlohmann::json::array();
+  engine::Json freeList = engine::Json::array();
   for (GridPos position : board_.ListPositions) freeList.push_back({{"x", position.x}, {"y", position.y}});
   Log("Check failed!" + PositionLogText(bridge) + " " + FormatArgText(ok) + " " + std::to_string(cellSum) + " " +
       std::to_string(freeCells) + " " + freeList.dump());

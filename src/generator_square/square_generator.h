@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@ class SquareGenerator {
 
   // Generates, shows and stores a board (see create_map.cpp).
   void CreateMap();
+  // How many attempts, and how long, before a fallback board is shown.
   GenerationPolicy policy;
 
   // One attempt from a freshly reset board; true when the result passed Test.

@@ -34,7 +34,8 @@ TEST(FrozenCellsTest, LongLinesGiveUpTheirFirstCellInShuffledOrder) {
   for (int key : order)
     if (key != 1) expectedFree.push_back(P(0, key));
   EXPECT_EQ(b.board.ListPositions, expectedFree);
-  EXPECT_EQ(b.board.GameLines.at(0), Cells(Row(0, 8).begin() + 1, Row(0, 8).end()));
+  const Cells firstRow = Row(0, 8);
+  EXPECT_EQ(b.board.GameLines.at(0), Cells(firstRow.begin() + 1, firstRow.end()));
   EXPECT_EQ(b.board.GameLines.at(1), Row(1, 4));
   EXPECT_EQ(b.board.GameLines.at(2).size(), 6u);
   EXPECT_EQ(b.board.GameLines.at(3).size(), 5u);

@@ -120,40 +120,56 @@ TEST(BridgeMakerTest, NoDirectionQualifies) {
 }
 
 TEST(FirstLinesTest, ClassicTriesColumnMinusOneToColumnPlusOneKeys) {
-  // Every key tried stays in the table, as an empty entry when its line was given back.
-  std::set<std::size_t> counts;
+  std::set<int> counts;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
     Board b(5, 6, 0);
     b.ctx.random.Seed(seed);
-    SquareGenerator(b.board).FindClassicPath();
+    engine::Random probe(seed);
+    const int n = probe.Range(4, 7);
+    counts.insert(n);
+    SquareGenerator generator(b.board);
+    generator.FindClassicPath();
+    // Keys 0.. in order, kept as empty entries when a line was given back; a key gets
+    // no entry only once no free cell can start a line.
     std::vector<int> keys = b.board.GameLines.keys();
+    ASSERT_LE(static_cast<int>(keys.size()), n);
     for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], static_cast<int>(i));
-    counts.insert(keys.size());
+    if (static_cast<int>(keys.size()) < n) {
+      for (GridPos free : b.board.ListPositions) EXPECT_TRUE(generator.AlonePosition(free));
+    }
   }
-  EXPECT_EQ(counts, (std::set<std::size_t>{4, 5, 6}));
+  EXPECT_EQ(counts, (std::set<int>{4, 5, 6}));
 }
 
 TEST(FirstLinesTest, BridgeTriesColumnMinusOneToRowPlusOneKeysAndPutsTheCrossingOnTop) {
   std::set<int> counts;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
     Board b(6, 7, 1);
     b.ctx.random.Seed(seed);
-    // The number of keys is the step's first draw.
+    // The number of keys tried is the step's first draw.
     engine::Random probe(seed);
     const int n = probe.Range(5, 9);
     counts.insert(n);
-    SquareGenerator(b.board).FindBridgePath();
+    SquareGenerator generator(b.board);
+    generator.FindBridgePath();
     std::vector<int> keys = b.board.GameLines.keys();
-    std::set<int> expected;
-    for (int k = 0; k < n; ++k) expected.insert(k);
+    std::set<int> lines(keys.begin(), keys.end());
     if (b.board.bridgePosition != GridPos::Null()) {
       // The crossing line was added right after the line that made the bridge, under
       // that line's key + 2.
       auto made = std::adjacent_find(keys.begin(), keys.end(), [](int a, int c) { return c == a + 2; });
       ASSERT_NE(made, keys.end());
-      expected.insert(*(made + 1));
+      if (*(made + 1) >= n) lines.erase(*(made + 1));
     }
-    EXPECT_EQ(std::set<int>(keys.begin(), keys.end()), expected);
+    // Keys 0.. in order; a key gets no entry only once no free cell can start a line.
+    const int started = static_cast<int>(lines.size());
+    ASSERT_LE(started, n);
+    EXPECT_EQ(*lines.rbegin(), started - 1);
+    if (started < n) {
+      for (GridPos free : b.board.ListPositions) EXPECT_TRUE(generator.AlonePosition(free));
+    }
   }
   EXPECT_EQ(counts, (std::set<int>{5, 6, 7, 8}));
 }

@@ -1,0 +1,70 @@
+// Figures of the square level generator: for every pack size and square mode, over
+// many seeds, the time of one CreateMap (median, 99th percentile) and the attempts it
+// needed (median, maximum, share of calls needing more than 50).
+//
+//   generator_figures [seeds] [mode...]      defaults: 10000 seeds, modes 0 1 2
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "board_square/game_controller.h"
+#include "engine/context.h"
+#include "state/constant.h"
+
+namespace {
+
+using Corvane::Constant;
+using Corvane::Pipeway::GameController;
+
+template <class T>
+T Quantile(std::vector<T> values, double q) {
+  std::sort(values.begin(), values.end());
+  auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+void Measure(int columns, int rows, int mode, int seeds) {
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  Constant::GAME_MODE = mode;
+  GameController& board = Corvane::Pipeway::CreateSquareBoard(ctx);
+  board.COLUMN = columns;
+  board.ROW = rows;
+  board.RenderMap();
+  board.ResetTiles();
+
+  std::vector<double> millis;
+  std::vector<int> attempts;
+  int beyondFifty = 0, fallbacks = 0;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    ctx.random.Seed(static_cast<uint64_t>(seed));
+    auto start = std::chrono::steady_clock::now();
+    board.CreateMap();
+    auto end = std::chrono::steady_clock::now();
+    millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    attempts.push_back(board.generatorStats.attempts);
+    if (board.generatorStats.extraAttempts) ++beyondFifty;
+    if (board.generatorStats.shippedLevel || board.generatorStats.plainBoard) ++fallbacks;
+  }
+  std::printf("| %dx%d | %d | %.3f | %.3f | %d | %d | %.2f%% | %d |\n", columns, rows, mode, Quantile(millis, 0.5),
+              Quantile(millis, 0.99), Quantile(attempts, 0.5), *std::max_element(attempts.begin(), attempts.end()),
+              100.0 * beyondFifty / seeds, fallbacks);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int seeds = argc > 1 ? std::atoi(argv[1]) : 10000;
+  if (seeds <= 0) seeds = 10000;
+  std::vector<int> modes;
+  for (int i = 2; i < argc; ++i) modes.push_back(std::atoi(argv[i]));
+  if (modes.empty()) modes = {0, 1, 2};
+  std::printf("| size | mode | median ms | p99 ms | median attempts | max attempts | > 50 attempts | fallbacks |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
+  for (int mode : modes)
+    for (auto [columns, rows] : {std::pair{4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 10}}) Measure(columns, rows, mode, seeds);
+  return 0;
+}
