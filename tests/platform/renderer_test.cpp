@@ -199,6 +199,33 @@ TEST_F(OffscreenFrame, DrawsSpritesAndTextIntoTheScreenshot) {
   SDL_FreeSurface(shot);
 }
 
+// A wide rounded bar keeps round corners of the short side's size (nine slices),
+// also when turned a quarter.
+TEST_F(OffscreenFrame, StretchedRoundedKeepsItsCornersWhenTurned) {
+  ctx.camera.background = engine::Color::FromHex(0x000000);
+  World("Bar", engine::shapes::kRounded, {0, 0, 0}, {4, 1}, engine::Color::FromHex(0xFFFFFF)).rotation = {0, 0, 90};
+  app->Render(ctx);
+  const std::string file = testing::TempDir() + "render_sliced.png";
+  ASSERT_TRUE(app->SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot);
+  // Upright on the screen now: 96 pixels wide, 384 tall, corner radius 0.22 x 96.
+  const int left = 270 - 48, top = 480 - 192;
+  struct Probe {
+    int x, y;
+    bool white;
+  } probes[] = {{270, 480, true},          {left + 3, 480, true},      {270, top + 3, true},
+                {left + 2, top + 2, false}, {left + 93, top + 2, false}, {left + 2, top + 381, false},
+                {left + 21, top + 21, true}, {left + 75, top + 363, true}, {270 + 60, 480, false}};
+  for (const Probe& p : probes)
+    EXPECT_TRUE(IsRgb(PixelAt(shot, p.x, p.y), p.white ? 255 : 0, p.white ? 255 : 0, p.white ? 255 : 0))
+        << p.x << "," << p.y;
+  SDL_FreeSurface(shot);
+}
+
 TEST_F(OffscreenFrame, ScreenshotBeforeAnyFrameFails) {
   ctx.log.toStderr = false;
   EXPECT_FALSE(app->SaveScreenshot(testing::TempDir() + "render_never_drawn.png"));

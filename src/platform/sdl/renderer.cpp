@@ -176,12 +176,19 @@ void SceneRenderer::DrawSliced(const ScreenQuad& quad, float border, SDL_Texture
   std::vector<SDL_Vertex> vertices;
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) vertices.push_back(QuadVertex(quad, xs[col], ys[row], colour, ts[col], ts[row]));
+  // Each cell's two triangles are listed apart (all first halves, then all second
+  // halves): SDL's software renderer turns two neighbouring triangles that form an
+  // upright rectangle into a plain copy, which draws a quarter-turned cell wrongly.
   std::vector<int> indices;
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) {
-      int a = row * 4 + col;
-      indices.insert(indices.end(), {a, a + 1, a + 4, a + 1, a + 5, a + 4});
-    }
+  for (int half = 0; half < 2; ++half)
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        int a = row * 4 + col;
+        if (half == 0)
+          indices.insert(indices.end(), {a, a + 1, a + 4});
+        else
+          indices.insert(indices.end(), {a + 1, a + 5, a + 4});
+      }
   DrawGeometry(texture, vertices, indices);
 }
 
@@ -209,7 +216,12 @@ void SceneRenderer::DrawText(const DrawItem& item, const LayerView& view) {
   if (text.text.empty()) return;
   const engine::Vec3 centre = item.world.TransformPoint({});
   const engine::Vec3 yAxis = item.world.TransformVector({0, 1, 0});
+  const engine::Vec3 xAxis = item.world.TransformVector({1, 0, 0});
+  engine::Vec2 right = view.ToScreenVector({xAxis.x, xAxis.y});
+  // Mirrored text (a card turned over) is drawn readable, not upside down.
+  if (item.world.PlanarDeterminant() < 0) right = right * -1.0f;
   TextDraw draw;
+  draw.angle = std::atan2(right.y, right.x) * kRadToDeg;
   draw.source = text.text;
   draw.anchor = view.ToScreen({centre.x, centre.y});
   draw.unitPixels = view.pixelsPerUnit * std::sqrt(yAxis.x * yAxis.x + yAxis.y * yAxis.y);

@@ -89,7 +89,10 @@ const TextRenderer::Picture& TextRenderer::Render(const std::string& text, FontF
       picture.width = surface->w;
       picture.height = surface->h;
       SDL_FreeSurface(surface);
-      if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+      if (picture.texture) {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);  // for turned text
+      }
     } else {
       // Nothing to draw (a run of spaces in some fonts): keep its width for layout.
       TTF_SizeUTF8(font, text.c_str(), &picture.width, &picture.height);
@@ -154,7 +157,13 @@ void TextRenderer::Draw(const TextDraw& text) {
         SDL_SetTextureColorMod(picture.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
         SDL_SetTextureAlphaMod(picture.texture, ToByte(alpha));
         SDL_Rect dst{penX, baseline - FontMetrics(text.face, pixels).ascent, picture.width, picture.height};
-        SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
+        if (std::fabs(text.angle) < 0.01f) {
+          SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
+        } else {
+          SDL_Point pivot{static_cast<int>(std::lround(text.anchor.x)) - dst.x,
+                          static_cast<int>(std::lround(text.anchor.y)) - dst.y};
+          SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &dst, text.angle, &pivot, SDL_FLIP_NONE);
+        }
       }
       penX += picture.width;
     }

@@ -37,6 +37,7 @@ struct TextDraw {
   engine::Color color;       // alpha already multiplied by the group alpha
   engine::TextAlign align = engine::TextAlign::Center;  // where the anchor lies on each line
   FontFace face = FontFace::Regular;
+  float angle = 0;           // degrees clockwise on the screen, turned about the anchor
 };
 
 class TextRenderer {
