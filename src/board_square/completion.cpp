@@ -24,7 +24,7 @@ constexpr double kResultDelay = 0.2;
 constexpr double kNextLevelDelay = 2.3;
 
 // A whole number with group separators and no decimals ("1,234").
-[[maybe_unused]] std::string GroupedNumber(int value) {
+std::string GroupedNumber(int value) {
   std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
   std::string out;
   for (size_t i = 0; i < digits.size(); ++i) {
@@ -48,7 +48,6 @@ void GameController::PlayInfo() {
   if (onPlayInfoChanged) onPlayInfoChanged();
 }
 
-#if !__has_include("board_square/completion_placeholder.cpp")
 void GameController::LevelInfo() {
   modeText = Constant::ModeName(Constant::GAME_MODE);
   packText = Constant::PackName(Constant::PACK);
@@ -62,7 +61,6 @@ void GameController::CloseCompletePanel() {
   completePanelOpen = false;
   if (onCompletePanelClosed) onCompletePanelClosed();
 }
-#endif
 
 void GameController::UpdateTiles() {
   bool leak = false;
@@ -168,10 +166,12 @@ void GameController::Hint() {
     UserLines.at(key) = copy;
     DisplayLine(key);
   }
-  // A line in hand that the hint redrew or cut no longer ends where the hand is.
+  // A line in hand that the hint cut no longer ends where the hand is, and one that the
+  // hint drew is finished: either way the hand is empty now.
   if (lastTileClass) {
     const std::vector<GridPos>* inHand = UserLines.contains(currentLineIndex) ? &UserLines.at(currentLineIndex) : nullptr;
-    if (!inHand || inHand->empty() || inHand->back() != lastTileClass->Position()) lastTileClass = nullptr;
+    bool finished = inHand && inHand->size() >= 2 && TileAt(inHand->back()) && TileAt(inHand->back())->IsOrigin();
+    if (!inHand || inHand->empty() || inHand->back() != lastTileClass->Position() || finished) lastTileClass = nullptr;
   }
   UpdateTiles();
   PlayForward();

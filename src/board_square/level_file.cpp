@@ -32,7 +32,7 @@ bool ParseWholeNumber(const std::string& text, int& out) {
 }
 
 GridPos ParsePosition(const engine::Json& item, int column, int row) {
-  if (!item.is_string()) throw Refusal{"a cell is not a text: " + item.dump()};
+  if (!item.is_string()) throw Refusal{std::string("a cell is not a text but ") + item.type_name()};
   const std::string& text = item.get_ref<const std::string&>();
   size_t hyphen = text.find('-');
   int x = 0, y = 0;
@@ -105,8 +105,9 @@ int ExpectedEntries(int mode, int column, int row, int listedCells) {
 // otherwise keep only one of them).
 engine::Json ParseStrict(const std::string& text) {
   std::vector<std::vector<std::string>> keysPerObject;
-  auto watch = [&keysPerObject](int /*depth*/, engine::Json::parse_event_t event, engine::Json& parsed) {
+  auto watch = [&keysPerObject](int depth, engine::Json::parse_event_t event, engine::Json& parsed) {
     using Event = engine::Json::parse_event_t;
+    if (depth > 8) throw Refusal{"the text is nested too deeply"};  // deep values overflow the stack when copied
     if (event == Event::object_start) {
       keysPerObject.emplace_back();
     } else if (event == Event::object_end) {

@@ -1,15 +1,12 @@
 // Drawing the player's lines by touch: the per-frame pointer handling, growing,
 // shortening and cutting lines, giving cut tails back, and crossing the bridge.
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "board_square/game_controller.h"
 #include "engine/context.h"
 #include "engine/ui.h"
 #include "shell/popup_hub.h"
 #include "shell/sound_controller.h"
-#include "state/format.h"
 
 namespace Corvane::Pipeway {
 

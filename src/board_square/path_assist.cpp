@@ -2,7 +2,6 @@
 // to a tapped cell that is not its neighbour, and the extension of the line along it.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "board_square/game_controller.h"
 #include "engine/context.h"
@@ -79,13 +78,25 @@ bool GameController::AIFindPath() {
   }
   if (AIPath.back() != goal) return false;
 
-  // The repair step moves cells one by one; only a walk that is an unbroken chain of
-  // distinct free cells may become part of a line.
-  for (size_t i = 1; i < AIPath.size(); ++i) {
-    if (!AreNeighbours(AIPath[i - 1], AIPath[i])) return false;
-    if (std::find(AIPath.begin(), AIPath.begin() + static_cast<std::ptrdiff_t>(i), AIPath[i]) !=
-        AIPath.begin() + static_cast<std::ptrdiff_t>(i))
+  return WalkStillHolds();
+}
+
+bool GameController::WalkStillHolds() {
+  // The repair step moves cells one at a time and tests each against the walk's last
+  // cell, not against its real neighbours. Walk the result again step by step, so that
+  // only an unbroken chain of distinct cells, each one enterable from the cell before
+  // it and with an end point only at its end, can become part of a line.
+  std::vector<GridPos> walk = std::move(AIPath);
+  AIPath.assign(1, walk.front());
+  for (size_t i = 1; i < walk.size(); ++i) {
+    GridPos cell = walk[i];
+    Tile* tile = TileAt(cell);
+    bool endPointInside = tile && tile->IsOrigin() && i + 1 < walk.size();
+    if (!AreNeighbours(AIPath.back(), cell) || Contains(AIPath, cell) || endPointInside || !PositionCanGo(cell)) {
+      AIPath = std::move(walk);
       return false;
+    }
+    AIPath.push_back(cell);
   }
   return true;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,7 @@ struct DragCase {
   std::map<int, Cells> lines;
   int leaks;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class DragCases : public PlayBoard, public ::testing::WithParamInterface<DragCase> {};
 
@@ -121,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 3}, {1, 3}, {2, 3}, {2, 2}, {2, 3}, {1, 3}},
                  {{0, kLine0}, {1, {{0, 2}, {1, 2}, {2, 2}, {3, 2}}}, {4, {{0, 3}, {1, 3}}}},
                  0}),
-    [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DragCase>& param) { return param.param.name; });
 
 TEST_F(LineDrawing, ReachingThePartnerEndPointPlaysForwardAndLocksUntilRelease) {
   Play();
@@ -212,6 +216,76 @@ TEST(DirectionKey, JoinsTheTwoDirectionNumbers) {
   EXPECT_EQ(board.DirectionKey({0, 1}, {1, 0}), "2.1");
   EXPECT_EQ(board.DirectionKey(GridPos::Null(), {-1, 0}), "-1.3");
   EXPECT_EQ(board.DirectionKey({2, 0}, GridPos::Null()), "-1.-1");
+}
+
+}  // namespace
+}  // namespace Corvane::Pipeway::testing
+
+namespace Corvane::Pipeway::testing {
+namespace {
+
+// What must hold after any input: each line starts at its own end point, is a chain of
+// neighbours shown on its cells, holds no other end point and no end point inside,
+// goes straight across the bridge, and shares no cell with another line (the bridge
+// excepted).
+std::string LineFault(GameController& board) {
+  std::map<std::pair<float, float>, int> uses;
+  for (const auto& [k, cells] : board.UserLines) {
+    std::string line = "line " + std::to_string(k);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      Tile* t = board.TileAt(cells[i]);
+      if (i == 0 && (!t->IsOrigin() || t->LineIndex() != k)) return line + " does not start at its end point";
+      if (t->IsOrigin() && (t->LineIndex() != k || (i > 0 && i + 1 < cells.size())))
+        return line + " holds an end point inside";
+      if (i > 0 && SquareDirectionOf(cells[i] - cells[i - 1]) < 0) return line + " has a gap";
+      if (t->IsBridge() && i > 0 && i + 1 < cells.size() &&
+          SquareDirectionOf(cells[i] - cells[i - 1]) != SquareDirectionOf(cells[i + 1] - cells[i]))
+        return line + " turns on the bridge";
+      bool shown = (t->LineIndex() == k && t->Connect() >= 0) ||
+                   (t->IsBridge() && t->BridgeIndex() == k && t->BridgeConnect() >= 0);
+      if (!shown) return line + " is not shown on a cell";
+      if (++uses[{cells[i].x, cells[i].y}] > (cells[i] == board.bridgePosition ? 2 : 1))
+        return line + " shares a cell";
+    }
+  }
+  return "";
+}
+
+TEST_F(LineDrawing, RandomTapsDragsHintsAndRestartsKeepTheLinesSound) {
+  std::mt19937 rng(11);
+  auto randomCell = [&] { return GridPos{static_cast<float>(rng() % 5), static_cast<float>(rng() % 6)}; };
+  for (int round = 0; round < 200; ++round) {
+    Play(round % 2 ? kOpenLevel : kCrossLevel);
+    std::ostringstream trace;
+    for (int step = 0; step < 24 && !board.complete; ++step) {
+      unsigned kind = rng() % 10;
+      if (kind < 3) {
+        GridPos a = randomCell();
+        Tap(a);
+        trace << "tap" << a << " ";
+      } else if (kind == 3) {
+        board.Hint();
+        trace << "hint ";
+      } else if (kind == 4) {
+        board.Refresh();
+        trace << "restart ";
+      } else {
+        // A drag over neighbours, or with jumps that the path assist has to bridge.
+        Cells path{randomCell()};
+        for (int s = 0; s < 5; ++s) {
+          GridPos next = kind < 7 ? randomCell() : path.back() + kSquareDirections[rng() % 4];
+          if (next.x >= 0 && next.x < 5 && next.y >= 0 && next.y < 6) path.push_back(next);
+        }
+        Drag(path);
+        trace << "drag";
+        for (GridPos p : path) trace << p;
+        trace << " ";
+      }
+      std::string fault = LineFault(board);
+      ASSERT_EQ(fault, "") << "level " << round % 2 << ": " << trace.str();
+    }
+    board.GetNode().SetActive(false);
+  }
 }
 
 }  // namespace

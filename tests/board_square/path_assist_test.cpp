@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct WalkCase {
   std::map<int, Cells> lines;
   int forwardCues;
 };
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class Walks : public PlayBoard, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -66,8 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {3, 5},
                  {{2, {{0, 4}, {1, 4}, {2, 4}}}},
                  0},
+        // The repair step could move a cell onto the line's own far end point.
+        WalkCase{"NeverThroughTheLinesOwnEndPoint",
+                 {{{0, 3}, {0, 2}, {0, 1}}},
+                 {},
+                 {3, 4},
+                 {{3, {{0, 3}, {0, 2}, {0, 1}}}},
+                 0},
         WalkCase{"ToThePartnerEndPointFinishesTheLine", {{{3, 3}}}, {}, {4, 4}, {{4, {{3, 3}, {4, 3}, {4, 4}}}}, 1}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WalkCase>& param) { return param.param.name; });
 
 using PathAssist = PlayBoard;
 
