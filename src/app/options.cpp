@@ -23,7 +23,7 @@ std::optional<Number> ParseWhole(std::string_view text) {
 // Returns an empty string on success, else what is wrong with the value.
 using ValueParser = std::function<std::string(const std::string& value, Options& options)>;
 
-struct OptionSpec {
+struct OptionDef {
   const char* name;
   const char* valueName;  // nullptr for a flag
   const char* help;
@@ -82,8 +82,8 @@ std::string ParsePath(const std::string& value, std::optional<std::filesystem::p
   return {};
 }
 
-const std::vector<OptionSpec>& OptionTable() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionDef>& OptionTable() {
+  static const std::vector<OptionDef> table = {
       {"--data-dir", "DIR", "folder of the stored settings and the app's files",
        [](const std::string& v, Options& o) { return ParsePath(v, o.dataDir); }, nullptr},
       {"--resources", "DIR", "folder holding the shipped Data/ level files",
@@ -118,9 +118,9 @@ const std::vector<OptionSpec>& OptionTable() {
   return table;
 }
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const auto& spec : OptionTable())
-    if (name == spec.name) return &spec;
+const OptionDef* FindOption(std::string_view name) {
+  for (const auto& option : OptionTable())
+    if (name == option.name) return &option;
   return nullptr;
 }
 
@@ -142,17 +142,17 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& args) {
       name = arg.substr(0, eq);
       inlineValue = arg.substr(eq + 1);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) return fail("unknown option '" + arg + "' (see --help)");
+    const OptionDef* option = FindOption(name);
+    if (!option) return fail("unknown option '" + arg + "' (see --help)");
 
     if (name == "--help") {
       if (inlineValue) return fail("option --help takes no value");
       result.outcome = ParsedCommandLine::Outcome::Help;
       return result;
     }
-    if (!spec->valueName) {
-      if (inlineValue) return fail(std::string("option ") + spec->name + " takes no value");
-      spec->set(result.options);
+    if (!option->valueName) {
+      if (inlineValue) return fail(std::string("option ") + option->name + " takes no value");
+      option->set(result.options);
       continue;
     }
     std::string value;
@@ -161,23 +161,23 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& args) {
     } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
       value = args[++i];
     } else {
-      return fail(std::string("option ") + spec->name + " needs a value " + spec->valueName);
+      return fail(std::string("option ") + option->name + " needs a value " + option->valueName);
     }
-    std::string problem = spec->parse(value, result.options);
+    std::string problem = option->parse(value, result.options);
     if (!problem.empty())
-      return fail(std::string("option ") + spec->name + ": bad value '" + value + "': " + problem);
+      return fail(std::string("option ") + option->name + ": bad value '" + value + "': " + problem);
   }
   return result;
 }
 
 std::string UsageText(const std::string& programName) {
   std::string text = "Usage: " + programName + " [options]\n\nTangle Span, a line puzzle with bridges.\n\nOptions:\n";
-  for (const auto& spec : OptionTable()) {
-    std::string left = std::string("  ") + spec.name;
-    if (spec.valueName) left += std::string(" ") + spec.valueName;
+  for (const auto& option : OptionTable()) {
+    std::string left = std::string("  ") + option.name;
+    if (option.valueName) left += std::string(" ") + option.valueName;
     if (left.size() < 24) left.resize(24, ' ');
     else left += "  ";
-    text += left + spec.help + "\n";
+    text += left + option.help + "\n";
   }
   text += "\nExit codes: 0 normal end, 1 the window or renderer could not start, 2 bad options or script.\n";
   return text;

@@ -37,10 +37,10 @@ struct BackgroundLight {
 };
 
 constexpr BackgroundLight kLightsTable[] = {
-    {"LightTop", 0x2D4FD6, 0.36f, {-60, 660}, 1450, 40},
-    {"LightLow", 0x6B2BC4, 0.24f, {-430, -760}, 1250, 55},
-    {"LightSide", 0x0E9DB0, 0.17f, {500, -80}, 950, 35},
-    {"LightEmblem", 0x3A5BFF, 0.15f, {0, 40}, 900, 0},
+    {"LightTop", 0x2D4FD6, 0.38f, {-60, 640}, 1300, 40},
+    {"LightLow", 0x6B2BC4, 0.26f, {-400, -740}, 1100, 55},
+    {"LightSide", 0x0E9DB0, 0.18f, {480, -80}, 850, 35},
+    {"LightEmblem", 0x3A5BFF, 0.16f, {0, 40}, 800, 0},
 };
 
 // Keeps the backdrop covering the whole screen, sways the lights and answers Back.
@@ -80,7 +80,7 @@ void AddBackground(engine::Context& ctx, Node& root) {
     node.sprite = Sprite{engine::shapes::kGlow, Color::FromHex(light.colour, light.alpha), {light.size, light.size}, kLights};
   }
 
-  // Faint specks that twinkle slowly: cosmetic only, from the cosmetic random source.
+  // Faint dots that twinkle slowly: cosmetic only, from the cosmetic random source.
   Node& stars = root.AddChild("Stars");
   for (int i = 0; i < 44; ++i) {
     Node& star = stars.AddChild("Star");
@@ -119,7 +119,7 @@ void AddPlayButton(engine::Context& ctx, Node& root, std::function<void()> onPla
   play.position = {0, -560, 0};
 
   Node& halo = play.AddChild("Halo");
-  halo.sprite = Sprite{engine::shapes::kGlow, Color::FromHex(kPlayColour, 0.42f), {640, 640}, kButton};
+  halo.sprite = Sprite{engine::shapes::kGlow, Color::FromHex(kPlayColour, 0.42f), {580, 580}, kButton};
 
   // A ring that widens and fades, over and over, like a ripple from the button.
   Node& ripple = play.AddChild("Ripple");

@@ -169,7 +169,9 @@ void Tile::Backup() {
     stableIndex = lineIndex;
   stableBridgeIndex = bridgeIndex;
   Active(lineIndex >= 0 && connect >= 0);
-  BridgeActive(stableBridgeIndex >= 0);
+  // The bridge layer counts as committed only while it shows a piece: a horizontal line
+  // cut short of the bridge keeps its index there but no longer crosses it.
+  BridgeActive(stableBridgeIndex >= 0 && bridgeConnect >= 0);
 }
 
 namespace {

@@ -44,6 +44,24 @@ class OffscreenRun : public ::testing::Test {
     return file;
   }
 
+  // The test's environment, with the leak checker told to ignore what system libraries
+  // keep for the life of the process (only read by sanitizer builds).
+  static std::vector<std::string> ChildEnvironment() {
+    std::string suppressions = std::string("suppressions=") + TANGLE_TEST_FIXTURES + "/app/lsan_third_party.supp";
+    std::vector<std::string> env;
+    bool merged = false;
+    for (char** e = environ; *e; ++e) {
+      std::string entry = *e;
+      if (entry.rfind("LSAN_OPTIONS=", 0) == 0) {
+        entry += ":" + suppressions;
+        merged = true;
+      }
+      env.push_back(entry);
+    }
+    if (!merged) env.push_back("LSAN_OPTIONS=" + suppressions);
+    return env;
+  }
+
   // Runs the game with these arguments (no shell) and waits for it.
   RunResult Run(std::vector<std::string> args) {
     args.insert(args.begin(), TANGLE_GAME_BINARY);
@@ -57,7 +75,11 @@ class OffscreenRun : public ::testing::Test {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> env = ChildEnvironment();
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     RunResult result;
     if (spawned != 0) return result;

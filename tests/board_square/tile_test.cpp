@@ -245,5 +245,15 @@ TEST_F(TileTest, PreviewStampLeavesThePicturesAlone) {
   EXPECT_NE(tile.GetNode().scale.x, 0.0f);
 }
 
+TEST_F(TileTest, BridgeLayerCutShortIsNoLongerCommitted) {
+  tile.SetParams(TileType::Bridge, -1, false);
+  tile.SetConnect(4, 11, true);  // a horizontal line crosses the bridge
+  tile.Backup();
+  ASSERT_TRUE(tile.BridgeActive());
+  tile.Blank(4);  // that line is cut back before the bridge
+  tile.Backup();
+  EXPECT_FALSE(tile.BridgeActive());
+}
+
 }  // namespace
 }  // namespace Corvane::Pipeway
