@@ -1,0 +1,47 @@
+#include "solver/difficulty.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace Corvane::Pipeway {
+
+namespace {
+// Far beyond any shipped board (the hardest 8 x 10 boards need about 10^6 nodes with
+// local rules); a board past it counts as that hard.
+constexpr uint64_t kFullNodeLimit = 50'000'000;
+constexpr uint64_t kLocalNodeLimit = 20'000'000;
+
+using Clock = std::chrono::steady_clock;
+double MillisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+}  // namespace
+
+int DifficultyScore(uint64_t localGuesses, int openCells, int lines) {
+  double perLine = lines > 0 ? static_cast<double>(openCells) / lines : 0.0;
+  return static_cast<int>(std::lround(10.0 * std::log2(1.0 + static_cast<double>(localGuesses)) + perLine));
+}
+
+LevelAnalysis AnalyseLevel(const SquarePuzzle& puzzle) {
+  LevelAnalysis analysis;
+  Clock::time_point start = Clock::now();
+  SolverResult exact = SolveSquare(puzzle, {2, kFullNodeLimit, SolverRules::Full});
+  analysis.fullMillis = MillisSince(start);
+  analysis.error = exact.error;
+  analysis.solutions = exact.solutions;
+  analysis.decided = exact.complete || exact.solutions >= 2;
+  analysis.fullNodes = exact.nodes;
+  analysis.firstSolution = std::move(exact.firstSolution);
+  if (!analysis.error.empty() || !analysis.decided || analysis.solutions != 1) return analysis;
+
+  start = Clock::now();
+  SolverResult local = SolveSquare(puzzle, {2, kLocalNodeLimit, SolverRules::Local});
+  analysis.localMillis = MillisSince(start);
+  analysis.localGuesses = local.guesses;
+  analysis.localNodes = local.nodes;
+  int open = puzzle.columns * puzzle.rows - static_cast<int>(puzzle.frozen.size());
+  analysis.difficulty = DifficultyScore(local.guesses, open, static_cast<int>(puzzle.ends.size()));
+  return analysis;
+}
+
+}  // namespace Corvane::Pipeway

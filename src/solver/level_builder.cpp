@@ -1,0 +1,263 @@
+#include "solver/level_builder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "board_square/level_file.h"
+#include "solver/candidate_maker.h"
+#include "solver/difficulty.h"
+#include "solver/parallel.h"
+#include "solver/play_state_guard.h"
+#include "state/constant.h"
+
+namespace Corvane::Pipeway {
+
+namespace {
+
+// A group gives up after this many candidates per level it needs.
+constexpr int kCandidatesPerLevel = 40;
+
+using Clock = std::chrono::steady_clock;
+
+double MillisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Group {
+  int columns = 0;
+  int rows = 0;
+  std::vector<int> packs;
+};
+
+// One candidate's outcome, computed on a worker thread.
+struct Outcome {
+  std::optional<CandidateBoard> board;
+  LevelAnalysis analysis;
+  bool matchesGenerator = false;
+  double generateMillis = 0;
+};
+
+struct Kept {
+  std::string text;
+  int difficulty = 0;
+  uint64_t localGuesses = 0;
+  uint64_t localNodes = 0;
+  std::size_t index = 0;
+};
+
+// The puzzle without its line order: the set of end-point pairs and the bridge.
+using PuzzleKey = std::tuple<std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>>, int, int>;
+
+PuzzleKey KeyOf(const SquarePuzzle& puzzle) {
+  std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> ends;
+  for (auto [a, b] : puzzle.ends) {
+    std::pair<int, int> first{static_cast<int>(a.y), static_cast<int>(a.x)};
+    std::pair<int, int> second{static_cast<int>(b.y), static_cast<int>(b.x)};
+    if (second < first) std::swap(first, second);
+    ends.push_back({first, second});
+  }
+  std::sort(ends.begin(), ends.end());
+  return {ends, static_cast<int>(puzzle.bridge.x), static_cast<int>(puzzle.bridge.y)};
+}
+
+// Whether the solver's only solution is the line set the generator laid.
+bool SameAsGenerator(const std::string& text, int mode, int columns, int rows,
+                     const std::vector<std::vector<GridPos>>& solution) {
+  std::optional<LevelData> level = ReadLevelText(text, mode, columns, rows, nullptr);
+  if (!level || level->lines.size() != solution.size()) return false;
+  std::size_t k = 0;
+  for (const auto& [key, cells] : level->lines)
+    if (cells != solution[k++]) return false;
+  return true;
+}
+
+Outcome MakeOutcome(CandidateMaker& maker, uint64_t seed, int mode) {
+  Outcome outcome;
+  Clock::time_point start = Clock::now();
+  outcome.board = maker.Make(seed);
+  outcome.generateMillis = MillisSince(start);
+  if (!outcome.board) return outcome;
+  outcome.analysis = AnalyseLevel(outcome.board->puzzle);
+  if (outcome.analysis.solutions == 1 && outcome.analysis.decided)
+    outcome.matchesGenerator =
+        SameAsGenerator(outcome.board->text, mode, maker.Columns(), maker.Rows(), outcome.analysis.firstSolution);
+  return outcome;
+}
+
+bool WriteFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    error = "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
+    return false;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+// Collects the group's boards: unique, new, in candidate order.
+std::vector<Kept> CollectGroup(const Group& group, const BuildOptions& options, SizeStats& stats,
+                               std::string& error) {
+  const std::size_t need = static_cast<std::size_t>(options.levelsPerPack) * group.packs.size();
+  const std::size_t limit = need * kCandidatesPerLevel;
+  const int workers = std::max(1, options.threads);
+  std::vector<std::unique_ptr<CandidateMaker>> makers;
+  for (int w = 0; w < workers; ++w) makers.push_back(std::make_unique<CandidateMaker>());
+
+  std::vector<Kept> kept;
+  std::set<PuzzleKey> seen;
+  const std::size_t batch = std::max<std::size_t>(64, static_cast<std::size_t>(workers) * 16);
+  for (std::size_t first = 0; kept.size() < need; first += batch) {
+    if (first >= limit) {
+      error = "only " + std::to_string(kept.size()) + " of " + std::to_string(need) + " unique " +
+              std::to_string(group.columns) + " x " + std::to_string(group.rows) + " boards in " +
+              std::to_string(first) + " candidates";
+      return kept;
+    }
+    std::vector<Outcome> outcomes(batch);
+    ParallelFor(batch, workers, [&](std::size_t i, int worker) {
+      uint64_t seed = CandidateSeed(options.seed, group.packs.front(), first + i);
+      outcomes[i] = MakeOutcome(*makers[static_cast<std::size_t>(worker)], seed, options.mode);
+    });
+    for (std::size_t i = 0; i < batch && kept.size() < need; ++i) {
+      Outcome& outcome = outcomes[i];
+      ++stats.candidates;
+      stats.generateMillis += outcome.generateMillis;
+      if (!outcome.board) {
+        ++stats.notGenerated;
+        continue;
+      }
+      const LevelAnalysis& analysis = outcome.analysis;
+      stats.solveMillis.push_back(analysis.fullMillis);
+      if (!analysis.decided) {
+        ++stats.undecided;
+        continue;
+      }
+      if (analysis.solutions == 0) {
+        ++stats.unsolvable;
+        continue;
+      }
+      if (analysis.solutions > 1) {
+        ++stats.multiple;
+        continue;
+      }
+      ++stats.unique;
+      stats.rateMillis.push_back(analysis.localMillis);
+      if (!outcome.matchesGenerator) {
+        ++stats.mismatched;
+        continue;
+      }
+      if (!seen.insert(KeyOf(outcome.board->puzzle)).second) {
+        ++stats.repeats;
+        continue;
+      }
+      kept.push_back({std::move(outcome.board->text), analysis.difficulty, analysis.localGuesses,
+                      analysis.localNodes, first + i});
+    }
+  }
+  return kept;
+}
+
+std::vector<Group> GroupsOf(const std::vector<int>& packs) {
+  std::vector<Group> groups;
+  for (int pack : packs) {
+    Constant::PACK = pack;
+    CandidateMaker probe;
+    auto same = std::find_if(groups.begin(), groups.end(), [&probe](const Group& g) {
+      return g.columns == probe.Columns() && g.rows == probe.Rows();
+    });
+    if (same == groups.end()) {
+      groups.push_back({probe.Columns(), probe.Rows(), {}});
+      same = groups.end() - 1;
+    }
+    same->packs.push_back(pack);
+  }
+  return groups;
+}
+
+}  // namespace
+
+std::string LevelPath(int mode, int pack, int level) {
+  return "Data/" + std::to_string(mode) + "/" + std::to_string(pack) + "/lv_" + std::to_string(level);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+  return values[middle];
+}
+
+double Maximum(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+BuildResult BuildLevels(const BuildOptions& options) {
+  BuildResult result;
+  PlayStateGuard guard;
+  std::vector<int> packs = options.packs;
+  if (packs.empty())
+    for (int pack = 1; pack <= kShippedPacks; ++pack) packs.push_back(pack);
+  std::sort(packs.begin(), packs.end());
+  packs.erase(std::unique(packs.begin(), packs.end()), packs.end());
+  for (int pack : packs)
+    if (pack < 1 || pack > kShippedPacks) {
+      result.error = "pack " + std::to_string(pack) + " does not exist (packs are 1 to 15)";
+      return result;
+    }
+  if (options.levelsPerPack < 1) {
+    result.error = "a pack needs at least one level";
+    return result;
+  }
+  Constant::GAME_MODE = options.mode;
+
+  for (const Group& group : GroupsOf(packs)) {
+    // Every maker of the group reads the pack's size from here; it stays fixed while
+    // the workers run.
+    Constant::PACK = group.packs.front();
+    SizeStats stats;
+    stats.columns = group.columns;
+    stats.rows = group.rows;
+    std::vector<Kept> kept = CollectGroup(group, options, stats, result.error);
+    result.sizes.push_back(std::move(stats));
+    if (!result.error.empty()) return result;
+
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+      return std::tie(a.difficulty, a.localGuesses, a.localNodes, a.index) <
+             std::tie(b.difficulty, b.localGuesses, b.localNodes, b.index);
+    });
+    for (std::size_t p = 0; p < group.packs.size(); ++p) {
+      const int pack = group.packs[p];
+      const std::size_t from = p * static_cast<std::size_t>(options.levelsPerPack);
+      for (int level = 1; level <= options.levelsPerPack; ++level) {
+        const Kept& board = kept[from + static_cast<std::size_t>(level - 1)];
+        if (!WriteFile(options.outDir / LevelPath(options.mode, pack, level), board.text, result.error)) return result;
+      }
+      result.packs.push_back({pack, group.columns, group.rows, kept[from].difficulty,
+                              kept[from + static_cast<std::size_t>(options.levelsPerPack) - 1].difficulty});
+    }
+    if (options.progress) {
+      const SizeStats& s = result.sizes.back();
+      std::string named = group.packs.size() == 1 ? "pack " + std::to_string(group.packs.front())
+                                                  : "packs " + std::to_string(group.packs.front()) + "-" +
+                                                        std::to_string(group.packs.back());
+      options.progress(named + " (" + std::to_string(group.columns) + " x " + std::to_string(group.rows) +
+                       "): " + std::to_string(kept.size()) + " levels from " + std::to_string(s.candidates) +
+                       " candidates");
+    }
+  }
+  return result;
+}
+
+}  // namespace Corvane::Pipeway

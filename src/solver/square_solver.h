@@ -1,0 +1,65 @@
+// Exact solver for square boards of every mode. A solution is what the board accepts
+// as solved: each pair of end points joined by one path of neighbouring cells, every
+// cell that is not frozen covered, no path visiting a cell twice or entering another
+// pair's end point; on a Bridge board the bridge cell is crossed straight, its
+// vertical crossing is required and its horizontal crossing allowed.
+//
+// The search grows one pair's path at a time from its first end point and proves or
+// refutes each step with propagation (forced cells, dead ends, regions of free cells).
+// It counts solutions up to a limit (2 tells "unique" from "several") and keeps the
+// first one it finds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "state/board_types.h"
+
+namespace Corvane::Pipeway {
+
+struct SquarePuzzle {
+  int columns = 0;
+  int rows = 0;
+  // One entry per pair, in line index order: the two end points.
+  std::vector<std::pair<GridPos, GridPos>> ends;
+  GridPos bridge = GridPos::Null();  // the null position when the board has none
+  std::vector<GridPos> frozen;       // cells no path may use and none must cover
+};
+
+enum class SolverRules {
+  // Every rule: forced cells, dead ends and the region check. Exact and fast.
+  Full,
+  // Only what a person sees locally: a line end with one way on, a cell that only one
+  // line end can reach, a cell that can no longer be filled. Still exact, just slower;
+  // its amount of guessing is the difficulty measure.
+  Local,
+};
+
+struct SolverOptions {
+  int maxSolutions = 2;       // stop after this many
+  uint64_t nodeLimit = 0;     // 0: no limit; otherwise stop (incomplete) past it
+  SolverRules rules = SolverRules::Full;
+};
+
+struct SolverResult {
+  // Solutions found, at most maxSolutions. Meaningful only when `complete` is true or
+  // when it reached maxSolutions.
+  int solutions = 0;
+  bool complete = true;      // false when the node limit cut the search short
+  std::string error;         // not empty when the puzzle itself is malformed
+  // The first solution: per pair the cells from its first end point to its second,
+  // the bridge cell included where the path crosses it.
+  std::vector<std::vector<GridPos>> firstSolution;
+  uint64_t nodes = 0;        // search nodes visited
+  uint64_t guesses = 0;      // nodes at which more than one move was tried
+};
+
+SolverResult SolveSquare(const SquarePuzzle& puzzle, const SolverOptions& options = {});
+
+// The puzzle's own text check: sizes, end points, bridge and frozen cells inside the
+// board and apart from each other. Empty when sound.
+std::string CheckPuzzle(const SquarePuzzle& puzzle);
+
+}  // namespace Corvane::Pipeway

@@ -1,0 +1,95 @@
+#include "arguments.h"
+
+#include <sstream>
+
+namespace tangle_levels {
+
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& words, const std::set<std::string>& allowed,
+                                        std::string* error) {
+  Arguments args;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word.rfind("--", 0) != 0) {
+      args.positional.push_back(word);
+      continue;
+    }
+    std::string name = word.substr(2);
+    if (!allowed.count(name)) {
+      *error = "unknown option " + word;
+      return std::nullopt;
+    }
+    if (i + 1 >= words.size()) {
+      *error = "option " + word + " needs a value";
+      return std::nullopt;
+    }
+    if (args.Has(name)) {
+      *error = "option " + word + " is given twice";
+      return std::nullopt;
+    }
+    args.options[name] = words[++i];
+  }
+  return args;
+}
+
+std::optional<int64_t> ParseWhole(const std::string& text, int64_t lowest, int64_t highest) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::size_t start = text[0] == '-' ? 1 : 0;
+  if (start == text.size()) return std::nullopt;
+  int64_t value = 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  if (start == 1) value = -value;
+  if (value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    uint64_t next = value * 10 + static_cast<uint64_t>(c - '0');
+    if (next / 10 != value) return std::nullopt;  // overflow
+    value = next;
+  }
+  return value;
+}
+
+std::optional<int> ParseMode(const std::string& text, std::string* error) {
+  std::optional<int64_t> mode = ParseWhole(text, -1000000, 1000000);
+  if (!mode) {
+    *error = "mode \"" + text + "\" is not a number";
+    return std::nullopt;
+  }
+  if (*mode == 0 || *mode == 1 || *mode == 2) return static_cast<int>(*mode);
+  if (*mode == 10 || *mode == 11)
+    *error = "mode " + text + " plays on the hex board, which this tool does not handle (use 0, 1 or 2)";
+  else
+    *error = "mode " + text + " is not a square board mode (0 Classic, 1 Bridge, 2 Freeze)";
+  return std::nullopt;
+}
+
+std::optional<std::vector<int>> ParsePacks(const std::string& text, std::string* error) {
+  std::vector<int> packs;
+  std::stringstream parts(text);
+  std::string part;
+  while (std::getline(parts, part, ',')) {
+    std::size_t dash = part.find('-');
+    std::optional<int64_t> from = ParseWhole(part.substr(0, dash), 1, 15);
+    std::optional<int64_t> to = dash == std::string::npos ? from : ParseWhole(part.substr(dash + 1), 1, 15);
+    if (!from || !to || *to < *from) {
+      *error = "packs \"" + text + "\" are not pack numbers 1 to 15 (for example 3, 2,5 or 11-15)";
+      return std::nullopt;
+    }
+    for (int64_t p = *from; p <= *to; ++p) packs.push_back(static_cast<int>(p));
+  }
+  if (packs.empty()) {
+    *error = "no pack given";
+    return std::nullopt;
+  }
+  return packs;
+}
+
+}  // namespace tangle_levels

@@ -1,0 +1,36 @@
+// Command line of tangle-levels: positional words and "--name value" options.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tangle_levels {
+
+struct Arguments {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;  // name without the dashes -> value
+
+  bool Has(const std::string& name) const { return options.count(name) > 0; }
+};
+
+// Splits argv (after the command word); every option takes a value. Unknown options,
+// a missing value or an option given twice set *error.
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& words, const std::set<std::string>& allowed,
+                                        std::string* error);
+
+// Whole decimal numbers only (no sign unless allowed, no spaces, no trailing text).
+std::optional<int64_t> ParseWhole(const std::string& text, int64_t lowest, int64_t highest);
+std::optional<uint64_t> ParseSeed(const std::string& text);
+
+// The square modes the tool handles: 0 Classic, 1 Bridge, 2 Freeze. Sets *error for
+// any other text.
+std::optional<int> ParseMode(const std::string& text, std::string* error);
+
+// "3" or "2,5,7" or "11-15": pack numbers 1 to 15.
+std::optional<std::vector<int>> ParsePacks(const std::string& text, std::string* error);
+
+}  // namespace tangle_levels

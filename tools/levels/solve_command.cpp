@@ -1,0 +1,151 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "arguments.h"
+#include "board_square/level_file.h"
+#include "commands.h"
+#include "solver/board_picture.h"
+#include "solver/board_puzzle.h"
+#include "solver/difficulty.h"
+
+namespace tangle_levels {
+
+namespace {
+
+using namespace Corvane;
+using namespace Corvane::Pipeway;
+
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
+using Size = BoardSize;
+
+// Mode and pack from a path ending in Data/<mode>/<pack>/lv_<level>, where present.
+void ReadPath(const std::filesystem::path& file, std::optional<int>& mode, std::optional<int>& pack) {
+  std::vector<std::string> parts;
+  for (const auto& part : file.lexically_normal()) parts.push_back(part.string());
+  if (parts.size() < 4 || parts[parts.size() - 4] != "Data") return;
+  std::string ignored;
+  if (!mode) mode = ParseMode(parts[parts.size() - 3], &ignored);
+  if (!pack) {
+    auto number = ParseWhole(parts[parts.size() - 2], 1, 15);
+    if (number) pack = static_cast<int>(*number);
+  }
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    *error = "no file " + file.string();
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    *error = file.string() + " is not a file";
+    return std::nullopt;
+  }
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > kMaxFileBytes) {
+    *error = file.string() + " is too large for a level file";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    *error = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+SquarePuzzle PuzzleOf(const LevelData& level, Size size) {
+  SquarePuzzle puzzle;
+  puzzle.columns = size.columns;
+  puzzle.rows = size.rows;
+  puzzle.bridge = level.bridge;
+  std::vector<bool> listed(static_cast<std::size_t>(size.columns * size.rows), false);
+  for (const auto& [key, cells] : level.lines) {
+    puzzle.ends.push_back({cells.front(), cells.back()});
+    for (GridPos p : cells) listed[static_cast<std::size_t>(p.y * static_cast<float>(size.columns) + p.x)] = true;
+  }
+  for (int y = 0; y < size.rows; ++y)
+    for (int x = 0; x < size.columns; ++x)
+      if (!listed[static_cast<std::size_t>(y * size.columns + x)])
+        puzzle.frozen.push_back({static_cast<float>(x), static_cast<float>(y)});
+  return puzzle;
+}
+
+// Side by side: the puzzle, then the solution.
+std::string Pictures(const SquarePuzzle& puzzle, const std::vector<std::vector<GridPos>>& lines, bool colour) {
+  std::stringstream left(BoardPicture(puzzle, {}, colour)), right(BoardPicture(puzzle, lines, colour));
+  std::string out, a, b;
+  while (std::getline(left, a) && std::getline(right, b)) out += a + "     " + b + "\n";
+  return out;
+}
+
+}  // namespace
+
+int RunSolve(const std::vector<std::string>& words) {
+  std::string error;
+  auto args = ParseArguments(words, {"mode", "pack"}, &error);
+  if (!args) return BadInput(error);
+  if (args->positional.size() != 1) return BadInput("solve needs one level file: solve FILE [--mode M --pack P]");
+  const std::filesystem::path file = args->positional.front();
+  std::optional<int> mode, pack;
+  if (args->Has("mode")) {
+    mode = ParseMode(args->options.at("mode"), &error);
+    if (!mode) return BadInput(error);
+  }
+  if (args->Has("pack")) {
+    auto number = ParseWhole(args->options.at("pack"), 1, 15);
+    if (!number) return BadInput("pack \"" + args->options.at("pack") + "\" is not a pack number 1 to 15");
+    pack = static_cast<int>(*number);
+  }
+  ReadPath(file, mode, pack);
+  if (!mode) mode = 1;
+
+  std::optional<std::string> text = ReadFile(file, &error);
+  if (!text) return BadInput(error);
+
+  // The board's own reader; without a pack every board size is tried, smallest first.
+  std::vector<Size> sizes;
+  if (pack)
+    sizes.push_back(PackBoardSize(*pack));
+  else
+    for (int p : {1, 2, 4, 7, 11}) sizes.push_back(PackBoardSize(p));
+  std::optional<LevelData> level;
+  Size size{};
+  std::string reason;
+  for (Size candidate : sizes) {
+    std::string why;
+    level = ReadLevelText(*text, *mode, candidate.columns, candidate.rows, &why);
+    if (level) {
+      size = candidate;
+      break;
+    }
+    if (reason.empty()) reason = why;
+  }
+  if (!level) return BadInput(file.string() + " is not a level of mode " + std::to_string(*mode) + ": " + reason);
+
+  SquarePuzzle puzzle = PuzzleOf(*level, size);
+  LevelAnalysis analysis = AnalyseLevel(puzzle);
+  if (!analysis.error.empty()) return BadInput(file.string() + ": " + analysis.error);
+  std::string count = !analysis.decided ? "unknown (search limit reached)"
+                      : analysis.solutions >= 2 ? "2+"
+                                                : std::to_string(analysis.solutions);
+  std::printf("%s: %d x %d, %zu lines, mode %d\nsolutions: %s\n", file.string().c_str(), size.columns, size.rows,
+              puzzle.ends.size(), *mode, count.c_str());
+  if (analysis.solutions == 1) std::printf("difficulty: %d\n", analysis.difficulty);
+  bool colour = isatty(STDOUT_FILENO) != 0;
+  if (analysis.solutions > 0) {
+    std::printf("%s", Pictures(puzzle, analysis.firstSolution, colour).c_str());
+  } else {
+    std::printf("%s", BoardPicture(puzzle, {}, colour).c_str());
+  }
+  return kOk;
+}
+
+}  // namespace tangle_levels

@@ -1,0 +1,63 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "arguments.h"
+#include "commands.h"
+#include "solver/pack_check.h"
+#include "solver/parallel.h"
+
+namespace tangle_levels {
+
+namespace {
+constexpr int kProblemsShownPerPack = 5;
+}
+
+int RunVerify(const std::vector<std::string>& words) {
+  using namespace Corvane::Pipeway;
+  std::string error;
+  auto args = ParseArguments(words, {"mode", "threads"}, &error);
+  if (!args) return BadInput(error);
+  if (args->positional.size() != 1) return BadInput("verify needs one folder: verify DIR [--mode M]");
+  const std::filesystem::path dir = args->positional.front();
+  CheckOptions options;
+  if (args->Has("mode")) {
+    std::optional<int> mode = ParseMode(args->options.at("mode"), &error);
+    if (!mode) return BadInput(error);
+    options.mode = *mode;
+  }
+  options.threads = DefaultWorkers();
+  if (args->Has("threads")) {
+    auto threads = ParseWhole(args->options.at("threads"), 1, 256);
+    if (!threads) return BadInput("threads \"" + args->options.at("threads") + "\" is not a number 1 to 256");
+    options.threads = static_cast<int>(*threads);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return BadInput("no folder " + dir.string());
+  const std::filesystem::path levels = dir / "Data" / std::to_string(options.mode);
+  if (!std::filesystem::is_directory(levels, ec)) return BadInput("no level folder " + levels.string());
+
+  std::vector<PackCheck> packs = CheckPacks(dir, options);
+  bool sound = true;
+  int files = 0, unique = 0;
+  for (const PackCheck& pack : packs) {
+    std::printf("%s\n", PackSummary(pack).c_str());
+    files += pack.files;
+    unique += pack.unique;
+    sound = sound && pack.Sound();
+    int shown = 0;
+    for (const LevelCheck& level : pack.levels) {
+      if (!level.missing && !level.rejected && level.decided && level.solutions == 1) continue;
+      if (++shown > kProblemsShownPerPack) break;
+      std::string what = level.missing    ? level.reason
+                         : level.rejected ? "rejected: " + level.reason
+                         : !level.decided ? "the search gave up"
+                         : level.solutions == 0 ? "no solution"
+                                                : "two or more solutions";
+      std::printf("  level %d: %s\n", level.level, what.c_str());
+    }
+  }
+  std::printf("%zu packs, %d files, %d unique: %s\n", packs.size(), files, unique, sound ? "ok" : "PROBLEMS");
+  return sound ? kOk : kFailed;
+}
+
+}  // namespace tangle_levels
