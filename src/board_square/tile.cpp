@@ -4,6 +4,12 @@
 
 namespace Corvane::Pipeway {
 
+namespace {
+// Strength of the soft fill under a committed line.
+constexpr float kFillAlpha = 0.26f;
+constexpr float kBridgeFillAlpha = 0.18f;
+}  // namespace
+
 const std::array<engine::Color, 12> ColorList::TileDarkColors{
     engine::Color::FromHex(0xE57373), engine::Color::FromHex(0x80D8FF), engine::Color::FromHex(0x96CC58),
     engine::Color::FromHex(0xFFA726), engine::Color::FromHex(0x26A69A), engine::Color::FromHex(0xC575D3),
@@ -103,12 +109,15 @@ void Tile::ShowConnect(bool show, bool isBridge) {
 void Tile::Active(bool value) {
   if (active == value) return;
   active = value;
+  // A committed cell glows softly in the colour of its line.
+  if (value) Background->sprite->tint = tileColor_.WithAlpha(kFillAlpha);
   Background->SetActive(value);
 }
 
 void Tile::BridgeActive(bool value) {
   if (bridgeActive == value) return;
   bridgeActive = value;
+  if (value) BackgroundBridge->sprite->tint = bridgeColor_.WithAlpha(kBridgeFillAlpha);
   BackgroundBridge->SetActive(value);
 }
 
