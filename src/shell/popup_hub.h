@@ -3,9 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace engine {
 class Context;
+class Node;
 class Popup;
 }  // namespace engine
 
@@ -20,6 +23,13 @@ class iPopup {
   bool popupShowed = false;
   // The rate prompt; when unset, RatePopup only records the time.
   engine::Popup* _ratePopup = nullptr;
+  // The message popup and the text element that shows its message.
+  engine::Popup* _popup = nullptr;
+  engine::Node* messageTxt = nullptr;
+  // The offer to install a newer version.
+  engine::Popup* _upgradePopup = nullptr;
+  // The notice that endless mode is open.
+  engine::Popup* _unlockInfinitivePopup = nullptr;
 
   // Bound to the opening (true) and closing (false) of every popup.
   void IsShow(bool show);
@@ -27,11 +37,29 @@ class iPopup {
   void CompletePopup();
   // Opens the rate prompt and records when it was shown.
   void RatePopup();
-  // Makes the popup report its opening and closing through IsShow.
+  // Makes the popup report its opening and closing through IsShow (the scene binding).
   void Watch(engine::Popup& popup);
 
+  // Puts the message into the message popup and opens it.
+  void Show(const std::string& message);
+  // Opens the upgrade offer when a newer version is known and it was not shown in the
+  // last 12 hours, and records the time it was shown.
+  void ShowPopupUpgrade();
+  // Opens the notice that endless mode is open.
+  void InfyPopup();
+
+  // Number of watched popups between their opening and their closing.
+  int OpenCount() const;
+
  private:
+  // Opens a popup; logs when its view is missing.
+  void OpenView(engine::Popup* popup, const char* what);
+  static void RaiseAboveSiblings(engine::Popup& popup);
+
   engine::Context& ctx_;
+  // Watched popups by address (compared only, never followed): true from their
+  // opening until they are fully closed.
+  std::map<const engine::Popup*, bool> showing_;
 };
 
 }  // namespace Corvane

@@ -1,0 +1,407 @@
+// The version sync: the reply handler on texts of every shape, and whole starts of the
+// game against a small HTTP server that the test runs on 127.0.0.1.
+#include "shell/service.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/http.h"
+#include "shell/popup_hub.h"
+#include "shell/shell_fakes.h"
+#include "state/constant.h"
+#include "state/settings.h"
+
+namespace Corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How the test server answers one request.
+struct Answer {
+  enum class Mode {
+    Send,          // send `data` and close
+    Hold,          // send nothing, keep the connection open
+    SendThenHold,  // send `data`, then keep the connection open
+    Stream,        // send `data`, then `data`'s tail over and over until the client leaves
+  };
+  Mode mode = Mode::Send;
+  std::string data;
+};
+
+std::string HttpReply(const std::string& body, bool withLength = true) {
+  std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n";
+  if (withLength) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  return head + "\r\n" + body;
+}
+
+// Serves one connection at a time on 127.0.0.1 and a port the system picks.
+class LocalServer {
+ public:
+  explicit LocalServer(Answer answer) : answer_(std::move(answer)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 8) != 0)
+      ADD_FAILURE() << "test server could not listen";
+    socklen_t length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~LocalServer() {
+    stop_ = true;
+    thread_.join();
+    close(listener_);
+  }
+
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/v2/sync-data"; }
+  int Requests() const { return requests_; }
+  std::string LastRequestLine() {
+    std::lock_guard lock(mutex_);
+    return lastRequestLine_;
+  }
+
+ private:
+  bool WaitReadable(int fd) {
+    while (!stop_) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0) return true;
+    }
+    return false;
+  }
+  bool SendAll(int connection, const std::string& data) {
+    for (size_t sent = 0; sent < data.size();) {
+      ssize_t n = send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  void Serve() {
+    while (WaitReadable(listener_)) {
+      int connection = accept(listener_, nullptr, nullptr);
+      if (connection < 0) continue;
+      Handle(connection);
+      close(connection);
+    }
+  }
+  void Handle(int connection) {
+    std::string head;
+    char buffer[4096];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+      if (!WaitReadable(connection)) return;
+      ssize_t n = recv(connection, buffer, sizeof buffer, 0);
+      if (n <= 0) return;
+      head.append(buffer, static_cast<size_t>(n));
+    }
+    {
+      std::lock_guard lock(mutex_);
+      lastRequestLine_ = head.substr(0, head.find("\r\n"));
+    }
+    ++requests_;
+    switch (answer_.mode) {
+      case Answer::Mode::Send: SendAll(connection, answer_.data); break;
+      case Answer::Mode::Hold: WaitReadable(connection); break;
+      case Answer::Mode::SendThenHold:
+        if (SendAll(connection, answer_.data)) WaitReadable(connection);
+        break;
+      case Answer::Mode::Stream: {
+        std::string tail(4096, 'x');
+        if (!SendAll(connection, answer_.data)) break;
+        while (!stop_ && SendAll(connection, tail)) {
+        }
+        break;
+      }
+    }
+  }
+
+  Answer answer_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::mutex mutex_;
+  std::string lastRequestLine_;
+};
+
+// ---- the reply handler on its own ----
+
+class ReplyHandlerTest : public ::testing::Test {
+ protected:
+  ReplyHandlerTest() { ctx.log.toStderr = false; }
+  engine::Context ctx;
+  iService& service = ctx.Get<iService>();
+  Settings& settings = ctx.Get<Settings>();
+};
+
+struct ReplyCase {
+  const char* name;
+  std::string text;
+  const char* stored;  // the version stored, or null when nothing may be stored
+};
+
+std::string RandomBytes(size_t count, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::string out(count, '\0');
+  for (char& c : out) c = static_cast<char>(gen() & 0xFF);
+  return out;
+}
+
+TEST_F(ReplyHandlerTest, StoresOnlyATextVersionOfAJsonObject) {
+  const std::string big = "{\"version\":\"1.3\",\"pad\":\"" + std::string(engine::HttpClient::kMaxBodyBytes, 'x') + "\"}";
+  const ReplyCase cases[] = {
+      {"plain", R"({"version":"1.3"})", "1.3"},
+      {"other members", R"({"id":7,"version":"2.0.1","notes":[1,{"a":null}]})", "2.0.1"},
+      {"four parts", R"({"version":"1.2.3.4"})", "1.2.3.4"},
+      {"blanks around", " \n{ \"version\" : \"1.4\" }\n", "1.4"},
+      {"empty", "", nullptr},
+      {"no version", R"({"name":"Tangle Span"})", nullptr},
+      {"other case", R"({"Version":"1.3"})", nullptr},
+      {"number", R"({"version":1.3})", nullptr},
+      {"null", R"({"version":null})", nullptr},
+      {"object", R"({"version":{"v":"1.3"}})", nullptr},
+      {"array", R"(["version","1.3"])", nullptr},
+      {"bare text", R"("1.3")", nullptr},
+      {"not a version number", R"({"version":"latest"})", nullptr},
+      {"one part", R"({"version":"2"})", nullptr},
+      {"negative", R"({"version":"-1.3"})", nullptr},
+      {"too large a part", R"({"version":"1.99999999999"})", nullptr},
+      {"cut off", R"({"version":"1.3")", nullptr},
+      {"trailing text", R"({"version":"1.3"} trailing)", nullptr},
+      {"not JSON", "<html>503 Service Unavailable</html>", nullptr},
+      {"NUL inside", std::string("{\"version\":\"1.3\0\"}", 18), nullptr},
+      {"bad UTF-8", "{\"version\":\"1.3\xff\"}", nullptr},
+      {"over 64 KiB", big, nullptr},
+      {"deeply nested", std::string(60000, '[') + std::string(60000, ']'), nullptr},
+      {"random bytes", RandomBytes(4096, 7), nullptr},
+  };
+  for (const ReplyCase& c : cases) {
+    engine::Context fresh;
+    fresh.log.toStderr = false;
+    int lines = 0;
+    fresh.log.Subscribe([&lines](engine::LogKind, const std::string&) { ++lines; });
+    Settings& s = fresh.Get<Settings>();
+    bool stored = fresh.Get<iService>().HandleReply(c.text);
+    EXPECT_EQ(stored, c.stored != nullptr) << c.name;
+    if (c.stored) {
+      EXPECT_EQ(s.LAST_VERSION(), c.stored) << c.name;
+      EXPECT_TRUE(fresh.prefs->HasKey(Settings::CAN_SYNC_DATA_KEY)) << c.name;
+    } else {
+      EXPECT_FALSE(fresh.prefs->HasKey(Settings::LAST_VERSION_KEY)) << c.name;
+      EXPECT_FALSE(fresh.prefs->HasKey(Settings::CAN_SYNC_DATA_KEY)) << c.name;
+      EXPECT_GE(lines, 1) << c.name << ": a refused reply leaves a log line";
+    }
+  }
+}
+
+TEST_F(ReplyHandlerTest, LoggedReplyIsShortAndPrintable) {
+  std::vector<std::string> lines;
+  ctx.log.Subscribe([&lines](engine::LogKind, const std::string& line) { lines.push_back(line); });
+  service.HandleReply("\x1b[2J" + RandomBytes(5000, 3));
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) {
+    EXPECT_LT(line.size(), 1200u);
+    for (char c : line) EXPECT_TRUE(c >= 32 && c < 127) << "byte " << static_cast<int>(static_cast<unsigned char>(c));
+  }
+  EXPECT_EQ(lines[0].rfind("Respone id=" + Constant::GAME_HASH_ID + "&os=android \\x1b[2J", 0), 0u) << lines[0];
+}
+
+TEST_F(ReplyHandlerTest, QueryAndAddress) {
+  EXPECT_EQ(iService::Query(), "id=" + Constant::GAME_HASH_ID + "&os=android");
+  EXPECT_EQ(service.RequestUrl(), Constant::API_FIRST_LOADING + "?" + iService::Query());
+  service.syncUrl = "http://127.0.0.1:9/x";
+  EXPECT_EQ(service.RequestUrl(), "http://127.0.0.1:9/x?" + iService::Query());
+}
+
+// ---- whole starts against the local server ----
+
+// Runs starts of the game one after another on one preference store and one clock.
+class VersionSyncTest : public ::testing::Test {
+ protected:
+  VersionSyncTest() {
+    // The server is local; a proxy from the environment must not take the requests.
+    setenv("no_proxy", "127.0.0.1", 1);
+    setenv("NO_PROXY", "127.0.0.1", 1);
+  }
+
+  struct StartOutcome {
+    bool requested = false;  // the server saw a request
+    bool offered = false;    // the upgrade offer opened
+    std::vector<std::string> log;
+  };
+
+  // One start of the game: the service's first frame, then frames until its reply (if
+  // any) was handled.
+  StartOutcome Start(LocalServer& server, double timeout = 5.0) {
+    StartOutcome outcome;
+    engine::Context ctx;
+    ctx.log.toStderr = false;
+    ctx.log.Subscribe([&outcome](engine::LogKind, const std::string& line) { outcome.log.push_back(line); });
+    ctx.prefs = std::move(store_);
+    ctx.http = engine::MakeCurlHttpClient();
+    test::UseRecordingPlatform(ctx).appVersion = appVersion;
+    ctx.Get<Settings>().clock = [this] { return clock.now; };
+    engine::Popup& offer = test::MakeBarePopup(ctx, "Upgrade");
+    ctx.Get<iPopup>()._upgradePopup = &offer;
+    iService& service = ctx.Get<iService>();
+    service.syncUrl = server.Url();
+    service.timeoutSeconds = timeout;
+
+    int before = server.Requests();
+    ctx.scene.Canvas().AddChild("Service").AddBehaviour<ServiceStart>(ctx);
+    ctx.Step(1.0f / 60.0f);  // the first frame
+    outcome.offered = offer.IsOpen();
+    // A generous guard only: every reply ends far sooner (answer, refusal or timeout).
+    auto limit = std::chrono::steady_clock::now() + 30s;
+    while (service.Pending() && std::chrono::steady_clock::now() < limit) {
+      ctx.Step(1.0f / 60.0f);
+      std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_FALSE(service.Pending()) << "the reply never came back";
+    outcome.requested = server.Requests() > before;
+    store_ = std::move(ctx.prefs);
+    return outcome;
+  }
+
+  std::string Stored(const char* key) { return store_->GetString(key, "<absent>"); }
+
+  std::unique_ptr<engine::PreferenceStore> store_ = engine::MakeMemoryPreferences();
+  test::ManualClock clock;
+  std::string appVersion = "1.2";
+};
+
+TEST_F(VersionSyncTest, SendsTheGameIdAndOs) {
+  LocalServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.2"})")});
+  Start(server);
+  EXPECT_EQ(server.LastRequestLine(), "GET /api/v2/sync-data?id=" + Constant::GAME_HASH_ID + "&os=android HTTP/1.1");
+}
+
+TEST_F(VersionSyncTest, NewerVersionIsOfferedOnlyOnALaterStart) {
+  LocalServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.3"})")});
+  StartOutcome first = Start(server);
+  EXPECT_TRUE(first.requested);
+  EXPECT_FALSE(first.offered) << "judged on the version stored before the answer";
+  EXPECT_EQ(Stored(Settings::LAST_VERSION_KEY), "1.3");
+
+  clock.Advance(23h);
+  StartOutcome soon = Start(server);
+  EXPECT_FALSE(soon.requested) << "answered less than a day ago";
+  EXPECT_FALSE(soon.offered) << "the offer is judged only in runs that send the request";
+
+  clock.Advance(1h);
+  StartOutcome dayLater = Start(server);
+  EXPECT_TRUE(dayLater.requested);
+  EXPECT_TRUE(dayLater.offered);
+
+  clock.Advance(24h + 1min);
+  EXPECT_TRUE(Start(server).offered) << "more than 12 hours since it was shown";
+}
+
+TEST_F(VersionSyncTest, EqualVersionIsStoredAndNeverOffered) {
+  LocalServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.2"})")});
+  for (int day = 0; day < 3; ++day) {
+    StartOutcome start = Start(server);
+    EXPECT_TRUE(start.requested) << day;
+    EXPECT_FALSE(start.offered) << day;
+    clock.Advance(24h);
+  }
+  EXPECT_EQ(Stored(Settings::LAST_VERSION_KEY), "1.2");
+}
+
+TEST_F(VersionSyncTest, ReplyWithoutVersionStoresNothingAndTheNextStartAsksAgain) {
+  LocalServer server({Answer::Mode::Send, HttpReply(R"({"latest":"1.3"})")});
+  EXPECT_TRUE(Start(server).requested);
+  EXPECT_EQ(Stored(Settings::LAST_VERSION_KEY), "<absent>");
+  EXPECT_EQ(Stored(Settings::CAN_SYNC_DATA_KEY), "<absent>");
+  clock.Advance(1min);
+  EXPECT_TRUE(Start(server).requested);
+}
+
+TEST_F(VersionSyncTest, NoNetworkLogsOneLineAndPlaysOn) {
+  std::string closedUrl;
+  {
+    LocalServer gone({Answer::Mode::Send, ""});
+    closedUrl = gone.Url();
+  }
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  std::vector<std::string> lines;
+  ctx.log.Subscribe([&lines](engine::LogKind, const std::string& line) { lines.push_back(line); });
+  ctx.http = engine::MakeCurlHttpClient();
+  iService& service = ctx.Get<iService>();
+  service.syncUrl = closedUrl;
+  service.Sync();
+  auto limit = std::chrono::steady_clock::now() + 30s;
+  while (service.Pending() && std::chrono::steady_clock::now() < limit) {
+    ctx.Step(1.0f / 60.0f);
+    std::this_thread::sleep_for(2ms);
+  }
+  int failures = 0;
+  for (const std::string& line : lines) failures += line.rfind("Version sync got no answer", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(ctx.prefs->HasKey(Settings::LAST_VERSION_KEY));
+  EXPECT_FALSE(ctx.prefs->HasKey(Settings::CAN_SYNC_DATA_KEY));
+}
+
+struct BadServerCase {
+  const char* name;
+  Answer answer;
+  double timeout;
+};
+
+class BadServerTest : public VersionSyncTest, public ::testing::WithParamInterface<BadServerCase> {};
+
+TEST_P(BadServerTest, ChangesNothingStored) {
+  LocalServer server(GetParam().answer);
+  StartOutcome start = Start(server, GetParam().timeout);
+  EXPECT_TRUE(start.requested);
+  EXPECT_EQ(Stored(Settings::LAST_VERSION_KEY), "<absent>");
+  EXPECT_EQ(Stored(Settings::CAN_SYNC_DATA_KEY), "<absent>");
+  EXPECT_FALSE(start.offered);
+}
+
+std::string OversizedReply() {
+  return HttpReply("{\"version\":\"1.3\",\"pad\":\"" + std::string(engine::HttpClient::kMaxBodyBytes + 100, 'x') + "\"}");
+}
+std::string OversizedReplyWithoutLength() {
+  return HttpReply("{\"version\":\"1.3\",\"pad\":\"" + std::string(engine::HttpClient::kMaxBodyBytes + 100, 'x') + "\"}",
+                   false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BadServerTest,
+    ::testing::Values(BadServerCase{"NeverAnswers", {Answer::Mode::Hold, ""}, 0.5},
+                      BadServerCase{"StopsHalfway",
+                                    {Answer::Mode::SendThenHold,
+                                     "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"version\":\"1.3\""},
+                                    0.5},
+                      BadServerCase{"NeverEnds",
+                                    {Answer::Mode::Stream, "HTTP/1.1 200 OK\r\n\r\n{\"version\":\"1.3\",\"pad\":\""},
+                                    5.0},
+                      BadServerCase{"Over64KiB", {Answer::Mode::Send, OversizedReply()}, 5.0},
+                      BadServerCase{"Over64KiBWithoutLength", {Answer::Mode::Send, OversizedReplyWithoutLength()}, 5.0},
+                      BadServerCase{"RandomBytes", {Answer::Mode::Send, HttpReply(RandomBytes(3000, 11))}, 5.0},
+                      BadServerCase{"NotJson", {Answer::Mode::Send, HttpReply("version=1.3")}, 5.0},
+                      BadServerCase{"WrongType", {Answer::Mode::Send, HttpReply(R"({"version":[1,3]})")}, 5.0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace Corvane
