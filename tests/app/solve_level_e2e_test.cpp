@@ -1,0 +1,359 @@
+// End to end: the real game, started offscreen on a fixture level of pack 2, is played
+// by a script of drags that solves the level; the progress must be in the SQLite store
+// and must still be there after a second start on the same data folder.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board_square/game_controller.h"
+#include "engine/context.h"
+#include "engine/json.h"
+#include "state/constant.h"
+#include "state/time_utils.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Corvane::Constant;
+using Corvane::Pipeway::GameController;
+using SystemClock = std::chrono::system_clock;
+
+constexpr engine::ScreenSize kWindow{540, 960};  // the game's default window
+constexpr int kPack = 2;                          // 5 x 6 cells, difficulty 0
+constexpr double kFirstPress = 0.5;               // game seconds, after the board is shown
+constexpr double kStep = 0.05;                    // between two points of a drag
+constexpr double kPauseBetweenDrags = 0.1;
+// The drawer opens 0.2 s after the solve and slides in over 0.25 s; its badge has grown
+// by 0.8 s. The next level replaces the board 2.5 s after the solve.
+constexpr double kDrawerShotDelay = 0.9;
+constexpr double kQuitDelay = 1.6;
+
+// Resources of the first run: holds only Data/1/2/lv_1.
+fs::path FixtureResources() { return fs::path(TANGLE_TEST_FIXTURES) / "app"; }
+
+// ---- the game process ----
+
+struct RunResult {
+  int exitCode = -1;
+  std::string stderrText;
+};
+
+// The test's environment, with the leak checker told to ignore what system libraries
+// keep for the life of the process (only read by sanitizer builds).
+std::vector<std::string> ChildEnvironment() {
+  std::string suppressions = std::string("suppressions=") + TANGLE_TEST_FIXTURES + "/app/lsan_third_party.supp";
+  std::vector<std::string> env;
+  bool merged = false;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("LSAN_OPTIONS=", 0) == 0) {
+      entry += ":" + suppressions;
+      merged = true;
+    }
+    env.push_back(entry);
+  }
+  if (!merged) env.push_back("LSAN_OPTIONS=" + suppressions);
+  return env;
+}
+
+// Runs the game with these arguments (no shell) and waits for it; its error output
+// goes to errFile and is returned.
+RunResult RunGame(std::vector<std::string> args, const fs::path& errFile) {
+  args.insert(args.begin(), TANGLE_GAME_BINARY);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env = ChildEnvironment();
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  RunResult result;
+  if (spawned != 0) {
+    result.stderrText = std::string("could not start ") + argv[0];
+    return result;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  std::ifstream err(errFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  result.stderrText = text.str();
+  return result;
+}
+
+// ---- the solution as drags in window pixels ----
+
+// One drag per line of the solution, from one end point through every cell to the other.
+using Drag = std::vector<engine::Vec2>;
+
+// Lays out the fixture level in-process with the game's own board code and camera, the
+// way the game does for --level 2:1 in its default window, and reads back where each
+// cell of the solution is drawn. Empty when the fixture was not what the board showed.
+std::vector<Drag> SolutionDrags(std::string* problem) {
+  Constant::ResetToDefaults();
+  Constant::PACK = kPack;
+  Constant::LEVEL = 1;
+  std::vector<Drag> drags;
+  {
+    engine::Context ctx;
+    ctx.log.toStderr = false;
+    ctx.screen = kWindow;
+    ctx.resources = engine::Resources(FixtureResources());
+    GameController& board = Corvane::Pipeway::CreateSquareBoard(ctx);
+    board.GetNode().SetActive(true);
+    if (board.generatorStats.attempts > 0 || board.COLUMN != 5 || board.ROW != 6 || board.TrueLines.empty()) {
+      *problem = "the fixture level was not shown as a 5 x 6 board";
+    } else {
+      for (const auto& line : board.TrueLines) {
+        Drag drag;
+        for (Corvane::GridPos cell : line.second) {
+          engine::Vec3 world = board.TileAt(cell)->GetNode().WorldPosition();
+          drag.push_back(ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen));
+        }
+        drags.push_back(std::move(drag));
+      }
+    }
+  }
+  Constant::ResetToDefaults();
+  return drags;
+}
+
+std::string ScriptLine(double at, const std::string& action) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.3f", at);
+  return std::string("at ") + time + " " + action + "\n";
+}
+
+std::string PointAction(const char* action, engine::Vec2 p) {
+  return std::string(action) + " " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y));
+}
+
+// Down on the first cell, one move per further cell, up on the last; a screenshot of
+// the untouched board before the first press and one while the drawer is open.
+std::string SolvingScript(const std::vector<Drag>& drags, const fs::path& startShot, const fs::path& drawerShot) {
+  std::string script = "# solves the fixture level, one drag per line\n";
+  script += ScriptLine(kFirstPress - 0.2, "screenshot " + startShot.string());
+  double t = kFirstPress;
+  for (const Drag& drag : drags) {
+    script += ScriptLine(t, PointAction("down", drag.front()));
+    for (size_t i = 1; i < drag.size(); ++i) {
+      t += kStep;
+      script += ScriptLine(t, PointAction("move", drag[i]));
+    }
+    t += kStep;
+    script += ScriptLine(t, PointAction("up", drag.back()));
+    t += kPauseBetweenDrags;
+  }
+  double lastRelease = t - kPauseBetweenDrags;
+  script += ScriptLine(lastRelease + kDrawerShotDelay, "screenshot " + drawerShot.string());
+  script += ScriptLine(lastRelease + kQuitDelay, "quit");
+  return script;
+}
+
+// ---- reading the store ----
+
+struct StoredValue {
+  std::string type;  // the store's type column: "int", "float" or "string"
+  int columnType = SQLITE_NULL;
+  std::string text;  // the value as text
+};
+
+// One row of the game's preference table, read with a bound key; nothing when the key
+// is not there (or the file cannot be read, which *problem then says).
+std::optional<StoredValue> ReadStored(const fs::path& file, const std::string& key, std::string* problem) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    *problem = std::string("cannot open ") + file.string() + ": " + sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  std::optional<StoredValue> found;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT type, value FROM preferences WHERE key = ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+    *problem = std::string("cannot query ") + file.string() + ": " + sqlite3_errmsg(db);
+  } else {
+    sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+      StoredValue value;
+      auto text = [stmt](int column) {
+        const unsigned char* chars = sqlite3_column_text(stmt, column);
+        return chars ? std::string(reinterpret_cast<const char*>(chars), sqlite3_column_bytes(stmt, column))
+                     : std::string();
+      };
+      value.type = text(0);
+      value.columnType = sqlite3_column_type(stmt, 1);
+      value.text = text(1);
+      found = value;
+    }
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return found;
+}
+
+// ---- reading screenshots ----
+
+// Share of the pixels in the lower third of a screenshot that are the drawer's gold
+// (#FFC53D); -1 when the file cannot be read.
+double GoldShareOfLowerThird(const fs::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return -1;
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!shot) return -1;
+  int gold = 0, all = 0;
+  for (int y = shot->h * 2 / 3; y < shot->h; ++y) {
+    const auto* row = static_cast<const unsigned char*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch;
+    for (int x = 0; x < shot->w; ++x) {
+      const unsigned char* p = row + x * 4;
+      ++all;
+      if (p[0] > 200 && p[1] > 150 && p[2] < 120) ++gold;
+    }
+  }
+  SDL_FreeSurface(shot);
+  return all > 0 ? static_cast<double>(gold) / all : 0.0;
+}
+
+// ---- the runs ----
+
+const std::string kLevelKey = "MAP_LEVEL_KEY_1_2_0";  // Bridge mode, pack 2, not endless
+const std::string kReportKey = "REPORT_KEY_0";        // difficulty of packs 2 and 3
+const std::string kRateTimeKey = "SHOW_RATE_TIME_KEY";
+
+// The first run solves level 2:1 once for the whole suite; each test reads what it left.
+class SolveLevelEndToEnd : public ::testing::Test {
+ protected:
+  static inline fs::path dir;
+  static inline RunResult firstRun;
+  static inline std::string setupProblem;
+  static inline SystemClock::time_point firstRunStart, firstRunEnd;
+
+  static fs::path DataDir() { return dir / "data"; }
+  static fs::path Store() { return DataDir() / "prefs.db"; }
+  static fs::path StartShot() { return dir / "start.png"; }
+  static fs::path DrawerShot() { return dir / "drawer.png"; }
+
+  static void SetUpTestSuite() {
+    dir = fs::temp_directory_path() / ("tangle-solve-e2e-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<Drag> drags = SolutionDrags(&setupProblem);
+    if (drags.empty()) return;
+    fs::path script = dir / "solve.txt";
+    std::ofstream(script) << SolvingScript(drags, StartShot(), DrawerShot());
+    firstRunStart = SystemClock::now();
+    firstRun = RunGame({"--offscreen", "--data-dir", DataDir().string(), "--resources", FixtureResources().string(),
+                        "--level", "2:1", "--seed", "11", "--script", script.string()},
+                       dir / "first-stderr.txt");
+    firstRunEnd = SystemClock::now();
+  }
+  // Keeps the folder when asked to, so the screenshots can be looked at.
+  static void TearDownTestSuite() {
+    if (!std::getenv("TANGLE_KEEP_E2E")) fs::remove_all(dir);
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(setupProblem.empty()) << setupProblem;
+    ASSERT_EQ(firstRun.exitCode, 0) << firstRun.stderrText;
+  }
+
+  static std::optional<StoredValue> Stored(const std::string& key) {
+    std::string problem;
+    std::optional<StoredValue> value = ReadStored(Store(), key, &problem);
+    EXPECT_TRUE(problem.empty()) << problem;
+    return value;
+  }
+
+  // The stored level of pack 2 is the one after the solved level.
+  static void ExpectLevelTwoStored() {
+    std::optional<StoredValue> level = Stored(kLevelKey);
+    ASSERT_TRUE(level) << kLevelKey << " is not stored";
+    EXPECT_EQ(level->type, "int");
+    EXPECT_EQ(level->columnType, SQLITE_INTEGER);
+    EXPECT_EQ(level->text, "2");
+  }
+
+  // One board finished at difficulty 0, with the badge ("Perfect").
+  static void ExpectOnePerfectReport() {
+    std::optional<StoredValue> report = Stored(kReportKey);
+    ASSERT_TRUE(report) << kReportKey << " is not stored";
+    EXPECT_EQ(report->type, "string");
+    engine::Json json = engine::Json::parse(report->text, nullptr, /*allow_exceptions=*/false);
+    ASSERT_TRUE(json.is_object()) << report->text;
+    EXPECT_EQ(json.value("p", -1), 1) << report->text;
+    EXPECT_EQ(json.value("b", -1), 1) << report->text;
+    EXPECT_EQ(json.value("r", -1), 1) << report->text;
+  }
+};
+
+TEST_F(SolveLevelEndToEnd, SolvedLevelIsStoredWithAPerfectReport) {
+  ExpectLevelTwoStored();
+  ExpectOnePerfectReport();
+}
+
+TEST_F(SolveLevelEndToEnd, RatePromptTimeIsWrittenDuringTheRun) {
+  std::optional<StoredValue> rateTime = Stored(kRateTimeKey);
+  ASSERT_TRUE(rateTime) << kRateTimeKey << " is not stored";
+  EXPECT_EQ(rateTime->type, "string");
+  std::optional<Corvane::TimeUtils::Seconds> at = Corvane::TimeUtils::TryParseTimestamp(rateTime->text);
+  ASSERT_TRUE(at) << "not a timestamp: " << rateTime->text;
+  // Whole seconds, rounded down.
+  auto earliest = std::chrono::floor<std::chrono::seconds>(firstRunStart);
+  EXPECT_GE(*at, earliest) << rateTime->text;
+  EXPECT_LE(*at, firstRunEnd) << rateTime->text;
+}
+
+TEST_F(SolveLevelEndToEnd, ScreenshotWhileTheDrawerIsOpenShowsIt) {
+  ASSERT_TRUE(fs::exists(StartShot())) << firstRun.stderrText;
+  ASSERT_TRUE(fs::exists(DrawerShot())) << firstRun.stderrText;
+  // The untouched board has no gold near the bottom; the open drawer shows its gold star
+  // and "Perfect" there (about 3 % of the lower third; a "Good" drawer has none).
+  EXPECT_EQ(GoldShareOfLowerThird(StartShot()), 0.0);
+  EXPECT_GT(GoldShareOfLowerThird(DrawerShot()), 0.012);
+}
+
+TEST_F(SolveLevelEndToEnd, SecondRunOnTheSameDataFindsTheProgress) {
+  std::optional<StoredValue> rateTimeBefore = Stored(kRateTimeKey);
+  fs::path script = dir / "again.txt";
+  std::ofstream(script) << "at 0.3 move 270 480\nat 0.6 quit\n";
+  // The next level comes from the shipped levels: only the data folder is shared.
+  RunResult second = RunGame({"--offscreen", "--data-dir", DataDir().string(), "--resources", TANGLE_DATA_DIR,
+                              "--level", "2:2", "--seed", "12", "--script", script.string()},
+                             dir / "second-stderr.txt");
+  ASSERT_EQ(second.exitCode, 0) << second.stderrText;
+  ExpectLevelTwoStored();
+  ExpectOnePerfectReport();
+  std::optional<StoredValue> rateTimeAfter = Stored(kRateTimeKey);
+  ASSERT_TRUE(rateTimeBefore && rateTimeAfter);
+  EXPECT_EQ(rateTimeAfter->text, rateTimeBefore->text);
+}
+
+}  // namespace
