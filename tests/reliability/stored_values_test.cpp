@@ -1,0 +1,124 @@
+// Stored values that do not read are answered by a fallback that loses nothing: a
+// report text that is not a report counts as zero and stays as it was until the next
+// SaveReport; an endless board that does not load is replaced by a generated one and
+// the progress beside it is left alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "board_square/game_controller.h"
+#include "board_square/level_file.h"
+#include "reliability_support.h"
+#include "state/settings.h"
+
+namespace reliability {
+namespace {
+
+using Corvane::Constant;
+using Corvane::iReport;
+using Corvane::Settings;
+
+class StoredValues : public PlayStateTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ScratchDir dir{"stored-values"};
+  fs::path file = dir / "prefs.db";
+};
+
+class BadReport : public StoredValues {};
+
+TEST_P(BadReport, ReadsAsZeroAndIsReplacedOnlyBySaveReport) {
+  const std::string bad = GetParam();
+  {
+    StoreContext first(file);
+    first.ctx.prefs->SetString("REPORT_KEY_3", bad);
+    Settings& settings = first.ctx.Get<Settings>();
+    EXPECT_EQ(settings.Report(3), iReport{});
+    EXPECT_EQ(first.LinesWith("REPORT_KEY_3"), 1) << "no log line names the unreadable report";
+  }
+  StoreContext second(file);
+  EXPECT_EQ(second.ctx.prefs->GetString("REPORT_KEY_3", ""), bad) << "reading wrote the report back";
+  second.ctx.Get<Settings>().SaveReport(3, true);
+  StoreContext third(file);
+  EXPECT_EQ(third.ctx.Get<Settings>().Report(3), (iReport{1, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadReport,
+                         ::testing::Values("not json", "{\"p\":1,\"b\":", "[1,2,3]", "null", "{\"p\":\"7\"}",
+                                           "{\"p\":1.5}", "{\"p\":2147483648}", "{\"b\":-9223372036854775809}",
+                                           "\"{\\\"p\\\":1}\"", "{\"p\":1}{\"p\":2}"));
+
+// Values beside the stored board that must not change when it is replaced.
+std::map<std::string, int> ProgressOf(engine::PreferenceStore& prefs) {
+  std::map<std::string, int> values;
+  for (const char* key : {"MAP_LEVEL_KEY_1_2_1", "MAP_LEVEL_KEY_1_2_0", "MAP_LEVEL_KEY_1_3_1", "UNLOCK_INFINITIVE_KEY_1"})
+    values[key] = prefs.GetInt(key, -1);
+  return values;
+}
+
+class BadEndlessBoard : public StoredValues {};
+
+TEST_P(BadEndlessBoard, IsReplacedByAGeneratedOneWithoutTouchingProgress) {
+  using namespace Corvane::Pipeway;
+  const std::string bad = GetParam();
+  const std::string key = "MAP_1_2_DATA";
+  std::map<std::string, int> progressBefore;
+  {
+    StoreContext setUp(file);
+    Constant::PACK = 2;
+    Constant::IS_INFINITE = true;
+    Settings& settings = setUp.ctx.Get<Settings>();
+    settings.MAP_LEVEL(12);
+    settings.UNLOCK_INFINITIVE(true);
+    Constant::IS_INFINITE = false;
+    settings.MAP_LEVEL(160);
+    setUp.ctx.prefs->SetString("MAP_LEVEL_KEY_1_3_1", "a text where a level should be");
+    setUp.ctx.prefs->SetString(key, bad);
+    progressBefore = ProgressOf(*setUp.ctx.prefs);
+  }
+  StoreContext game(file);
+  game.ctx.screen = {720, 1280};
+  Constant::PACK = 2;
+  Constant::IS_INFINITE = true;
+  GameController& board = CreateSquareBoard(game.ctx);
+  board.GetNode().SetActive(true);
+
+  EXPECT_FALSE(board.TrueLines.empty()) << "no board is shown";
+  EXPECT_EQ(game.LinesWith("refused"), 1) << "no log line says why the stored board was refused";
+  std::string stored = game.ctx.prefs->GetString(key, "");
+  std::string reason;
+  auto level = ReadLevelText(stored, 1, board.COLUMN, board.ROW, &reason);
+  ASSERT_TRUE(level) << "the replacement does not load: " << reason;
+  EXPECT_EQ(level->lines, board.TrueLines) << "the stored board is not the one shown";
+  EXPECT_EQ(ProgressOf(*game.ctx.prefs), progressBefore);
+  StoreContext reopened(file);
+  EXPECT_EQ(ProgressOf(*reopened.ctx.prefs), progressBefore);
+  EXPECT_EQ(reopened.ctx.prefs->GetString(key, ""), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BadEndlessBoard,
+    ::testing::Values("", "not json", "{\"0\":[\"0-0\",\"1-0\"]}",                 // no bridge in Bridge mode
+                      R"({"lines":"{\"0\":[\"0-0\",\"1-0\"]}","bridge":"0-0"})",  // too few cells
+                      R"({"lines":{"0":["0-0"]},"bridge":"2-2"})",                // lines not a text
+                      R"({"lines":"{}","bridge":"-1-2"})", R"({"bridge":[[[[[[["2-2"]]]]]]],"lines":"{}"})"));
+
+// A stored board kept as a number (an old or foreign writer) is replaced too.
+TEST_F(StoredValues, AnEndlessBoardStoredAsANumberIsReplaced) {
+  using namespace Corvane::Pipeway;
+  {
+    StoreContext setUp(file);
+    setUp.ctx.prefs->SetInt("MAP_1_1_DATA", 7);
+  }
+  StoreContext game(file);
+  game.ctx.screen = {720, 1280};
+  Constant::PACK = 1;
+  Constant::IS_INFINITE = true;
+  GameController& board = CreateSquareBoard(game.ctx);
+  board.GetNode().SetActive(true);
+  std::string reason;
+  EXPECT_TRUE(ReadLevelText(game.ctx.prefs->GetString("MAP_1_1_DATA", ""), 1, 4, 5, &reason)) << reason;
+}
+
+}  // namespace
+}  // namespace reliability
