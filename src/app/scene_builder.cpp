@@ -1,31 +1,15 @@
 #include "app/scene_builder.h"
 
-#include "app/board_view.h"
 #include "app/canvas_fit.h"
 #include "app/loop_control.h"
-#include "app/title_view.h"
-#include "board_square/game_controller.h"
+#include "app/popup_views/popup_views.h"
+#include "app/views/menus.h"
 #include "engine/context.h"
-#include "shell/sound_controller.h"
+#include "engine/navigator.h"
+#include "shell/service.h"
 #include "state/constant.h"
 
 namespace app {
-
-namespace {
-
-// Starts the square board on the chosen pack and level, with its frame.
-void StartBoardDirectly(engine::Context& ctx, const LevelChoice& choice) {
-  Corvane::Constant::IS_INFINITE = false;
-  Corvane::Constant::PACK = choice.pack;
-  Corvane::Constant::LEVEL = choice.level;
-  auto& board = Corvane::Pipeway::CreateSquareBoard(ctx);
-  LoopControl& loop = ctx.Get<LoopControl>();
-  engine::Node& view = BuildBoardView(ctx, board, BoardViewCallbacks{[&loop] { loop.RequestQuit(); }});
-  view.SetActive(true);
-  board.GetNode().SetActive(true);
-}
-
-}  // namespace
 
 void BuildScene(engine::Context& ctx, const Options& options) {
   LoopControl& loop = ctx.Get<LoopControl>();
@@ -33,20 +17,22 @@ void BuildScene(engine::Context& ctx, const Options& options) {
   FitCanvasToScreen(ctx);
   if (options.gameMode) Corvane::Constant::GAME_MODE = *options.gameMode;
 
-  ctx.Get<Corvane::SoundController>().PlayMusic();
-
-  if (options.level) {
-    StartBoardDirectly(ctx, *options.level);
-    return;
-  }
-
+  // The popups first, so that the menus find them in the hub and keep them.
   engine::Context* context = &ctx;
-  BuildTitleView(ctx, TitleCallbacks{
-                          // The menus take over here once they exist.
-                          [context] { context->log.Info("play pressed"); },
-                          // Until the menus handle Back, Back on the title ends the game.
-                          [&loop] { loop.RequestQuit(); },
-                      });
+  BuildPopupViews(ctx, PopupViewCallbacks{[context] { context->Get<engine::Navigator>().Send("INFINITIVE"); }});
+
+  views::MenuWiring wiring;
+  wiring.onQuit = [&loop] { loop.RequestQuit(); };
+  if (options.level) {
+    wiring.startPack = options.level->pack;
+    wiring.startLevel = options.level->level;
+  }
+  views::BuildMenus(ctx, wiring);
+
+  // The once-a-day version check runs on the first frame.
+  auto& service = ctx.Get<Corvane::iService>();
+  if (options.syncUrl) service.syncUrl = *options.syncUrl;
+  ctx.scene.Canvas().AddChild("Service").AddBehaviour<Corvane::ServiceStart>(ctx);
 }
 
 }  // namespace app

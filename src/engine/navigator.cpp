@@ -32,6 +32,7 @@ bool Navigator::Send(const std::string& eventName) {
     return false;
   }
   const std::string& target = bound->second;
+  ctx_.log.Info("Navigation event " + eventName + " shows " + target);
   if (target != current_) {
     if (!current_.empty()) {
       history_.push_back(current_);

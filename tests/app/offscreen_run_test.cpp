@@ -147,7 +147,7 @@ TEST_F(OffscreenRun, ScriptedTapPressesPlay) {
   fs::path script = Write("tap.txt", "at 0.5 down 270 760\nat 0.6 up 270 760\nat 0.8 quit\n");
   RunResult run = Run({"--offscreen", "--verbose", "--data-dir", (dir / "data").string(), "--script", script.string()});
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_NE(run.stderrText.find("play pressed"), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("Navigation event CHOOSE_PACK shows PackView"), std::string::npos) << run.stderrText;
 }
 
 TEST_F(OffscreenRun, BadOptionExitsTwo) {

@@ -44,7 +44,8 @@ constexpr double kStep = 0.05;                    // between two points of a dra
 constexpr double kPauseBetweenDrags = 0.1;
 // The drawer opens 0.2 s after the solve and slides in over 0.25 s; its badge has grown
 // by 0.8 s. The next level replaces the board 2.5 s after the solve.
-constexpr double kDrawerShotDelay = 0.9;
+constexpr double kRatePromptBackDelay = 0.5;
+constexpr double kDrawerShotDelay = 1.1;
 constexpr double kQuitDelay = 1.6;
 
 // Resources of the first run: holds only Data/1/2/lv_1.
@@ -173,6 +174,9 @@ std::string SolvingScript(const std::vector<Drag>& drags, const fs::path& startS
     t += kPauseBetweenDrags;
   }
   double lastRelease = t - kPauseBetweenDrags;
+  // The first solve also asks for a rating: that prompt opens over the drawer, and Back
+  // closes it as a player would.
+  script += ScriptLine(lastRelease + kRatePromptBackDelay, "key escape");
   script += ScriptLine(lastRelease + kDrawerShotDelay, "screenshot " + drawerShot.string());
   script += ScriptLine(lastRelease + kQuitDelay, "quit");
   return script;
@@ -221,8 +225,9 @@ std::optional<StoredValue> ReadStored(const fs::path& file, const std::string& k
 
 // ---- reading screenshots ----
 
-// Share of the pixels in the lower third of a screenshot that are the drawer's gold
-// (#FFC53D); -1 when the file cannot be read.
+// Share of the pixels in the middle of the lower third of a screenshot (the middle two
+// fifths of its width, where the drawer's badge sits and no board button is gold) that
+// are gold; -1 when the file cannot be read.
 double GoldShareOfLowerThird(const fs::path& file) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) return -1;
@@ -232,7 +237,7 @@ double GoldShareOfLowerThird(const fs::path& file) {
   int gold = 0, all = 0;
   for (int y = shot->h * 2 / 3; y < shot->h; ++y) {
     const auto* row = static_cast<const unsigned char*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch;
-    for (int x = 0; x < shot->w; ++x) {
+    for (int x = shot->w * 3 / 10; x < shot->w * 7 / 10; ++x) {
       const unsigned char* p = row + x * 4;
       ++all;
       if (p[0] > 200 && p[1] > 150 && p[2] < 120) ++gold;
@@ -334,8 +339,8 @@ TEST_F(SolveLevelEndToEnd, RatePromptTimeIsWrittenDuringTheRun) {
 TEST_F(SolveLevelEndToEnd, ScreenshotWhileTheDrawerIsOpenShowsIt) {
   ASSERT_TRUE(fs::exists(StartShot())) << firstRun.stderrText;
   ASSERT_TRUE(fs::exists(DrawerShot())) << firstRun.stderrText;
-  // The untouched board has no gold near the bottom; the open drawer shows its gold star
-  // and "Perfect" there (about 3 % of the lower third; a "Good" drawer has none).
+  // The untouched board has no gold in the middle near the bottom; the open drawer shows
+  // its gold badge there (a "Good" drawer has none).
   EXPECT_EQ(GoldShareOfLowerThird(StartShot()), 0.0);
   EXPECT_GT(GoldShareOfLowerThird(DrawerShot()), 0.012);
 }

@@ -1,0 +1,147 @@
+// The board's chrome on the canvas: the level information and the counters above the
+// board, the back, restart and hint buttons below it, and the completion drawer that
+// slides up with "Perfect" (and its badge) or "Good".
+#include <string>
+
+#include "app/views/menus.h"
+#include "app/views/view_parts.h"
+#include "board_square/game_controller.h"
+#include "engine/context.h"
+#include "engine/navigator.h"
+#include "engine/shapes.h"
+
+namespace app::views {
+
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using Corvane::Pipeway::GameController;
+
+constexpr int kChrome = Layer::Chrome;
+constexpr float kButtonY = -790;
+constexpr float kButtonSize = 142;
+
+struct Counter {
+  Node* value = nullptr;
+};
+
+Counter AddCounter(Node& parent, const Style& style, const char* name, const char* caption, const char* glyph,
+                   float x) {
+  Node& chip = AddPanel(parent, name, engine::shapes::kRounded, {306, 92}, style.surface.WithAlpha(0.92f), {x, 0},
+                       kChrome);
+  AddIcon(chip, "Icon", glyph, 34, style.accent, {-112, 0}, kChrome + 1);
+  AddLabel(chip, "Caption", caption, 24, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
+  Counter counter;
+  counter.value = &AddLabel(chip, "Value", "0", 40, style.onSurface, {-74, -16}, kChrome + 1, true, engine::TextAlign::Left);
+  return counter;
+}
+
+Node& AddChromeButton(Node& parent, const Style& style, const char* name, const char* glyph, const char* caption,
+                      float x, engine::Color color, engine::Color glyphColor, engine::ClickListener onClick) {
+  Node& button = AddIconButton(parent, name, glyph, kButtonSize, color, glyphColor, {x, kButtonY}, kChrome,
+                               std::move(onClick));
+  AddLabel(parent, std::string(name) + "Label", caption, 26, style.muted, {x, kButtonY - 104}, kChrome);
+  return button;
+}
+
+struct Drawer {
+  engine::Drawer* panel = nullptr;
+  Node* message = nullptr;
+  Node* detail = nullptr;
+  Node* badge = nullptr;
+};
+
+Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style) {
+  Node& root = view.AddChild("CompletePanel");
+  root.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Bottom, 0);
+  Node& content = root.AddChild("Content");
+  content.position = {0, -700, 0};
+  AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 480}, engine::Color{0, 0, 0, 0.55f}, {0, -10},
+           Layer::Drawer);
+  AddPanel(content, "Card", engine::shapes::kRounded, {980, 400}, style.surface, {0, 0}, Layer::Drawer + 1);
+  AddPanel(content, "Glow", engine::shapes::kGlow, {900, 380}, style.accent.WithAlpha(0.16f), {0, 60},
+           Layer::Drawer + 2);
+  Drawer drawer;
+  Node& badge = AddPanel(content, "Badge", engine::shapes::kDisc, {168, 168}, style.warm, {0, 200}, Layer::Drawer + 4);
+  AddPanel(badge, "Halo", engine::shapes::kGlow, {360, 360}, style.warm.WithAlpha(0.45f), {0, 0}, Layer::Drawer + 3);
+  AddPanel(badge, "Rim", engine::shapes::kRing, {168, 168}, engine::Color{1, 1, 1, 0.5f}, {0, 0}, Layer::Drawer + 5);
+  AddIcon(badge, "Glyph", Glyph::Trophy, 78, style.background, {0, 0}, Layer::Drawer + 6);
+  drawer.badge = &badge;
+  drawer.message = &AddLabel(content, "Message", "Perfect", 96, style.onSurface, {0, 30}, Layer::Drawer + 3);
+  drawer.detail = &AddLabel(content, "Detail", "", 32, style.muted, {0, -70}, Layer::Drawer + 3);
+  AddLabel(content, "Next", "NEXT LEVEL COMING UP", 26, style.accent, {0, -140}, Layer::Drawer + 3);
+  engine::Drawer& panel = root.AddBehaviour<engine::Drawer>();
+  panel.edge = engine::Edge::Bottom;
+  panel.duration = 0.35f;
+  drawer.panel = &panel;
+  root.SetActive(false);
+  return drawer;
+}
+
+}  // namespace
+
+Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, GameController& board,
+                     BoardViewActions actions) {
+  Node& view = parent.AddChild(kBoardViewName);
+  engine::Context* context = &ctx;
+  GameController* game = &board;
+
+  Node& top = view.AddChild("Top");
+  top.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Top, 0);
+  Node& info = top.AddChild("Info");
+  info.position = board.infoAnchoredPosition;
+  board.infoRectTransform = &info;
+  Node& mode = AddLabel(info, "Mode", "", 30, style.accent, {0, 236}, kChrome);
+  Node& pack = AddLabel(info, "Pack", "", 46, style.onBackground, {0, 186}, kChrome);
+  Node& level = AddLabel(info, "Level", "", 86, style.onBackground, {0, 104}, kChrome);
+  Node& counters = info.AddChild("Counters");
+  counters.position = {0, 6, 0};
+  Counter lines = AddCounter(counters, style, "Lines", "LINES", "\xEF\x81\xB4", -330);  // random U+F074: crossing lines
+  Counter cells = AddCounter(counters, style, "Cells", "CELLS", Glyph::Apps, 0);
+  Counter moves = AddCounter(counters, style, "Moves", "MOVES", "\xEF\x89\x9A", 330);  // hand-pointer-o U+F25A
+
+  Node& bottom = view.AddChild("Bottom");
+  bottom.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Bottom, 0);
+  AddChromeButton(bottom, style, "Back", Glyph::Grid, "LEVELS", -330, style.surface, style.onSurface,
+                  [context, actions](Node&) {
+                    PlayClick(*context);
+                    if (actions.back) actions.back();
+                  });
+  AddChromeButton(bottom, style, "Restart", Glyph::Restart, "RESTART", 0, style.surface, style.onSurface,
+                  [context, game](Node&) {
+                    if (!game->IsActiveAndEnabled() || game->complete) return;
+                    PlayClick(*context);
+                    game->Refresh();
+                  });
+  AddChromeButton(bottom, style, "Hint", Glyph::Hint, "HINT", 330, style.warm, style.background,
+                  [game](Node&) {
+                    if (!game->IsActiveAndEnabled() || game->complete) return;
+                    game->Hint();
+                  });
+
+  Drawer drawer = BuildCompleteDrawer(ctx, view, style);
+
+  board.onLevelInfoChanged = [game, &mode, &pack, &level] {
+    mode.text->text = game->modeText;
+    pack.text->text = game->packText;
+    level.text->text = game->levelText;
+  };
+  board.onPlayInfoChanged = [game, lines, cells, moves] {
+    lines.value->text->text = game->lineCountText;
+    cells.value->text->text = game->pipeText;
+    moves.value->text->text = game->touchText;
+  };
+  board.onSolved = [game, drawer](bool perfect) {
+    drawer.message->text->text = game->completeMessageTxt;
+    drawer.badge->SetActive(perfect);
+    std::string count = std::to_string(game->numberTouch);
+    drawer.detail->text->text = "SOLVED IN " + count + (game->numberTouch == 1 ? " MOVE" : " MOVES") +
+                                (game->numberHint > 0 ? " WITH HINTS" : "");
+    drawer.panel->Open();
+  };
+  board.onCompletePanelClosed = [drawer] { drawer.panel->Close(); };
+  return view;
+}
+
+}  // namespace app::views

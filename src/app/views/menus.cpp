@@ -1,0 +1,199 @@
+#include "app/views/menus.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/title_view.h"
+#include "app/views/view_parts.h"
+#include "board_square/game_controller.h"
+#include "engine/context.h"
+#include "engine/navigator.h"
+#include "engine/ui.h"
+#include "shell/popup_hub.h"
+#include "shell/sound_controller.h"
+#include "shell/system_manager.h"
+#include "shell/theme.h"
+#include "shell/ui_controller.h"
+#include "state/constant.h"
+#include "state/settings.h"
+
+namespace app::views {
+
+namespace {
+
+using engine::Node;
+using Corvane::MenuEvent::ChooseLevel;
+using Corvane::MenuEvent::ChoosePack;
+using Corvane::MenuEvent::Infinitive;
+using Corvane::MenuEvent::PlayGame;
+
+constexpr float kBackgroundFade = 0.25f;
+
+// The flow between the views: what Back means on each, the refreshes each view needs
+// when it is shown, the backdrop hidden under the board, and the first-frame sound.
+class MenuFlow : public engine::Behaviour {
+ public:
+  MenuFlow(engine::Context& ctx, std::function<void()> onQuit, Corvane::UIController& ui, Node& background)
+      : ctx_(ctx), onQuit_(std::move(onQuit)), ui_(ui), background_(background) {}
+
+  std::vector<Node*> ownPopups;
+  bool startMusic = true;
+
+  void Start() override {
+    Corvane::SoundController& sound = ctx_.Get<Corvane::SoundController>();
+    sound.Start();
+    if (startMusic) sound.PlayMusic();
+  }
+
+  void Update(float) override {
+    if (!ctx_.input.backPressed) return;
+    if (ClosePopup()) return;
+    if (ctx_.Get<engine::Navigator>().Current() == kTitleViewName) return;  // the title answers itself
+    GoBack();
+  }
+
+  // Closes one of the popups on show; true when one was open (Back then does nothing else).
+  bool ClosePopup() {
+    for (auto it = ownPopups.rbegin(); it != ownPopups.rend(); ++it)
+      if (auto* popup = (*it)->GetBehaviour<engine::Popup>(); popup && popup->IsOpen()) {
+        popup->Close();
+        return true;
+      }
+    return ctx_.Get<Corvane::iPopup>().popupShowed;  // another helper's popup: leave it to it
+  }
+
+  void GoBack() {
+    engine::Navigator& navigator = ctx_.Get<engine::Navigator>();
+    const std::string& current = navigator.Current();
+    if (current == kLevelViewName) {
+      navigator.Send(ChoosePack);
+    } else if (current == kBoardViewName) {
+      // Through the handlers, so the grid or the endless list shows the progress made.
+      if (Corvane::Constant::IS_INFINITE)
+        ui_.Pack(std::to_string(Corvane::UIController::kEndlessButton));
+      else
+        ui_.Pack(std::to_string(Corvane::Constant::PACK));
+    } else if (current == kPackViewName || current == kEndlessViewName || current == kSettingsViewName) {
+      navigator.Send(kTitleEvent);
+    }
+  }
+
+  void QuitFromTitle() {
+    if (ClosePopup()) return;
+    ctx_.Get<MenuExit>().quitRequested = true;
+    if (onQuit_) onQuit_();
+  }
+
+  void Shown(const std::string& event) {
+    if (event != PlayGame && ui_.isPlaying) ui_.Back2ChoosePack();
+    if (event == ChoosePack) {
+      ui_.UpdatePack();
+      ui_.UnlockInfinitive(false);
+    } else if (event == kTitleEvent) {
+      ui_.UnlockInfinitive(false);
+    } else if (event == ChooseLevel) {
+      MarkReachedLevel(ui_);
+    }
+    FadeBackground(event != PlayGame);
+  }
+
+ private:
+  // The board is drawn below the canvas: the backdrop leaves while it plays.
+  void FadeBackground(bool show) {
+    Node* node = &background_;
+    if (!node->canvasGroup) node->canvasGroup.emplace();
+    ctx_.tweens.Kill(node);
+    if (show) node->SetActive(true);
+    ctx_.tweens
+        .FromTo<float>(node->canvasGroup->alpha, show ? 1.0f : 0.0f, kBackgroundFade,
+                       [node](float a) { node->canvasGroup->alpha = a; })
+        .SetTarget(node)
+        .OnComplete([node, show] {
+          if (!show) node->SetActive(false);
+        });
+  }
+
+  engine::Context& ctx_;
+  std::function<void()> onQuit_;
+  Corvane::UIController& ui_;
+  Node& background_;
+};
+
+}  // namespace
+
+void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
+  Corvane::iTheme& theme = ctx.Get<Corvane::iTheme>();
+  Corvane::UseTangleTheme(theme);
+  const Style style = StyleFrom(theme);
+  ctx.camera.background = style.background;
+
+  if (!wiring.board) wiring.board = &Corvane::Pipeway::CreateSquareBoard(ctx);
+  Corvane::Pipeway::GameController* board = wiring.board;
+  Node& canvas = ctx.scene.Canvas();
+  Node& background = BuildMenuBackground(ctx, canvas, style);
+
+  Node& menus = canvas.AddChild("Menus");
+  wiring.menuRoot = &menus;
+  Corvane::UIController& ui = menus.AddBehaviour<Corvane::UIController>(ctx);
+  wiring.controller = &ui;
+  ui.gameRect = &board->GetNode();
+  ui.background = &background;
+  MenuFlow& flow = menus.AddBehaviour<MenuFlow>(ctx, wiring.onQuit, ui, background);
+  flow.startMusic = wiring.startMusic;
+  MenuFlow* flowPtr = &flow;
+  Corvane::UIController* controller = &ui;
+  engine::Navigator& navigator = ctx.Get<engine::Navigator>();
+  engine::Navigator* nav = &navigator;
+
+  Node& title = BuildTitleView(ctx, TitleCallbacks{[controller] { controller->Play(); },
+                                                   [flowPtr] { flowPtr->QuitFromTitle(); }});
+  if (Node* play = title.Find("Play")) {
+    ctx.tweens.Kill(play);  // the controller's pulse takes over
+    ui.playButton = play;
+  }
+  AddTitleButtons(ctx, title, style, ui, [nav] { nav->Send(kSettingsEvent); });
+
+  auto back = [flowPtr] { flowPtr->GoBack(); };
+  Node& packs = BuildPackList(ctx, canvas, style, ui, false, back);
+  Node& endless = BuildPackList(ctx, canvas, style, ui, true, back);
+  Node& grid = BuildLevelGrid(ctx, canvas, style, ui, back);
+  Node& boardView = BuildBoardView(ctx, canvas, style, *board, BoardViewActions{back});
+  board->onBackToPacks = [controller] { controller->Back2ChoosePack(); };
+
+  SettingsToggles toggles;
+  Node& settings = BuildSettingsView(ctx, canvas, style, back, toggles);
+  Corvane::SoundController& sound = ctx.Get<Corvane::SoundController>();
+  sound.BindToggles(toggles.music, toggles.sound);
+  toggles.safeBackground->SetIsOn(ctx.Get<Corvane::Settings>().SAFE_BACKGROUND(), false);
+  engine::Context* context = &ctx;
+  toggles.safeBackground->AddListener([context](bool on) { context->Get<Corvane::SystemManager>().SafeBG(on); });
+
+  flow.ownPopups = BuildFallbackPopups(ctx, canvas, style);
+  // Last among the canvas's children: Back is read after the title has had its turn.
+  menus.SetSiblingIndex(static_cast<int>(canvas.Children().size()) - 1);
+
+  navigator.AddView(kTitleViewName, title);
+  navigator.AddView(kPackViewName, packs, engine::ViewTransition::SlideFromRight);
+  navigator.AddView(kEndlessViewName, endless, engine::ViewTransition::SlideFromRight);
+  navigator.AddView(kLevelViewName, grid, engine::ViewTransition::SlideFromRight);
+  navigator.AddView(kBoardViewName, boardView);
+  navigator.AddView(kSettingsViewName, settings, engine::ViewTransition::SlideFromBottom);
+  navigator.Bind(kTitleEvent, kTitleViewName);
+  navigator.Bind(ChoosePack, kPackViewName);
+  navigator.Bind(Infinitive, kEndlessViewName);
+  navigator.Bind(ChooseLevel, kLevelViewName);
+  navigator.Bind(PlayGame, kBoardViewName);
+  navigator.Bind(kSettingsEvent, kSettingsViewName);
+  navigator.AddListener([flowPtr](const std::string& event) { flowPtr->Shown(event); });
+
+  if (wiring.startPack && wiring.startLevel && *wiring.startPack >= 1 &&
+      *wiring.startPack <= static_cast<int>(Corvane::Constant::pack2String.size()) && *wiring.startLevel >= 1) {
+    Corvane::Constant::IS_INFINITE = false;
+    ui.Pack(std::to_string(*wiring.startPack));
+    ui.Level(std::to_string(*wiring.startLevel));
+  } else {
+    navigator.Send(kTitleEvent);
+  }
+}
+
+}  // namespace app::views

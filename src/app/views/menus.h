@@ -1,0 +1,61 @@
+// The menus of the running game: title, pack list, endless pack list, level grid, the
+// board's chrome and the settings view, all on the canvas and moved between by the
+// navigator. BuildMenus is the one entry the scene builder calls.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+namespace engine {
+class Context;
+class Node;
+}  // namespace engine
+
+namespace Corvane {
+class UIController;
+namespace Pipeway {
+class GameController;
+}
+}  // namespace Corvane
+
+namespace app::views {
+
+// Names of the views and the events beyond the menu's four that show them.
+inline constexpr const char* kTitleEvent = "TITLE";
+inline constexpr const char* kSettingsEvent = "SETTINGS";
+inline constexpr const char* kPackViewName = "PackView";
+inline constexpr const char* kEndlessViewName = "EndlessView";
+inline constexpr const char* kLevelViewName = "LevelView";
+inline constexpr const char* kBoardViewName = "BoardView";
+inline constexpr const char* kSettingsViewName = "SettingsView";
+
+struct MenuWiring {
+  // --- given by the caller ---
+  // The square board; made with CreateSquareBoard when left null (and then filled in).
+  Corvane::Pipeway::GameController* board = nullptr;
+  // Escape (or the back gesture) on the title: the game should end.
+  std::function<void()> onQuit;
+  // Start the background music on the first frame (unless switched off).
+  bool startMusic = true;
+  // Open this pack and level at once instead of the title (pack 1..15, level >= 1).
+  std::optional<int> startPack;
+  std::optional<int> startLevel;
+
+  // --- filled in by BuildMenus ---
+  Corvane::UIController* controller = nullptr;
+  engine::Node* menuRoot = nullptr;
+};
+
+// What the menus tell the frame loop; one per context: ctx.Get<MenuExit>().
+struct MenuExit {
+  explicit MenuExit(engine::Context&) {}
+  // Set when Escape was pressed on the title (also when no onQuit was given).
+  bool quitRequested = false;
+};
+
+// Builds every menu view under ctx.scene.Canvas(), the menu controller, and the board's
+// chrome; shows the title (or the start level). Call once, after the canvas is fitted.
+// The wiring is read during the call only (the menus keep copies of what they need).
+void BuildMenus(engine::Context& ctx, MenuWiring& wiring);
+
+}  // namespace app::views

@@ -1,0 +1,61 @@
+// Builders of the single menu views, used by BuildMenus (menus.cpp). Each builds its
+// view under the given parent and hands the controller the references it needs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/views/style.h"
+
+namespace engine {
+class Context;
+class Node;
+class Toggle;
+}  // namespace engine
+
+namespace Corvane {
+class UIController;
+namespace Pipeway {
+class GameController;
+}
+}  // namespace Corvane
+
+namespace app::views {
+
+// The menu backdrop below every view; given to the controller as its background.
+engine::Node& BuildMenuBackground(engine::Context& ctx, engine::Node& parent, const Style& style);
+
+// Adds the endless-mode button (with its lock) and the settings button to the title.
+void AddTitleButtons(engine::Context& ctx, engine::Node& title, const Style& style, Corvane::UIController& ui,
+                     std::function<void()> openSettings);
+
+// The pack list (endless = false) or the endless pack list (true).
+engine::Node& BuildPackList(engine::Context& ctx, engine::Node& parent, const Style& style, Corvane::UIController& ui,
+                            bool endless, std::function<void()> onBack);
+
+engine::Node& BuildLevelGrid(engine::Context& ctx, engine::Node& parent, const Style& style, Corvane::UIController& ui,
+                             std::function<void()> onBack);
+
+// Marks the reached level of the pack just opened with a ring.
+void MarkReachedLevel(Corvane::UIController& ui);
+
+struct BoardViewActions {
+  std::function<void()> back;  // to the level grid (or the endless list)
+};
+engine::Node& BuildBoardView(engine::Context& ctx, engine::Node& parent, const Style& style,
+                             Corvane::Pipeway::GameController& board, BoardViewActions actions);
+
+struct SettingsToggles {
+  engine::Toggle* music = nullptr;
+  engine::Toggle* sound = nullptr;
+  engine::Toggle* safeBackground = nullptr;
+};
+engine::Node& BuildSettingsView(engine::Context& ctx, engine::Node& parent, const Style& style,
+                                std::function<void()> onBack, SettingsToggles& toggles);
+
+// Simple popups for the message and the endless-mode notice, made only where no other
+// popup has been given to the popup hub yet. Returns the popups it made.
+std::vector<engine::Node*> BuildFallbackPopups(engine::Context& ctx, engine::Node& parent, const Style& style);
+
+}  // namespace app::views
