@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   googletest libgtest-dev libbenchmark-dev
   sqlite3 python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

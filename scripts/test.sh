@@ -10,3 +10,5 @@ for preset in default asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+echo "== fuzzing pass"
+fuzz/ci.sh

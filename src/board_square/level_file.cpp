@@ -148,6 +148,8 @@ std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int co
       lineObject = &inner;
     }
     level.lines = ReadLineObject(*lineObject, column, row);
+    // A board with no pairs has nothing to play.
+    if (level.lines.empty()) throw Refusal{"the level has no lines"};
     CheckCellUse(level.lines, level.bridge, mode);
     int listed = 0;
     for (const auto& entry : level.lines) level.cellEntries += static_cast<int>(entry.second.size());

@@ -315,7 +315,13 @@ class SqlitePreferences : public PreferenceStore {
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     if (ec) return InMemory("its folder could not be created: " + ec.message());
 
-    if (fs::exists(file_, ec)) {
+    // An empty file holds nothing to lose (a store killed before its first commit, or
+    // emptied by hand): it is started afresh where it lies instead of being moved aside.
+    // A journal beside it may still hold committed values, so then it is read as usual.
+    auto isEmpty = [&ec](const fs::path& f) { return fs::is_regular_file(f, ec) && fs::file_size(f, ec) == 0 && !ec; };
+    fs::path journal = file_.string() + "-wal";
+    bool emptyFile = isEmpty(file_) && (!fs::exists(journal, ec) || isEmpty(journal));
+    if (fs::exists(file_, ec) && !emptyFile) {
       if (!OpenConnection(SQLITE_OPEN_READWRITE)) return ReadOnlyFallback();
       ReadResult read = ReadStore(db_, log_);
       if (read.outcome == ReadResult::Outcome::Failed) return InMemory("it could not be read: " + read.problem);

@@ -87,7 +87,7 @@ bool iService::HandleReply(const std::string& text) {
     ctx_.log.Warning("Version sync: reply too large, ignored");
     return false;
   }
-  engine::Json reply = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  engine::Json reply = engine::ParseShallow(text);
   if (reply.is_discarded()) {
     ctx_.log.Warning("Version sync: reply is not JSON, ignored");
     return false;

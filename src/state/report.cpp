@@ -45,7 +45,7 @@ std::string iReport::ToJson() const {
 
 std::optional<iReport> iReport::FromJson(const std::string& text) {
   // Nothing below the members is kept: a deeply nested value would overflow the stack when copied.
-  auto object = engine::Json::parse(text, [](int depth, engine::Json::parse_event_t, engine::Json&) { return depth < 2; }, false);
+  auto object = engine::ParseShallow(text);
   if (!object.is_object()) return std::nullopt;  // also a parse failure (discarded value)
   iReport report;
   if (!ReadMember(object, "p", report.p) || !ReadMember(object, "b", report.b) || !ReadMember(object, "r", report.r))

@@ -226,7 +226,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NotADatabase", [](auto& f) { WriteFile(f, "MUSIC_ENABLE=1\nthis is not sqlite\n"); }},
         DamageCase{"TruncatedHeader", [](auto& f) { Truncate(f, 60); }},
         DamageCase{"TruncatedPages", [](auto& f) { Truncate(f, std::filesystem::file_size(f) / 2); }},
-        DamageCase{"EmptyFile", [](auto& f) { Truncate(f, 0); }},
         DamageCase{"TableMissing", [](auto& f) { RawSql(f, "DROP TABLE preferences; CREATE TABLE other (x);"); }},
         DamageCase{"WrongColumns",
                    [](auto& f) {
@@ -237,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
                      RawSql(f, "DROP TABLE preferences; CREATE TABLE preferences (key TEXT, type TEXT, value);");
                    }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// An empty file holds nothing: it becomes the fresh store where it lies.
+TEST_F(SqlitePreferencesTest, EmptyFileStartsAFreshStoreInPlace) {
+  WriteFile(file_, "");
+  auto store = Open();
+  store->SetInt("after", 2);
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("after"), 2);
+  EXPECT_TRUE(BrokenFilesBeside(file_).empty());
+}
 
 TEST_F(SqlitePreferencesTest, DamagedTwiceKeepsBothCopies) {
   WriteFile(file_, "first broken file");
