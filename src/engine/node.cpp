@@ -88,6 +88,14 @@ void Node::SetSiblingIndex(int index) {
 void Node::Destroy() { destroyed_ = true; }
 
 Mat4 Node::LocalMatrix() const {
+  // Most nodes are not turned: skip the trigonometry for them.
+  if (rotation == Vec3{}) {
+    Mat4 m = Mat4::Scale(scale);
+    m.at(0, 3) = position.x;
+    m.at(1, 3) = position.y;
+    m.at(2, 3) = position.z;
+    return m;
+  }
   return Mat4::Translate(position) * Mat4::RotateEuler(rotation) * Mat4::Scale(scale);
 }
 
@@ -99,9 +107,12 @@ Mat4 Node::WorldMatrix() const {
 bool Node::HasArea() const {
   for (const Node* n = this; n; n = n->parent_)
     if (n->scale.x == 0 || n->scale.y == 0) return false;
+  return HasScreenArea(WorldMatrix());
+}
+
+bool HasScreenArea(const Mat4& m) {
   // Area on the screen plane relative to the size of the axes, so that a node turned
   // edge-on (cos 90 degrees is not exactly 0 in float) has none whatever its scale.
-  Mat4 m = WorldMatrix();
   auto length = [&m](int col) {
     return std::sqrt(m.at(0, col) * m.at(0, col) + m.at(1, col) * m.at(1, col) + m.at(2, col) * m.at(2, col));
   };

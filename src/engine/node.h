@@ -69,6 +69,10 @@ struct CanvasGroup {
 
 enum class Layer { World, Canvas };
 
+// False when a world matrix squashes the screen plane to nothing (scaled to zero or
+// turned edge-on).
+bool HasScreenArea(const Mat4& world);
+
 class Node {
  public:
   explicit Node(std::string name = "Node");

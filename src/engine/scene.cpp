@@ -103,12 +103,17 @@ struct HitCandidate {
   int order = 0;
 };
 
-void HitWalk(Node& n, Vec2 point, HitCandidate& best, bool blocked) {
+// Walks the tree once, carrying each parent's world matrix down instead of rebuilding
+// it from the root for every node.
+void HitWalk(Node& n, const Mat4& parentWorld, Vec2 point, HitCandidate& best, bool blocked) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
+  // A node scaled to zero hides its whole subtree from hits.
+  if (n.scale.x == 0 || n.scale.y == 0) return;
   if (n.canvasGroup && !n.canvasGroup->blocksRaycasts) blocked = true;
-  if (n.collider && !blocked && n.HasArea()) {
+  Mat4 world = parentWorld * n.LocalMatrix();
+  if (n.collider && !blocked && HasScreenArea(world)) {
     Mat4 inv;
-    if (n.WorldMatrix().InverseAffine(inv)) {
+    if (world.InverseAffine(inv)) {
       Vec3 local = inv.TransformPoint({point.x, point.y, 0});
       Vec2 half = n.collider->size * 0.5f;
       Vec2 c = n.collider->offset;
@@ -118,13 +123,13 @@ void HitWalk(Node& n, Vec2 point, HitCandidate& best, bool blocked) {
       }
     }
   }
-  for (auto& c : n.Children()) HitWalk(*c, point, best, blocked);
+  for (auto& c : n.Children()) HitWalk(*c, world, point, best, blocked);
 }
 }  // namespace
 
 Node* Scene::HitTest(Vec2 point, Layer layer) const {
   HitCandidate best;
-  HitWalk(layer == Layer::World ? *world_ : *canvas_, point, best, false);
+  HitWalk(layer == Layer::World ? *world_ : *canvas_, Mat4::Identity(), point, best, false);
   return best.node;
 }
 
