@@ -1,96 +1,42 @@
 // Starts the real game binary offscreen with scripted input.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/scratch_dir.h"
+#include "support/spawn.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string stderrText;
-};
+using RunResult = test_support::ProgramRun;
 
 class OffscreenRun : public ::testing::Test {
  protected:
-  fs::path dir;
-
-  void SetUp() override {
-    std::string name = std::string("tangle-offscreen-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                       "-" + std::to_string(::getpid());
-    dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  test_support::ScratchDir scratch{"offscreen"};
+  const fs::path dir = scratch.Path();
 
   fs::path Write(const std::string& name, const std::string& text) {
     fs::path file = dir / name;
-    std::ofstream(file) << text;
+    test_support::WriteFile(file, text);
     return file;
   }
 
-  // The test's environment, with the leak checker told to ignore what system libraries
-  // keep for the life of the process (only read by sanitizer builds).
-  static std::vector<std::string> ChildEnvironment() {
-    std::string suppressions = std::string("suppressions=") + TANGLE_TEST_FIXTURES + "/app/lsan_third_party.supp";
-    std::vector<std::string> env;
-    bool merged = false;
-    for (char** e = environ; *e; ++e) {
-      std::string entry = *e;
-      if (entry.rfind("LSAN_OPTIONS=", 0) == 0) {
-        entry += ":" + suppressions;
-        merged = true;
-      }
-      env.push_back(entry);
-    }
-    if (!merged) env.push_back("LSAN_OPTIONS=" + suppressions);
-    return env;
-  }
-
-  // Runs the game with these arguments (no shell) and waits for it.
+  // Runs the game with these arguments (no shell) and waits for it. The leak checker
+  // is told to ignore what system libraries keep for the life of the process (only
+  // read by sanitizer builds).
   RunResult Run(std::vector<std::string> args) {
     args.insert(args.begin(), TANGLE_GAME_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    fs::path errFile = dir / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    std::vector<std::string> env = ChildEnvironment();
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    RunResult result;
-    if (spawned != 0) return result;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    result.stderrText = text.str();
-    return result;
+    return test_support::RunProgram(
+        std::move(args), dir / "stderr.txt",
+        test_support::EnvironmentWith("LSAN_OPTIONS",
+                                      std::string("suppressions=") + TANGLE_TEST_FIXTURES + "/app/lsan_third_party.supp"));
   }
 };
 

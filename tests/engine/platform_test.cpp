@@ -8,16 +8,16 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 using engine::IsOpenableUrl;
 using engine::Log;
 using engine::LogKind;
-using engine_test::ReadFile;
-using engine_test::ScratchDir;
-using engine_test::WriteFile;
+using test_support::ReadFile;
+using test_support::ScratchDir;
+using test_support::WriteFile;
 
 bool IsLowerHex32(const std::string& text) {
   return text.size() == 32 &&

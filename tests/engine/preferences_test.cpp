@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,16 +11,19 @@
 
 #include "engine/log.h"
 #include "engine/preferences.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
+#include "support/store_files.h"
 
 namespace {
 
 using engine::Log;
 using engine::LogKind;
 using engine::PreferenceStore;
-using engine_test::ReadFile;
-using engine_test::ScratchDir;
-using engine_test::WriteFile;
+using test_support::BrokenFilesBeside;
+using test_support::ReadFile;
+using test_support::RunSql;
+using test_support::ScratchDir;
+using test_support::WriteFile;
 
 // A log that keeps its entries instead of printing them.
 struct RecordingLog {
@@ -42,29 +44,6 @@ struct RecordingLog {
     return false;
   }
 };
-
-// Runs SQL on a store file from outside the store, as another program would.
-void RawSql(const std::filesystem::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
-std::vector<std::filesystem::path> BrokenFilesBeside(const std::filesystem::path& file) {
-  std::vector<std::filesystem::path> found;
-  for (auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
-    std::string name = entry.path().filename().string();
-    if (name.rfind(file.filename().string() + ".broken-", 0) == 0 && name.find("-wal") == std::string::npos &&
-        name.find("-shm") == std::string::npos)
-      found.push_back(entry.path());
-  }
-  return found;
-}
 
 // --- The contract every store keeps, run on both stores. ---
 
@@ -226,14 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NotADatabase", [](auto& f) { WriteFile(f, "MUSIC_ENABLE=1\nthis is not sqlite\n"); }},
         DamageCase{"TruncatedHeader", [](auto& f) { Truncate(f, 60); }},
         DamageCase{"TruncatedPages", [](auto& f) { Truncate(f, std::filesystem::file_size(f) / 2); }},
-        DamageCase{"TableMissing", [](auto& f) { RawSql(f, "DROP TABLE preferences; CREATE TABLE other (x);"); }},
+        DamageCase{"TableMissing", [](auto& f) { RunSql(f, "DROP TABLE preferences; CREATE TABLE other (x);"); }},
         DamageCase{"WrongColumns",
                    [](auto& f) {
-                     RawSql(f, "DROP TABLE preferences; CREATE TABLE preferences (key TEXT PRIMARY KEY, v);");
+                     RunSql(f, "DROP TABLE preferences; CREATE TABLE preferences (key TEXT PRIMARY KEY, v);");
                    }},
         DamageCase{"KeyNotPrimary",
                    [](auto& f) {
-                     RawSql(f, "DROP TABLE preferences; CREATE TABLE preferences (key TEXT, type TEXT, value);");
+                     RunSql(f, "DROP TABLE preferences; CREATE TABLE preferences (key TEXT, type TEXT, value);");
                    }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -262,7 +241,7 @@ TEST_F(SqlitePreferencesTest, DamagedTwiceKeepsBothCopies) {
 // is good and stays in place.
 TEST_F(SqlitePreferencesTest, BadRowsAreSkippedNotFatal) {
   { Open()->SetInt("good", 3); }
-  RawSql(file_,
+  RunSql(file_,
          "INSERT INTO preferences VALUES ('text as int', 'int', 'abc');"
          "INSERT INTO preferences VALUES ('too big', 'int', 4294967296);"
          "INSERT INTO preferences VALUES ('odd type', 'bool', 1);");
@@ -301,7 +280,7 @@ TEST_F(SqlitePreferencesTest, UnusableLocationFallsBackToMemory) {
 TEST_F(SqlitePreferencesTest, FailingWritesAreLoggedOnceAndCaughtUp) {
   auto store = Open();
   store->SetInt("kept", 1);
-  RawSql(file_,
+  RunSql(file_,
          "CREATE TRIGGER refuse_insert BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'refused'); END;"
          "CREATE TRIGGER refuse_delete BEFORE DELETE ON preferences BEGIN SELECT RAISE(ABORT, 'refused'); END;");
 
@@ -314,7 +293,7 @@ TEST_F(SqlitePreferencesTest, FailingWritesAreLoggedOnceAndCaughtUp) {
   EXPECT_EQ(store->GetString("also"), "3");
   EXPECT_FALSE(store->HasKey("kept"));
 
-  RawSql(file_, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_delete;");
+  RunSql(file_, "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_delete;");
   store->Save();
   store.reset();
   auto reopened = Open();
@@ -327,7 +306,7 @@ TEST_F(SqlitePreferencesTest, FailingWritesAreLoggedOnceAndCaughtUp) {
 TEST_F(SqlitePreferencesTest, TableDroppedWhileRunningIsRebuilt) {
   auto store = Open();
   store->SetInt("first", 1);
-  RawSql(file_, "DROP TABLE preferences;");
+  RunSql(file_, "DROP TABLE preferences;");
   store->SetInt("second", 2);  // fails: no table
   store->SetInt("third", 3);   // rebuilds the table with every value
   store.reset();

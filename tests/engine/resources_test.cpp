@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 using engine::Resources;
-using engine_test::ScratchDir;
-using engine_test::WriteFile;
+using test_support::ScratchDir;
+using test_support::WriteFile;
 
 class ResourcesTest : public ::testing::Test {
  protected:

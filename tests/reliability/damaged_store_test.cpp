@@ -3,7 +3,6 @@
 // reads as its default, and a store that cannot be written is reported once while the
 // game runs on with the values in memory. Checked through Settings and by starting the
 // real game binary on the damaged folder.
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,23 +13,14 @@
 
 #include "reliability_support.h"
 #include "state/settings.h"
+#include "support/store_files.h"
 
 namespace reliability {
 namespace {
 
 using Corvane::Settings;
 
-// Runs SQL on a store file through SQLite itself.
-void Exec(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
+using test_support::RunSql;
 
 // A store with progress in it, written by the game's own store.
 void MakeStoreWithProgress(const fs::path& file) {
@@ -41,16 +31,8 @@ void MakeStoreWithProgress(const fs::path& file) {
   settings.MUSIC_ENABLE(false);
 }
 
-// The files of a folder whose name starts with the store's "prefs.db.broken-".
-std::vector<fs::path> MovedAside(const fs::path& dir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename().string().rfind("prefs.db.broken-", 0) == 0 &&
-        entry.path().string().find("-wal") == std::string::npos &&
-        entry.path().string().find("-shm") == std::string::npos)
-      found.push_back(entry.path());
-  return found;
-}
+// The store files of a folder that were moved aside ("prefs.db.broken-...").
+std::vector<fs::path> MovedAside(const fs::path& dir) { return test_support::BrokenFilesBeside(dir / "prefs.db"); }
 
 struct UnreadableCase {
   const char* name;
@@ -75,7 +57,7 @@ const UnreadableCase kUnreadableCases[] = {
     {"TruncatedPages",
      [](const fs::path& f) {
        MakeStoreWithProgress(f);
-       Exec(f, "PRAGMA journal_mode=DELETE; CREATE TABLE padding (x); "
+       RunSql(f, "PRAGMA journal_mode=DELETE; CREATE TABLE padding (x); "
                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                "INSERT INTO padding SELECT randomblob(100) FROM n;");
        fs::resize_file(f, fs::file_size(f) / 2);
@@ -83,13 +65,13 @@ const UnreadableCase kUnreadableCases[] = {
     {"OverwrittenPages",
      [](const fs::path& f) {
        MakeStoreWithProgress(f);
-       Exec(f, "PRAGMA journal_mode=DELETE;");
+       RunSql(f, "PRAGMA journal_mode=DELETE;");
        std::string bytes = ReadFile(f);
        for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
        WriteFile(f, bytes);
      }},
-    {"OtherSchema", [](const fs::path& f) { Exec(f, "CREATE TABLE preferences (name TEXT, number INTEGER);"); }},
-    {"OtherTableOnly", [](const fs::path& f) { Exec(f, "CREATE TABLE scores (player TEXT, points INTEGER);"); }},
+    {"OtherSchema", [](const fs::path& f) { RunSql(f, "CREATE TABLE preferences (name TEXT, number INTEGER);"); }},
+    {"OtherTableOnly", [](const fs::path& f) { RunSql(f, "CREATE TABLE scores (player TEXT, points INTEGER);"); }},
 };
 
 // Through the store and Settings: the file is kept under a new name with a log line
@@ -101,7 +83,7 @@ TEST_P(UnreadableStore, IsMovedAsideWithALogLineAndAFreshStoreStarts) {
     StoreContext opened(file);
     Settings& settings = opened.ctx.Get<Settings>();
     EXPECT_EQ(settings.MAP_LEVEL(), 1);
-    std::vector<fs::path> aside = MovedAside(dir.path());
+    std::vector<fs::path> aside = MovedAside(dir.Path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(aside[0]), original) << "the moved file was changed";
     EXPECT_EQ(opened.LinesWith("moved aside to " + aside[0].string()), 1);
@@ -109,16 +91,16 @@ TEST_P(UnreadableStore, IsMovedAsideWithALogLineAndAFreshStoreStarts) {
   }
   StoreContext reopened(file);
   EXPECT_EQ(reopened.ctx.Get<Settings>().MAP_LEVEL(), 5) << "the fresh store does not keep values";
-  EXPECT_EQ(MovedAside(dir.path()).size(), 1u);
+  EXPECT_EQ(MovedAside(dir.Path()).size(), 1u);
 }
 
 // The real game on the same damage: starts, runs, exits 0, says where the file went.
 TEST_P(UnreadableStore, TheGameStartsOnIt) {
   GetParam().damage(file);
   const std::string original = ReadFile(file);
-  GameRun run = RunGame(dir.path(), dir / "stderr.txt");
+  GameRun run = RunGame(dir.Path(), dir / "stderr.txt");
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-  std::vector<fs::path> aside = MovedAside(dir.path());
+  std::vector<fs::path> aside = MovedAside(dir.Path());
   ASSERT_EQ(aside.size(), 1u) << run.stderrText;
   EXPECT_EQ(ReadFile(aside[0]), original);
   EXPECT_NE(run.stderrText.find("moved aside to " + aside[0].string()), std::string::npos) << run.stderrText;
@@ -132,7 +114,7 @@ TEST_F(PlayStateTest, AValueOfTheWrongTypeReadsAsItsDefault) {
   ScratchDir dir("wrong-type");
   fs::path file = dir / "prefs.db";
   MakeStoreWithProgress(file);
-  Exec(file,
+  RunSql(file,
        "INSERT OR REPLACE INTO preferences VALUES ('MAP_LEVEL_KEY_1_1_0', 'string', 'forty-two');"
        "INSERT OR REPLACE INTO preferences VALUES ('SOUND_STATE_KEY', 'float', 1.0);"
        "INSERT OR REPLACE INTO preferences VALUES ('UNLOCK_INFINITIVE_KEY_1', 'int', 'yes');"
@@ -159,14 +141,14 @@ TEST_F(PlayStateTest, TheGameStartsOnValuesOfTheWrongType) {
   ScratchDir dir("wrong-type-game");
   fs::path file = dir / "prefs.db";
   MakeStoreWithProgress(file);
-  Exec(file,
+  RunSql(file,
        "INSERT OR REPLACE INTO preferences VALUES ('SOUND_STATE_KEY', 'string', 'loud');"
        "INSERT OR REPLACE INTO preferences VALUES ('MUSIC_STATE_KEY', 'int', x'00ff');"
        "INSERT OR REPLACE INTO preferences VALUES ('REPORT_KEY_0', 'int', 5);"
        "INSERT OR REPLACE INTO preferences VALUES ('CAN_SYNC_DATA_KEY', 'string', 'not a time');");
-  GameRun run = RunGame(dir.path(), dir / "stderr.txt");
+  GameRun run = RunGame(dir.Path(), dir / "stderr.txt");
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_TRUE(MovedAside(dir.path()).empty()) << "a readable store was moved aside";
+  EXPECT_TRUE(MovedAside(dir.Path()).empty()) << "a readable store was moved aside";
   StoreContext reopened(file);
   EXPECT_EQ(reopened.ctx.Get<Settings>().MAP_LEVEL(), 42);
 }
@@ -179,7 +161,7 @@ constexpr uid_t kNobody = 65534;
 void MakeReadOnlyFolder(const fs::path& dir) {
   MakeStoreWithProgress(dir / "prefs.db");
   // Fold the journal into the file so that a reader needs nothing else.
-  Exec(dir / "prefs.db", "PRAGMA journal_mode=DELETE;");
+  RunSql(dir / "prefs.db", "PRAGMA journal_mode=DELETE;");
   fs::create_directories(dir / "files");
   for (const auto& entry : fs::recursive_directory_iterator(dir))
     fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0555) : fs::perms(0444));
@@ -204,7 +186,7 @@ TEST_F(PlayStateTest, AStoreThatCannotBeWrittenIsReportedOnceAndKeepsWhatItHas) 
   ScratchDir dir("read-only");
   fs::path data = dir / "data";
   MakeReadOnlyFolder(data);
-  fs::permissions(dir.path(), fs::perms(0755));
+  fs::permissions(dir.Path(), fs::perms(0755));
   int failures = RunAsUnprivileged([&data] {
     int failed = 0;
     StoreContext opened(data / "prefs.db");
@@ -227,7 +209,7 @@ TEST_F(PlayStateTest, TheGameRunsInAFolderThatCannotBeWritten) {
   ScratchDir dir("read-only-game");
   fs::path data = dir / "data";
   MakeReadOnlyFolder(data);
-  fs::permissions(dir.path(), fs::perms(0777));
+  fs::permissions(dir.Path(), fs::perms(0777));
   std::vector<std::string> prefix;
   if (geteuid() == 0) prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   GameRun run = RunGame(data, dir / "stderr.txt", {}, prefix);

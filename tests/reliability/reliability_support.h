@@ -3,71 +3,26 @@
 // (posix_spawn, no shell).
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/context.h"
 #include "engine/preferences.h"
 #include "state/constant.h"
-
-extern char** environ;
+#include "support/scratch_dir.h"
+#include "support/spawn.h"
 
 namespace reliability {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchDir {
- public:
-  explicit ScratchDir(const std::string& what) {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("tangle-reliability-" + what + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    // Folders a test made read-only must become writable again to be removed.
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
-
-inline std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void WriteFile(const fs::path& file, const std::string& bytes) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test_support::ReadFile;
+using test_support::ScratchDir;
+using test_support::WriteFile;
 
 // A context whose preference store is the real SQLite file; the log is kept, not
 // printed, so tests can look for a line.
@@ -94,32 +49,8 @@ class PlayStateTest : public ::testing::Test {
   ~PlayStateTest() override { Corvane::Constant::ResetToDefaults(); }
 };
 
-struct GameRun {
-  int exitCode = -1;  // -1 when it did not exit normally
-  std::string stderrText;
-};
-
-// Runs a program with these arguments (argv[0] is the program) and waits for it;
-// stderr is kept, stdout dropped.
-inline GameRun RunProgram(std::vector<std::string> args, const fs::path& stderrFile) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  GameRun run;
-  if (spawned != 0) return run;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.stderrText = ReadFile(stderrFile);
-  return run;
-}
+using GameRun = test_support::ProgramRun;
+using test_support::RunProgram;
 
 // Starts the game offscreen for a few frames with its store in dataDir. `prefix`
 // goes before the binary (e.g. a program that drops privileges).

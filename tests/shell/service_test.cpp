@@ -2,17 +2,9 @@
 // game against a small HTTP server that the test runs on 127.0.0.1.
 #include "shell/service.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -23,23 +15,14 @@
 #include "shell/shell_fakes.h"
 #include "state/constant.h"
 #include "state/settings.h"
+#include "support/local_http_server.h"
 
 namespace Corvane {
 namespace {
 
 using namespace std::chrono_literals;
-
-// How the test server answers one request.
-struct Answer {
-  enum class Mode {
-    Send,          // send `data` and close
-    Hold,          // send nothing, keep the connection open
-    SendThenHold,  // send `data`, then keep the connection open
-    Stream,        // send `data`, then `data`'s tail over and over until the client leaves
-  };
-  Mode mode = Mode::Send;
-  std::string data;
-};
+using test_support::Answer;
+using test_support::LocalHttpServer;
 
 std::string HttpReply(const std::string& body, bool withLength = true) {
   std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n";
@@ -47,100 +30,8 @@ std::string HttpReply(const std::string& body, bool withLength = true) {
   return head + "\r\n" + body;
 }
 
-// Serves one connection at a time on 127.0.0.1 and a port the system picks.
-class LocalServer {
- public:
-  explicit LocalServer(Answer answer) : answer_(std::move(answer)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 8) != 0)
-      ADD_FAILURE() << "test server could not listen";
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~LocalServer() {
-    stop_ = true;
-    thread_.join();
-    close(listener_);
-  }
-
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/v2/sync-data"; }
-  int Requests() const { return requests_; }
-  std::string LastRequestLine() {
-    std::lock_guard lock(mutex_);
-    return lastRequestLine_;
-  }
-
- private:
-  bool WaitReadable(int fd) {
-    while (!stop_) {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 20) > 0) return true;
-    }
-    return false;
-  }
-  bool SendAll(int connection, const std::string& data) {
-    for (size_t sent = 0; sent < data.size();) {
-      ssize_t n = send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      sent += static_cast<size_t>(n);
-    }
-    return true;
-  }
-  void Serve() {
-    while (WaitReadable(listener_)) {
-      int connection = accept(listener_, nullptr, nullptr);
-      if (connection < 0) continue;
-      Handle(connection);
-      close(connection);
-    }
-  }
-  void Handle(int connection) {
-    std::string head;
-    char buffer[4096];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-      if (!WaitReadable(connection)) return;
-      ssize_t n = recv(connection, buffer, sizeof buffer, 0);
-      if (n <= 0) return;
-      head.append(buffer, static_cast<size_t>(n));
-    }
-    {
-      std::lock_guard lock(mutex_);
-      lastRequestLine_ = head.substr(0, head.find("\r\n"));
-    }
-    ++requests_;
-    switch (answer_.mode) {
-      case Answer::Mode::Send: SendAll(connection, answer_.data); break;
-      case Answer::Mode::Hold: WaitReadable(connection); break;
-      case Answer::Mode::SendThenHold:
-        if (SendAll(connection, answer_.data)) WaitReadable(connection);
-        break;
-      case Answer::Mode::Stream: {
-        std::string tail(4096, 'x');
-        if (!SendAll(connection, answer_.data)) break;
-        while (!stop_ && SendAll(connection, tail)) {
-        }
-        break;
-      }
-    }
-  }
-
-  Answer answer_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> requests_{0};
-  std::mutex mutex_;
-  std::string lastRequestLine_;
-};
+// The server's address for the version sync.
+std::string SyncUrl(const LocalHttpServer& server) { return server.Url("/api/v2/sync-data"); }
 
 // ---- the reply handler on its own ----
 
@@ -237,9 +128,7 @@ TEST_F(ReplyHandlerTest, QueryAndAddress) {
 class VersionSyncTest : public ::testing::Test {
  protected:
   VersionSyncTest() {
-    // The server is local; a proxy from the environment must not take the requests.
-    setenv("no_proxy", "127.0.0.1", 1);
-    setenv("NO_PROXY", "127.0.0.1", 1);
+    test_support::BypassProxyForLoopback();
   }
 
   struct StartOutcome {
@@ -250,7 +139,7 @@ class VersionSyncTest : public ::testing::Test {
 
   // One start of the game: the service's first frame, then frames until its reply (if
   // any) was handled.
-  StartOutcome Start(LocalServer& server, double timeout = 5.0) {
+  StartOutcome Start(LocalHttpServer& server, double timeout = 5.0) {
     StartOutcome outcome;
     engine::Context ctx;
     ctx.log.toStderr = false;
@@ -262,7 +151,7 @@ class VersionSyncTest : public ::testing::Test {
     engine::Popup& offer = test::MakeBarePopup(ctx, "Upgrade");
     ctx.Get<iPopup>()._upgradePopup = &offer;
     iService& service = ctx.Get<iService>();
-    service.syncUrl = server.Url();
+    service.syncUrl = SyncUrl(server);
     service.timeoutSeconds = timeout;
 
     int before = server.Requests();
@@ -289,13 +178,13 @@ class VersionSyncTest : public ::testing::Test {
 };
 
 TEST_F(VersionSyncTest, SendsTheGameIdAndOs) {
-  LocalServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.2"})")});
+  LocalHttpServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.2"})")});
   Start(server);
-  EXPECT_EQ(server.LastRequestLine(), "GET /api/v2/sync-data?id=" + Constant::GAME_HASH_ID + "&os=android HTTP/1.1");
+  EXPECT_EQ(server.Last().RequestLine(), "GET /api/v2/sync-data?id=" + Constant::GAME_HASH_ID + "&os=android HTTP/1.1");
 }
 
 TEST_F(VersionSyncTest, NewerVersionIsOfferedOnlyOnALaterStart) {
-  LocalServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.3"})")});
+  LocalHttpServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.3"})")});
   StartOutcome first = Start(server);
   EXPECT_TRUE(first.requested);
   EXPECT_FALSE(first.offered) << "judged on the version stored before the answer";
@@ -316,7 +205,7 @@ TEST_F(VersionSyncTest, NewerVersionIsOfferedOnlyOnALaterStart) {
 }
 
 TEST_F(VersionSyncTest, EqualVersionIsStoredAndNeverOffered) {
-  LocalServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.2"})")});
+  LocalHttpServer server({Answer::Mode::Send, HttpReply(R"({"version":"1.2"})")});
   for (int day = 0; day < 3; ++day) {
     StartOutcome start = Start(server);
     EXPECT_TRUE(start.requested) << day;
@@ -327,7 +216,7 @@ TEST_F(VersionSyncTest, EqualVersionIsStoredAndNeverOffered) {
 }
 
 TEST_F(VersionSyncTest, ReplyWithoutVersionStoresNothingAndTheNextStartAsksAgain) {
-  LocalServer server({Answer::Mode::Send, HttpReply(R"({"latest":"1.3"})")});
+  LocalHttpServer server({Answer::Mode::Send, HttpReply(R"({"latest":"1.3"})")});
   EXPECT_TRUE(Start(server).requested);
   EXPECT_EQ(Stored(Settings::LAST_VERSION_KEY), "<absent>");
   EXPECT_EQ(Stored(Settings::CAN_SYNC_DATA_KEY), "<absent>");
@@ -338,8 +227,8 @@ TEST_F(VersionSyncTest, ReplyWithoutVersionStoresNothingAndTheNextStartAsksAgain
 TEST_F(VersionSyncTest, NoNetworkLogsOneLineAndPlaysOn) {
   std::string closedUrl;
   {
-    LocalServer gone({Answer::Mode::Send, ""});
-    closedUrl = gone.Url();
+    LocalHttpServer gone({Answer::Mode::Send, ""});
+    closedUrl = SyncUrl(gone);
   }
   engine::Context ctx;
   ctx.log.toStderr = false;
@@ -370,7 +259,7 @@ struct BadServerCase {
 class BadServerTest : public VersionSyncTest, public ::testing::WithParamInterface<BadServerCase> {};
 
 TEST_P(BadServerTest, ChangesNothingStored) {
-  LocalServer server(GetParam().answer);
+  LocalHttpServer server(GetParam().answer);
   StartOutcome start = Start(server, GetParam().timeout);
   EXPECT_TRUE(start.requested);
   EXPECT_EQ(Stored(Settings::LAST_VERSION_KEY), "<absent>");
