@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Builds the game and takes the README's screenshots: the game runs offscreen on a
+# fresh data folder and replays a scripted tour (title, pack list, level grid of
+# pack 1, level 1 with three lines drawn, level 1 solved, settings), saving
+#   docs/title.png docs/packs.png docs/levels.png docs/board.png
+#   docs/complete.png docs/settings.png
+# Usage: scripts/screenshots.sh [OUTPUT_DIR]   (default: docs/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+out=${1:-docs}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target tangle-span
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Window pixels of the default 540x960 window. The canvas is 1080x1920 units at scale
+# 0.5 with its origin at the centre and y up, so canvas (cx, cy) is pixel
+# (270 + cx/2, 480 - cy/2):
+#   play button     canvas (0, -560)      -> (270, 760)   src/app/title_view.cpp
+#   settings button canvas (330, -560)    -> (435, 760)   src/app/views/title_buttons.cpp
+#   pack 1 card     canvas (0, 600)       -> (270, 180)   first card of the pack list
+#   level 1 button  canvas (-372, 586)    -> (84, 187)    src/app/views/level_grid_view.cpp
+#   board "LEVELS"  canvas (-330, -790)   -> (105, 875)   src/app/views/board_view.cpp
+# Cells of the 4 x 5 board of pack 1, as the board lays them out in this window
+# (tests/app/menu_tour_e2e_test.cpp reads the same positions from the game's code).
+column_x=(122 221 319 418)
+row_y=(283 382 480 578 677)
+
+t=0  # game time of the next line, in milliseconds
+script=""
+at() {  # at MILLISECONDS ACTION...: one script line
+  local ms=$1
+  shift
+  script+=$(printf 'at %d.%03d %s' $((ms / 1000)) $((ms % 1000)) "$*")$'\n'
+}
+tap() {  # tap X Y at time t
+  at "$t" down "$1" "$2"
+  at $((t + 50)) up "$1" "$2"
+  t=$((t + 50))
+}
+shot() { at "$t" screenshot "$out/$1.png"; }
+# drag "C-R" "C-R" ...: one line of the level file, from one end to the other
+drag() {
+  local cell first=1
+  for cell in "$@"; do
+    local x=${column_x[${cell%-*}]} y=${row_y[${cell#*-}]}
+    if ((first)); then at "$t" down "$x" "$y"; first=0; else at "$t" move "$x" "$y"; fi
+    t=$((t + 50))
+  done
+  at "$t" up "$x" "$y"
+  t=$((t + 100))
+}
+
+# The pack list, the level grid and the settings view slide in over 0.25 s: each
+# screenshot and press waits 0.6 s after the view changed.
+t=500; shot title
+t=600; tap 270 760
+t=$((t + 700)); shot packs
+t=$((t + 100)); tap 270 180
+t=$((t + 700)); shot levels
+t=$((t + 100)); tap 84 187
+t=$((t + 700))
+# The lines of data/Data/1/1/lv_1; the board is shot with three of them drawn.
+drag 3-4 2-4 2-3 2-2 1-2 1-1 1-0 0-0
+drag 3-1 3-2 3-3 2-3 1-3
+drag 1-4 0-4 0-3 0-2 0-1
+shot board
+drag 2-1 2-0 3-0
+# The first solve opens the rate prompt over the board; Back closes it, and the
+# completion drawer is fully open about a second after the solve.
+at $((t + 400)) key escape
+t=$((t + 1000)); shot complete
+# The next level is on the board 2.5 s after the solve; then back to the title.
+t=$((t + 2000)); tap 105 875
+t=$((t + 700)); at "$t" key escape
+t=$((t + 700)); at "$t" key escape
+t=$((t + 700)); tap 435 760
+t=$((t + 700)); shot settings
+t=$((t + 100)); at "$t" quit
+
+printf '%s' "$script" >"$work/tour.script"
+build/default/tangle-span --offscreen --data-dir "$work/data" --resources "$repo/data" --seed 1 \
+  --script "$work/tour.script"
+
+for name in title packs levels board complete settings; do
+  [[ -s "$out/$name.png" ]] || { echo "screenshots.sh: $out/$name.png was not written" >&2; exit 1; }
+done
+echo "screenshots written to $out"
