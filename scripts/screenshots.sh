@@ -84,7 +84,8 @@ t=$((t + 700)); shot settings
 t=$((t + 100)); at "$t" quit
 
 printf '%s' "$script" >"$work/tour.script"
-build/default/tangle-span --offscreen --data-dir "$work/data" --resources "$repo/data" --seed 1 \
+# No sound is wanted: the dummy audio driver keeps ALSA quiet on machines without a card.
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/default/tangle-span --offscreen --sync-url http://127.0.0.1:9/api/v2/sync-data --data-dir "$work/data" --resources "$repo/data" --seed 1 \
   --script "$work/tour.script"
 
 for name in title packs levels board complete settings; do

@@ -32,7 +32,7 @@ class OffscreenRun : public ::testing::Test {
   // is told to ignore what system libraries keep for the life of the process (only
   // read by sanitizer builds).
   RunResult Run(std::vector<std::string> args) {
-    args.insert(args.begin(), TANGLE_GAME_BINARY);
+    args.insert(args.begin(), {TANGLE_GAME_BINARY, "--sync-url", test_support::kOfflineSyncUrl});
     return test_support::RunProgram(
         std::move(args), dir / "stderr.txt",
         test_support::EnvironmentWith("LSAN_OPTIONS",

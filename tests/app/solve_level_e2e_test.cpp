@@ -1,34 +1,22 @@
 // End to end: the real game, started offscreen on a fixture level of pack 2, is played
 // by a script of drags that solves the level; the progress must be in the SQLite store
 // and must still be there after a second start on the same data folder.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game_run.h"
 #include "board_square/game_controller.h"
 #include "engine/context.h"
 #include "engine/json.h"
 #include "state/constant.h"
 #include "state/time_utils.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,6 +24,11 @@ namespace fs = std::filesystem;
 using Corvane::Constant;
 using Corvane::Pipeway::GameController;
 using SystemClock = std::chrono::system_clock;
+using game_run::Drag;
+using game_run::RunGame;
+using game_run::RunResult;
+using game_run::ScriptLine;
+using game_run::StoredValue;
 
 constexpr engine::ScreenSize kWindow{540, 960};  // the game's default window
 constexpr int kPack = 2;                          // 5 x 6 cells, difficulty 0
@@ -51,69 +44,7 @@ constexpr double kQuitDelay = 1.6;
 // Resources of the first run: holds only Data/1/2/lv_1.
 fs::path FixtureResources() { return fs::path(TANGLE_TEST_FIXTURES) / "app"; }
 
-// ---- the game process ----
-
-struct RunResult {
-  int exitCode = -1;
-  std::string stderrText;
-};
-
-// The test's environment, with the leak checker told to ignore what system libraries
-// keep for the life of the process (only read by sanitizer builds).
-std::vector<std::string> ChildEnvironment() {
-  std::string suppressions = std::string("suppressions=") + TANGLE_TEST_FIXTURES + "/app/lsan_third_party.supp";
-  std::vector<std::string> env;
-  bool merged = false;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    if (entry.rfind("LSAN_OPTIONS=", 0) == 0) {
-      entry += ":" + suppressions;
-      merged = true;
-    }
-    env.push_back(entry);
-  }
-  if (!merged) env.push_back("LSAN_OPTIONS=" + suppressions);
-  return env;
-}
-
-// Runs the game with these arguments (no shell) and waits for it; its error output
-// goes to errFile and is returned.
-RunResult RunGame(std::vector<std::string> args, const fs::path& errFile) {
-  args.insert(args.begin(), TANGLE_GAME_BINARY);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env = ChildEnvironment();
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  RunResult result;
-  if (spawned != 0) {
-    result.stderrText = std::string("could not start ") + argv[0];
-    return result;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  std::ifstream err(errFile);
-  std::stringstream text;
-  text << err.rdbuf();
-  result.stderrText = text.str();
-  return result;
-}
-
 // ---- the solution as drags in window pixels ----
-
-// One drag per line of the solution, from one end point through every cell to the other.
-using Drag = std::vector<engine::Vec2>;
 
 // Lays out the fixture level in-process with the game's own board code and camera, the
 // way the game does for --level 2:1 in its default window, and reads back where each
@@ -147,33 +78,13 @@ std::vector<Drag> SolutionDrags(std::string* problem) {
   return drags;
 }
 
-std::string ScriptLine(double at, const std::string& action) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%.3f", at);
-  return std::string("at ") + time + " " + action + "\n";
-}
-
-std::string PointAction(const char* action, engine::Vec2 p) {
-  return std::string(action) + " " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y));
-}
-
 // Down on the first cell, one move per further cell, up on the last; a screenshot of
 // the untouched board before the first press and one while the drawer is open.
 std::string SolvingScript(const std::vector<Drag>& drags, const fs::path& startShot, const fs::path& drawerShot) {
   std::string script = "# solves the fixture level, one drag per line\n";
   script += ScriptLine(kFirstPress - 0.2, "screenshot " + startShot.string());
-  double t = kFirstPress;
-  for (const Drag& drag : drags) {
-    script += ScriptLine(t, PointAction("down", drag.front()));
-    for (size_t i = 1; i < drag.size(); ++i) {
-      t += kStep;
-      script += ScriptLine(t, PointAction("move", drag[i]));
-    }
-    t += kStep;
-    script += ScriptLine(t, PointAction("up", drag.back()));
-    t += kPauseBetweenDrags;
-  }
-  double lastRelease = t - kPauseBetweenDrags;
+  double lastRelease = kFirstPress;
+  script += game_run::DragLines(drags, &lastRelease, kStep, kPauseBetweenDrags);
   // The first solve also asks for a rating: that prompt opens over the drawer, and Back
   // closes it as a player would.
   script += ScriptLine(lastRelease + kRatePromptBackDelay, "key escape");
@@ -182,69 +93,17 @@ std::string SolvingScript(const std::vector<Drag>& drags, const fs::path& startS
   return script;
 }
 
-// ---- reading the store ----
-
-struct StoredValue {
-  std::string type;  // the store's type column: "int", "float" or "string"
-  int columnType = SQLITE_NULL;
-  std::string text;  // the value as text
-};
-
-// One row of the game's preference table, read with a bound key; nothing when the key
-// is not there (or the file cannot be read, which *problem then says).
-std::optional<StoredValue> ReadStored(const fs::path& file, const std::string& key, std::string* problem) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    *problem = std::string("cannot open ") + file.string() + ": " + sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return std::nullopt;
-  }
-  std::optional<StoredValue> found;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT type, value FROM preferences WHERE key = ?1", -1, &stmt, nullptr) != SQLITE_OK) {
-    *problem = std::string("cannot query ") + file.string() + ": " + sqlite3_errmsg(db);
-  } else {
-    sqlite3_bind_text(stmt, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-      StoredValue value;
-      auto text = [stmt](int column) {
-        const unsigned char* chars = sqlite3_column_text(stmt, column);
-        return chars ? std::string(reinterpret_cast<const char*>(chars), sqlite3_column_bytes(stmt, column))
-                     : std::string();
-      };
-      value.type = text(0);
-      value.columnType = sqlite3_column_type(stmt, 1);
-      value.text = text(1);
-      found = value;
-    }
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return found;
-}
-
 // ---- reading screenshots ----
 
 // Share of the pixels in the middle of the lower third of a screenshot (the middle two
 // fifths of its width, where the drawer's badge sits and no board button is gold) that
 // are gold; -1 when the file cannot be read.
 double GoldShareOfLowerThird(const fs::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return -1;
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!shot) return -1;
-  int gold = 0, all = 0;
-  for (int y = shot->h * 2 / 3; y < shot->h; ++y) {
-    const auto* row = static_cast<const unsigned char*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch;
-    for (int x = shot->w * 3 / 10; x < shot->w * 7 / 10; ++x) {
-      const unsigned char* p = row + x * 4;
-      ++all;
-      if (p[0] > 200 && p[1] > 150 && p[2] < 120) ++gold;
-    }
-  }
-  SDL_FreeSurface(shot);
-  return all > 0 ? static_cast<double>(gold) / all : 0.0;
+  game_run::Picture shot = game_run::LoadPicture(file);
+  game_run::PixelBox box{shot.width * 3 / 10, shot.height * 2 / 3, shot.width * 7 / 10, shot.height};
+  return game_run::ShareOf(shot, box, [](unsigned char r, unsigned char g, unsigned char b) {
+    return r > 200 && g > 150 && b < 120;
+  });
 }
 
 // ---- the runs ----
@@ -292,7 +151,7 @@ class SolveLevelEndToEnd : public ::testing::Test {
 
   static std::optional<StoredValue> Stored(const std::string& key) {
     std::string problem;
-    std::optional<StoredValue> value = ReadStored(Store(), key, &problem);
+    std::optional<StoredValue> value = game_run::ReadStored(Store(), key, &problem);
     EXPECT_TRUE(problem.empty()) << problem;
     return value;
   }

@@ -58,7 +58,8 @@ inline GameRun RunGame(const fs::path& dataDir, const fs::path& stderrFile, std:
                        std::vector<std::string> prefix = {}, int frames = 30) {
   std::vector<std::string> args = std::move(prefix);
   for (std::string a : {std::string(TANGLE_GAME_BINARY), std::string("--offscreen"), std::string("--frames"),
-                        std::to_string(frames), std::string("--data-dir"), dataDir.string()})
+                        std::to_string(frames), std::string("--data-dir"), dataDir.string(),
+                        std::string("--sync-url"), std::string(test_support::kOfflineSyncUrl)})
     args.push_back(a);
   for (auto& a : extra) args.push_back(a);
   return RunProgram(std::move(args), stderrFile);

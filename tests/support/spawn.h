@@ -24,6 +24,11 @@ extern char** environ;
 
 namespace test_support {
 
+// Where the game's once-a-day version check goes in tests: the discard port on the
+// loopback address, so a test run never looks up or reaches any other host.
+inline constexpr const char* kOfflineSyncUrl = "http://127.0.0.1:9/api/v2/sync-data";
+
+
 struct ProgramRun {
   int exitCode = -1;  // -1 when it did not start, was killed, or ended by a signal
   bool timedOut = false;

@@ -57,9 +57,10 @@ Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style)
   root.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Bottom, 0);
   Node& content = root.AddChild("Content");
   content.position = {0, -700, 0};
-  AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 480}, engine::Color{0, 0, 0, 0.55f}, {0, -10},
+  // The card reaches down over the board's bottom buttons and their labels.
+  AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 540}, engine::Color{0, 0, 0, 0.55f}, {0, -40},
            Layer::Drawer);
-  AddPanel(content, "Card", engine::shapes::kRounded, {980, 400}, style.surface, {0, 0}, Layer::Drawer + 1);
+  AddPanel(content, "Card", engine::shapes::kRounded, {980, 460}, style.surface, {0, -30}, Layer::Drawer + 1);
   AddPanel(content, "Glow", engine::shapes::kGlow, {900, 380}, style.accent.WithAlpha(0.16f), {0, 60},
            Layer::Drawer + 2);
   Drawer drawer;
