@@ -29,7 +29,13 @@ void GameController::CheckMapSize() {
   ROW = kRowsByDifficulty[d + 1];
 }
 
+void GameController::RefitIfScreenChanged() {
+  if (ctx.screen.width != fittedWidth || ctx.screen.height != fittedHeight) UpdateOrthographic();
+}
+
 void GameController::UpdateOrthographic() {
+  fittedWidth = ctx.screen.width;
+  fittedHeight = ctx.screen.height;
   engine::Vec2 reference{engine::CanvasSpace::kReferenceWidth, engine::CanvasSpace::kReferenceHeight};
   CanvasFit fit;
   if (icanvas) {

@@ -67,6 +67,10 @@ class GameController : public engine::Behaviour {
   std::function<std::unique_ptr<engine::Node>()> tileTemplate = MakeTileNode;
   engine::Node* infoRectTransform = nullptr;   // level information panel above the board
   engine::Vec3 infoAnchoredPosition{0, 660, 0};
+  // The screen the camera was last fitted to; a new window shape refits it.
+  int fittedWidth = 0;
+  int fittedHeight = 0;
+  void RefitIfScreenChanged();
 
   // --- Play state that every new level starts from (reset by NewMap) ---
   int currentLineIndex = -1;

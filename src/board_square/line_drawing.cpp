@@ -23,6 +23,7 @@ bool AreNeighbours(GridPos a, GridPos b) { return SquareDirectionOf(b - a) >= 0;
 }  // namespace
 
 void GameController::Update(float /*dt*/) {
+  RefitIfScreenChanged();
   const engine::Input& input = ctx.input;
   // A press that went down on a button or another canvas element is not the board's.
   if (ctx.Get<engine::UiState>().UiCapturedPointer()) return;

@@ -220,6 +220,15 @@ TEST_F(BoardTest, CameraShowsFiveColumnsOrTheWholeBoardWidth) {
   }
 }
 
+TEST_F(BoardTest, NewWindowShapeRefitsTheCamera) {
+  ctx.screen = {720, 1280};
+  Activate(1, 1, 1);
+  ASSERT_NEAR(ctx.camera.orthographicSize, 4.875f, 1e-4f);
+  ctx.screen = {1080, 2340};  // the window was made narrower
+  ctx.Step(1.0f / 60);
+  EXPECT_NEAR(ctx.camera.orthographicSize, 4.875f * (0.5625f / (1080.0f / 2340.0f)), 1e-4f);
+}
+
 TEST_F(BoardTest, CameraUsesTheFittedCanvasWhenGiven) {
   iCanvas& canvas = ctx.scene.Canvas().AddBehaviour<iCanvas>(ctx);
   ctx.screen = {1080, 2340};
