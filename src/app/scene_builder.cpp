@@ -1,12 +1,15 @@
 #include "app/scene_builder.h"
 
+#include <memory>
+#include <string>
+
 #include "app/canvas_fit.h"
 #include "app/loop_control.h"
 #include "app/popup_views/popup_views.h"
 #include "app/views/menus.h"
 #include "engine/context.h"
-#include "engine/navigator.h"
 #include "shell/service.h"
+#include "shell/ui_controller.h"
 #include "state/constant.h"
 
 namespace app {
@@ -17,9 +20,13 @@ void BuildScene(engine::Context& ctx, const Options& options) {
   FitCanvasToScreen(ctx);
   if (options.gameMode) Corvane::Constant::GAME_MODE = *options.gameMode;
 
-  // The popups first, so that the menus find them in the hub and keep them.
-  engine::Context* context = &ctx;
-  BuildPopupViews(ctx, PopupViewCallbacks{[context] { context->Get<engine::Navigator>().Send("INFINITIVE"); }});
+  // The popups first, so that the menus find them in the hub and keep them. The
+  // endless notice's play button goes through the menu's own endless handler (which
+  // also switches the play state to endless), once the menus exist.
+  auto menus = std::make_shared<Corvane::UIController*>(nullptr);
+  BuildPopupViews(ctx, PopupViewCallbacks{[menus] {
+                    if (*menus) (*menus)->Pack(std::to_string(Corvane::UIController::kEndlessButton));
+                  }});
 
   views::MenuWiring wiring;
   wiring.onQuit = [&loop] { loop.RequestQuit(); };
@@ -28,6 +35,7 @@ void BuildScene(engine::Context& ctx, const Options& options) {
     wiring.startLevel = options.level->level;
   }
   views::BuildMenus(ctx, wiring);
+  *menus = wiring.controller;
 
   // The once-a-day version check runs on the first frame.
   auto& service = ctx.Get<Corvane::iService>();

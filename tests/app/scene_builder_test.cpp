@@ -1,0 +1,38 @@
+// The scene as the game builds it: views, popups and menus wired to each other.
+#include "app/scene_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "app/popup_views/popup_views.h"
+#include "engine/context.h"
+#include "engine/navigator.h"
+#include "shell/popup_hub.h"
+#include "state/constant.h"
+#include "state/settings.h"
+
+namespace app {
+namespace {
+
+TEST(SceneBuilder, EndlessNoticePlayOpensTheEndlessPacksInEndlessMode) {
+  Corvane::Constant::ResetToDefaults();
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  ctx.screen = {540, 960};
+  ctx.Get<Corvane::Settings>().UNLOCK_INFINITIVE(true);
+  BuildScene(ctx, Options{});
+  for (int i = 0; i < 30; ++i) ctx.Step(1.0f / 60);
+
+  PopupViews& popups = ctx.Get<PopupViews>();
+  ctx.Get<Corvane::iPopup>().InfyPopup();
+  engine::Node* play = popups.endless.panel->Find("Play");
+  ASSERT_NE(play, nullptr);
+  play->button->onClick[0](*play);
+  for (int i = 0; i < 30; ++i) ctx.Step(1.0f / 60);
+
+  EXPECT_TRUE(Corvane::Constant::IS_INFINITE);
+  EXPECT_EQ(ctx.Get<engine::Navigator>().Current(), "EndlessView");
+  Corvane::Constant::ResetToDefaults();
+}
+
+}  // namespace
+}  // namespace app
