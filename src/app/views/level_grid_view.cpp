@@ -54,9 +54,13 @@ void AddLevelButton(engine::Context& ctx, Node& page, const Style& style, Corvan
 }  // namespace
 
 void MarkReachedLevel(Corvane::UIController& ui) {
-  for (size_t i = 0; i < ui.levels.size(); ++i)
-    if (Node* ring = ui.levels[i]->GetNode().Find("Reached"))
-      ring->SetActive(static_cast<int>(i) == ui.packLevel - 1);
+  for (size_t i = 0; i < ui.levels.size(); ++i) {
+    Node& button = ui.levels[i]->GetNode();
+    bool reached = static_cast<int>(i) == ui.packLevel - 1;
+    if (Node* ring = button.Find("Reached")) ring->SetActive(reached);
+    // The level reached is round, so that its ring closes neatly around it.
+    if (button.sprite) button.sprite->shape = reached ? engine::shapes::kDisc : engine::shapes::kRounded;
+  }
 }
 
 Node& BuildLevelGrid(engine::Context& ctx, Node& parent, const Style& style, Corvane::UIController& ui,
