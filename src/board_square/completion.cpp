@@ -184,6 +184,11 @@ void GameController::Refresh() {
     for (auto& [lineIndex, cells] : UserLines) cells.clear();
     ctx.Get<SoundController>().Play(leakSfx, false);
   }
+  ResetPlayState();
+  PlayInfo();
+}
+
+void GameController::ResetPlayState() {
   tempLines.clear();
   tempLineOwners.clear();
   numberHint = 0;
@@ -196,7 +201,6 @@ void GameController::Refresh() {
   currentLineIndex = -1;
   complete = false;
   completeLine = false;
-  PlayInfo();
 }
 
 void GameController::StartNextLevel() {

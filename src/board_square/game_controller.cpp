@@ -27,15 +27,7 @@ void GameController::NewMap() {
   UserLines.clear();
   tempLines.clear();
   InstanceMap();
-  numberHint = 0;
-  numberTouch = 0;
-  numberTile = 0;
-  numberLine = 0;
-  processTileClass = nullptr;
-  lastTileClass = nullptr;
-  currentPosition = nullPosition;
-  currentLineIndex = -1;
-  complete = false;
+  ResetPlayState();
   LevelInfo();
   CloseCompletePanel();
 }

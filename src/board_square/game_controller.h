@@ -183,6 +183,8 @@ class GameController : public engine::Behaviour {
   bool CheckComplete() const;
   void Hint();
   void Refresh();
+  // Forgets the drag in hand and zeroes the counters: a new level or a restart.
+  void ResetPlayState();
   // The continuation after a solved board: result, report, then the next level.
   void StartNextLevel();
   void ShowResult();
