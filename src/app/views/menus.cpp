@@ -152,6 +152,10 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
     ui.playButton = play;
   }
   AddTitleButtons(ctx, title, style, ui, [nav] { nav->Send(kSettingsEvent); });
+  // The menus' own backdrop and lights already lie behind every view: the title's
+  // would only hide them, at the cost of a second set of full-screen fills.
+  for (const char* own : {"Backdrop", "LightTop", "LightLow", "LightSide"})
+    if (Node* node = title.Find(own)) node->SetActive(false);
 
   auto back = [flowPtr] { flowPtr->GoBack(); };
   Node& packs = BuildPackList(ctx, canvas, style, ui, false, back);
