@@ -71,6 +71,23 @@ std::optional<int> ParseMode(const std::string& text, std::string* error) {
   return std::nullopt;
 }
 
+bool ReadModeAndThreads(const Arguments& args, int& mode, int& threads, std::string* error) {
+  if (args.Has("mode")) {
+    std::optional<int> parsed = ParseMode(args.options.at("mode"), error);
+    if (!parsed) return false;
+    mode = *parsed;
+  }
+  if (args.Has("threads")) {
+    std::optional<int64_t> parsed = ParseWhole(args.options.at("threads"), 1, 256);
+    if (!parsed) {
+      *error = "threads \"" + args.options.at("threads") + "\" is not a number 1 to 256";
+      return false;
+    }
+    threads = static_cast<int>(*parsed);
+  }
+  return true;
+}
+
 std::optional<std::vector<int>> ParsePacks(const std::string& text, std::string* error) {
   std::vector<int> packs;
   std::stringstream parts(text);

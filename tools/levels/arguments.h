@@ -30,6 +30,11 @@ std::optional<uint64_t> ParseSeed(const std::string& text);
 // any other text.
 std::optional<int> ParseMode(const std::string& text, std::string* error);
 
+// Reads the optional --mode and --threads shared by build and verify into the given
+// values, which keep their defaults when the option is absent. False with *error set
+// for a bad value.
+bool ReadModeAndThreads(const Arguments& args, int& mode, int& threads, std::string* error);
+
 // "3" or "2,5,7" or "11-15": pack numbers 1 to 15.
 std::optional<std::vector<int>> ParsePacks(const std::string& text, std::string* error);
 

@@ -27,17 +27,8 @@ int RunBuild(const std::vector<std::string>& words) {
   std::optional<uint64_t> seed = ParseSeed(args->options.at("seed"));
   if (!seed) return BadInput("seed \"" + args->options.at("seed") + "\" is not a whole number 0 to 2^64-1");
   options.seed = *seed;
-  if (args->Has("mode")) {
-    std::optional<int> mode = ParseMode(args->options.at("mode"), &error);
-    if (!mode) return BadInput(error);
-    options.mode = *mode;
-  }
   options.threads = DefaultWorkers();
-  if (args->Has("threads")) {
-    auto threads = ParseWhole(args->options.at("threads"), 1, 256);
-    if (!threads) return BadInput("threads \"" + args->options.at("threads") + "\" is not a number 1 to 256");
-    options.threads = static_cast<int>(*threads);
-  }
+  if (!ReadModeAndThreads(*args, options.mode, options.threads, &error)) return BadInput(error);
   if (args->Has("levels")) {
     auto levels = ParseWhole(args->options.at("levels"), 1, 160);
     if (!levels) return BadInput("levels \"" + args->options.at("levels") + "\" is not a number 1 to 160");

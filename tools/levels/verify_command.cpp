@@ -20,17 +20,8 @@ int RunVerify(const std::vector<std::string>& words) {
   if (args->positional.size() != 1) return BadInput("verify needs one folder: verify DIR [--mode M]");
   const std::filesystem::path dir = args->positional.front();
   CheckOptions options;
-  if (args->Has("mode")) {
-    std::optional<int> mode = ParseMode(args->options.at("mode"), &error);
-    if (!mode) return BadInput(error);
-    options.mode = *mode;
-  }
   options.threads = DefaultWorkers();
-  if (args->Has("threads")) {
-    auto threads = ParseWhole(args->options.at("threads"), 1, 256);
-    if (!threads) return BadInput("threads \"" + args->options.at("threads") + "\" is not a number 1 to 256");
-    options.threads = static_cast<int>(*threads);
-  }
+  if (!ReadModeAndThreads(*args, options.mode, options.threads, &error)) return BadInput(error);
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return BadInput("no folder " + dir.string());
   const std::filesystem::path levels = dir / "Data" / std::to_string(options.mode);
