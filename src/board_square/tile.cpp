@@ -23,19 +23,14 @@ engine::Color ColorList::LineColor(int lineIndex) {
   return TileDarkColors[entry];
 }
 
-int SquareDirectionOf(GridPos step) {
-  for (size_t i = 0; i < kSquareDirections.size(); ++i)
-    if (kSquareDirections[i] == step) return static_cast<int>(i);
-  return -1;
-}
-
 const std::unordered_map<std::string, int>& SquareConnectCodes() {
-  // 10 x kind + direction; kind 0 half, 1 straight, 2 corner, 5 nothing.
-  static const std::unordered_map<std::string, int> table{
-      {"-1.0", 0},  {"-1.1", 1},  {"-1.2", 2},  {"-1.3", 3},  {"0.-1", 2},  {"1.-1", 3},  {"2.-1", 0},
-      {"3.-1", 1},  {"0.0", 10},  {"1.1", 11},  {"2.2", 10},  {"3.3", 11},  {"2.1", 20},  {"3.0", 20},
-      {"3.2", 21},  {"0.1", 21},  {"1.2", 22},  {"0.3", 22},  {"2.3", 23},  {"1.0", 23},  {"-1.-1", 50},
-  };
+  static const std::unordered_map<std::string, int> table = [] {
+    std::unordered_map<std::string, int> keyed;
+    for (int in = -1; in < 4; ++in)
+      for (int out = -1; out < 4; ++out)
+        if (int code = SquareConnectCode(in, out); code >= 0) keyed[std::to_string(in) + "." + std::to_string(out)] = code;
+    return keyed;
+  }();
   return table;
 }
 

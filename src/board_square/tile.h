@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "board_square/board_types.h"
+#include "board_square/square_geometry.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/node.h"
@@ -21,11 +22,8 @@ struct ColorList {
   static engine::Color LineColor(int lineIndex);
 };
 
-// The four neighbour steps, indexed by direction: 0 up, 1 right, 2 down, 3 left.
-inline constexpr std::array<GridPos, 4> kSquareDirections{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
-// Index of a step in kSquareDirections, or -1 for any other step.
-int SquareDirectionOf(GridPos step);
-// Connect-code table keyed by "in.out" directions ("-1.0", "2.3", ... 21 keys).
+// Connect-code table keyed by "in.out" directions ("-1.0", "2.3", ... 21 keys), the
+// text form of SquareConnectCode.
 const std::unordered_map<std::string, int>& SquareConnectCodes();
 
 class Tile : public engine::Behaviour {

@@ -57,8 +57,8 @@ void SquareGenerator::AttachAlonePosition(GridPos position, FillRules rules) {
   auto& lines = board_.GameLines;
   Log("AlonePosition " + PositionLogText(position) + kAloneRule);
 
-  std::array<GridPos, 4> around{};
-  const std::size_t count = geometry_.NeighboursRowMajor(position, around);
+  BoardGeometry::Neighbours around{};
+  const std::size_t count = geometry_.NeighboursInScanOrder(position, around);
   bool attached = false;
 
   // An end of a neighbouring line takes the cell, or gives up its end to pair with it.
@@ -151,8 +151,8 @@ bool SquareGenerator::TakeFromNeighbour(int lineIndex, GridPos position, FillRul
   std::array<Tile*, 4> candidates{};
   std::size_t count = 0;
   {
-    std::array<GridPos, 4> all{};
-    const std::size_t total = geometry_.NeighboursRowMajor(q, all);
+    BoardGeometry::Neighbours all{};
+    const std::size_t total = geometry_.NeighboursInScanOrder(q, all);
     for (std::size_t c = 0; c < total; ++c) {
       Tile* tile = TileOf(all[c]);
       if (!tile || tile->lineIndex == lineIndex) continue;

@@ -133,9 +133,9 @@ void SquareGenerator::ShowLine() {
 
 std::size_t SquareGenerator::NeighboursOfEnds(GridPos first, GridPos last, std::array<GridPos, 8>& out) const {
   std::size_t count = 0;
-  std::array<GridPos, 4> around{};
+  BoardGeometry::Neighbours around{};
   for (GridPos end : {first, last}) {
-    const std::size_t found = geometry_.NeighboursRowMajor(end, around);
+    const std::size_t found = geometry_.NeighboursInScanOrder(end, around);
     for (std::size_t i = 0; i < found; ++i) {
       const GridPos cell = around[i];
       // Insert in row-major order, once.
