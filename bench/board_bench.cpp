@@ -7,7 +7,7 @@
 
 #include "board_square/game_controller.h"
 #include "engine/context.h"
-#include "state/constant.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -35,21 +35,22 @@ std::string LargeLevel() {
 // A board of pack 11 showing LargeLevel from the stored endless board.
 struct LargeBoard {
   LargeBoard() {
-    Corvane::Constant::ResetToDefaults();
-    Corvane::Constant::PACK = 11;
-    Corvane::Constant::IS_INFINITE = true;
     ctx.log.toStderr = false;
     ctx.screen = {720, 1280};
     board = &Corvane::Pipeway::CreateSquareBoard(ctx);
-    ctx.prefs->SetString(board->StoredMapKey(), LargeLevel());
-    board->GetNode().SetActive(true);
+    ctx.prefs->SetString("MAP_1_11_DATA", LargeLevel());
+    board->Start(Corvane::PlayState{1, 11, 1, true});
   }
-  ~LargeBoard() { Corvane::Constant::ResetToDefaults(); }
-  engine::Node& NodeAt(GridPos cell) { return board->TileAt(cell)->GetNode(); }
+  engine::Node& NodeAt(GridPos cell) { return board->ViewAt(cell)->GetNode(); }
+  // One drag frame over a cell: the rules, then the pictures of what changed.
+  void Interact(GridPos cell) {
+    board->Board().InteractTile(cell);
+    board->SyncView();
+  }
   // Drags line 0 from its first end point along its first `count` cells.
   void DrawLine0(size_t count) {
-    const auto& snake = board->TrueLines.at(0);
-    for (size_t i = 0; i < count; ++i) board->InteractTile(NodeAt(snake[i]));
+    const auto& snake = board->Model().TrueLines.at(0);
+    for (size_t i = 0; i < count; ++i) Interact(snake[i]);
   }
 
   engine::Context ctx;
@@ -61,12 +62,12 @@ struct LargeBoard {
 void BM_DragFrame(benchmark::State& state) {
   LargeBoard b;
   b.DrawLine0(50);
-  const auto& snake = b.board->TrueLines.at(0);
-  engine::Node* cells[2] = {&b.NodeAt(snake[50]), &b.NodeAt(snake[49])};
+  const auto& snake = b.board->Model().TrueLines.at(0);
+  GridPos cells[2] = {snake[50], snake[49]};
   size_t frame = 0;
   for (auto _ : state) {
-    b.board->InteractTile(*cells[frame++ % 2]);
-    benchmark::DoNotOptimize(b.board->UserLines.at(0).size());
+    b.Interact(cells[frame++ % 2]);
+    benchmark::DoNotOptimize(b.board->Model().UserLines.at(0).size());
   }
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -76,7 +77,7 @@ void BM_DragFrameFromPointer(benchmark::State& state) {
   LargeBoard b;
   b.ctx.input.PointerDown({0, 0});
   b.DrawLine0(50);
-  const auto& snake = b.board->TrueLines.at(0);
+  const auto& snake = b.board->Model().TrueLines.at(0);
   engine::Vec2 screens[2];
   for (int i = 0; i < 2; ++i) {
     engine::Vec3 world = b.NodeAt(snake[static_cast<size_t>(50 - i)]).WorldPosition();
@@ -87,7 +88,7 @@ void BM_DragFrameFromPointer(benchmark::State& state) {
     b.ctx.input.BeginFrame();
     b.ctx.input.PointerMove(screens[frame++ % 2]);
     b.board->Update(1.0f / 60.0f);
-    benchmark::DoNotOptimize(b.board->UserLines.at(0).size());
+    benchmark::DoNotOptimize(b.board->Model().UserLines.at(0).size());
   }
 }
 BENCHMARK(BM_DragFrameFromPointer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -96,15 +97,16 @@ BENCHMARK(BM_DragFrameFromPointer)->Unit(benchmark::kMicrosecond)->Repetitions(5
 void BM_UpdateTiles(benchmark::State& state) {
   LargeBoard b;
   for (int k = 0; k < 6; ++k) {
-    const auto& cells = b.board->TrueLines.at(k);
-    for (GridPos cell : cells) b.board->InteractTile(b.NodeAt(cell));
-    b.board->ReleasePointer();
+    const auto& cells = b.board->Model().TrueLines.at(k);
+    for (GridPos cell : cells) b.Interact(cell);
+    b.board->Board().ReleasePointer();
   }
   for (auto _ : state) {
-    b.board->UpdateTiles();
-    benchmark::DoNotOptimize(b.board->numberTile);
+    b.board->Board().UpdateTiles();
+    b.board->SyncView();
+    benchmark::DoNotOptimize(b.board->Board().numberTile);
   }
-  if (b.board->complete || b.board->numberLine != 6) state.SkipWithError("board not in the expected state");
+  if (b.board->Board().complete || b.board->Board().numberLine != 6) state.SkipWithError("board not in the expected state");
 }
 BENCHMARK(BM_UpdateTiles)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -32,31 +32,31 @@ inline std::string BoardProblem(const Corvane::Pipeway::GameController& board) {
   using Corvane::GridPos;
   std::unordered_map<GridPos, int> uses;
   int horizontal = 0, vertical = 0, entries = 0, expectedKey = 0;
-  for (const auto& [key, cells] : board.TrueLines) {
+  for (const auto& [key, cells] : board.Model().TrueLines) {
     if (key != expectedKey++) return "line key " + std::to_string(key) + " out of order";
     if (cells.size() < 2) return "line " + std::to_string(key) + " is shorter than 2";
-    auto ends = board.Origins.find(key);
-    if (ends == board.Origins.end() || ends->second != std::vector<GridPos>{cells.front(), cells.back()})
+    auto ends = board.Model().Origins.find(key);
+    if (ends == board.Model().Origins.end() || ends->second != std::vector<GridPos>{cells.front(), cells.back()})
       return "end points of line " + std::to_string(key) + " differ";
     for (size_t i = 0; i < cells.size(); ++i) {
       ++uses[cells[i]];
       ++entries;
       if (i > 0 && std::fabs(cells[i].x - cells[i - 1].x) + std::fabs(cells[i].y - cells[i - 1].y) != 1.0f)
         return "line " + std::to_string(key) + " is not a chain";
-      if (cells[i] == board.bridgePosition) {
+      if (cells[i] == board.Model().bridgePosition) {
         if (i == 0 || i + 1 == cells.size()) return "the bridge is an end point";
         if (cells[i - 1].y == cells[i].y && cells[i + 1].y == cells[i].y) ++horizontal;
         if (cells[i - 1].x == cells[i].x && cells[i + 1].x == cells[i].x) ++vertical;
       }
     }
   }
-  if (board.bridgePosition != GridPos::Null() && (horizontal != 1 || vertical != 1)) return "bridge not crossed twice";
-  for (const auto& [position, tile] : board.ListTileInMap) {
-    int expected = tile->IsFreeze() ? 0 : (position == board.bridgePosition ? 2 : 1);
+  if (board.Model().bridgePosition != GridPos::Null() && (horizontal != 1 || vertical != 1)) return "bridge not crossed twice";
+  for (const auto& [position, tile] : board.Model().ListTileInMap) {
+    int expected = tile->IsFreeze() ? 0 : (position == board.Model().bridgePosition ? 2 : 1);
     if (uses[position] != expected)
       return "a cell lies on " + std::to_string(uses[position]) + " lines, " + std::to_string(expected) + " due";
   }
-  if (entries != board.totalTile) return "totalTile differs from the entries";
+  if (entries != board.Model().totalTile) return "totalTile differs from the entries";
   return {};
 }
 

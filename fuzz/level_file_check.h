@@ -26,7 +26,10 @@
 #include "board_square/level_file.h"
 #include "engine/context.h"
 #include "fuzz_support.h"
+#include "board_square/pack_board_size.h"
 #include "state/constant.h"
+#include "state/format.h"
+#include "state/play_state.h"
 
 namespace tangle_fuzz {
 
@@ -98,11 +101,6 @@ inline std::string CheckLevelFileInput(const uint8_t* data, size_t size) {
   const int pack = kLevelFuzzPacks[static_cast<size_t>((selector / 6) % 5)];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  // The play state is global; it goes back to its start values however the check ends.
-  struct PlayStateReset {
-    PlayStateReset() { Constant::ResetToDefaults(); }
-    ~PlayStateReset() { Constant::ResetToDefaults(); }
-  } playStateReset;
   // The scratch level file goes with the check, so no run leaves files behind.
   struct ScratchRemoval {
     ~ScratchRemoval() {
@@ -114,22 +112,19 @@ inline std::string CheckLevelFileInput(const uint8_t* data, size_t size) {
   ctx.log.toStderr = false;
   ctx.screen = {720, 1280};
   ctx.resources = engine::Resources(LevelFuzzDataRoot());
-  Constant::GAME_MODE = mode;
-  Constant::PACK = pack;
-  Constant::LEVEL = 1;
-  Constant::IS_INFINITE = stored;
-
+  const PlayState play{mode, pack, 1, stored};
+  const BoardSize size = SquareBoardSize(pack);
+  const std::string storedKey = Format(Constant::MAP_CURRENT_DATA, mode, pack);
   GameController& board = CreateSquareBoard(ctx);
-  board.CheckMapSize();
 
   // The reader on its own.
   std::string reason;
-  std::optional<LevelData> level = ReadLevelText(text, mode, board.COLUMN, board.ROW, &reason);
+  std::optional<LevelData> level = ReadLevelText(text, mode, size.columns, size.rows, &reason);
   if (level) {
-    if (std::string problem = AcceptedLevelProblem(*level, mode, board.COLUMN, board.ROW); !problem.empty())
+    if (std::string problem = AcceptedLevelProblem(*level, mode, size.columns, size.rows); !problem.empty())
       return problem;
     std::string written = WriteLevelText(level->lines, level->bridge, mode);
-    std::optional<LevelData> again = ReadLevelText(written, mode, board.COLUMN, board.ROW, &reason);
+    std::optional<LevelData> again = ReadLevelText(written, mode, size.columns, size.rows, &reason);
     FUZZ_REQUIRE(again, "a written level is refused: " + reason);
     FUZZ_REQUIRE(again->lines == level->lines && again->bridge == level->bridge &&
                      again->cellEntries == level->cellEntries,
@@ -140,20 +135,20 @@ inline std::string CheckLevelFileInput(const uint8_t* data, size_t size) {
 
   // The same text through the board, from the file or the preference store.
   if (stored)
-    ctx.prefs->SetString(board.StoredMapKey(), text);
+    ctx.prefs->SetString(storedKey, text);
   else
     WriteLevelFile(mode, pack, text);
-  board.GetNode().SetActive(true);  // layout, then the level
+  board.Start(play);  // layout, then the level
 
   std::string problem = BoardProblem(board);
   FUZZ_REQUIRE(problem.empty(), "the shown board is not sound: " + problem);
   if (level) {
-    FUZZ_REQUIRE(board.TrueLines == level->lines && board.bridgePosition == level->bridge,
+    FUZZ_REQUIRE(board.Model().TrueLines == level->lines && board.Model().bridgePosition == level->bridge,
                  "the board does not show the level the reader accepted");
-  } else if (stored && !(mode == 1 && board.bridgePosition == GridPos::Null())) {
+  } else if (stored && !(mode == 1 && board.Model().bridgePosition == GridPos::Null())) {
     std::optional<std::string> kept;
     if (ctx.prefs->HasKey(board.StoredMapKey())) kept = ctx.prefs->GetString(board.StoredMapKey());
-    FUZZ_REQUIRE(kept && ReadLevelText(*kept, mode, board.COLUMN, board.ROW, &reason),
+    FUZZ_REQUIRE(kept && ReadLevelText(*kept, mode, size.columns, size.rows, &reason),
                  "the board stored in place of a bad one is refused: " + reason);
   }
   return {};

@@ -10,7 +10,7 @@
 #include "engine/context.h"
 #include "shell/service.h"
 #include "shell/ui_controller.h"
-#include "state/constant.h"
+#include "state/play_state.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ void BuildScene(engine::Context& ctx, const Options& options) {
   LoopControl& loop = ctx.Get<LoopControl>();
   loop.AddFrameHook("fit canvas", FitCanvasToScreen);
   FitCanvasToScreen(ctx);
-  if (options.gameMode) Corvane::Constant::GAME_MODE = *options.gameMode;
+  if (options.gameMode) ctx.Get<Corvane::PlayState>().GAME_MODE = *options.gameMode;
 
   // The popups first, so that the menus find them in the hub and keep them. The
   // endless notice's play button goes through the menu's own endless handler (which

@@ -1,19 +1,17 @@
+// The board's size, camera and tile pictures: the cells are laid out row by row around
+// the world's origin, and each frame the pictures of changed cells are redrawn from the
+// model.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "board_square/game_controller.h"
+#include "board_square/pack_board_size.h"
 #include "engine/context.h"
 #include "shell/canvas_fit.h"
 #include "shell/safe_area.h"
-#include "state/constant.h"
 
 namespace Corvane::Pipeway {
-
-namespace {
-// Board rows per difficulty -1..3; the columns are difficulty + 5.
-constexpr std::array<int, 5> kRowsByDifficulty{5, 6, 7, 8, 10};
-}  // namespace
 
 void GameController::UpdateMap() {
   CheckMapSize();
@@ -22,11 +20,11 @@ void GameController::UpdateMap() {
 }
 
 void GameController::CheckMapSize() {
-  if (Constant::PACK < 0 || Constant::PACK >= static_cast<int>(pack2Difficult.size())) return;
-  int d = pack2Difficult[Constant::PACK];
-  if (d < -1 || d > 3) return;
-  COLUMN = d + 5;
-  ROW = kRowsByDifficulty[d + 1];
+  // A number that is no pack keeps the size the board has.
+  if (play_.PACK < 0 || play_.PACK >= static_cast<int>(pack2Difficult.size())) return;
+  const BoardSize size = SquareBoardSize(play_.PACK);
+  Model().COLUMN = size.columns;
+  Model().ROW = size.rows;
 }
 
 void GameController::RefitIfScreenChanged() {
@@ -45,7 +43,7 @@ void GameController::UpdateOrthographic() {
   }
   if (fit.Width <= 0 || fit.Height <= 0) fit = FitCanvas(ctx.screen, reference);
   float k = (reference.x / reference.y) / (static_cast<float>(fit.Width) / static_cast<float>(fit.Height));
-  ctx.camera.orthographicSize = std::max(k, 1.0f) * static_cast<float>(std::max(COLUMN, 5)) * 0.975f;
+  ctx.camera.orthographicSize = std::max(k, 1.0f) * static_cast<float>(std::max(Model().COLUMN, 5)) * 0.975f;
 
   iSafeArea& safeArea = ctx.Get<iSafeArea>();
   if (safeArea.marginTop > 0 && infoRectTransform)
@@ -54,31 +52,41 @@ void GameController::UpdateOrthographic() {
 }
 
 void GameController::RenderMap() {
-  ListPositions.clear();
-  ListTileInMap.clear();
+  BoardModel& model = Model();
+  model.Build(model.COLUMN, model.ROW);
+  views_.clear();
   if (!MapTile) MapTile = &GetNode().AddChild("MapTile");
   // Old tiles leave at the end of the frame; hidden now so nothing touches them.
   for (const auto& child : MapTile->Children()) {
     child->SetActive(false);
     child->Destroy();
   }
-  LTop = {0, 0};
-  RTop = {static_cast<float>(COLUMN - 1), 0};
-  RBottom = {static_cast<float>(COLUMN - 1), static_cast<float>(ROW - 1)};
-  LBottom = {0, static_cast<float>(ROW - 1)};
-  for (int y = 0; y < ROW; ++y) {
-    for (int x = 0; x < COLUMN; ++x) {
+  const int columns = model.COLUMN;
+  const int rows = model.ROW;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
       std::unique_ptr<engine::Node> made = tileTemplate();
-      made->position = {static_cast<float>(x) - COLUMN * 0.5f + 0.5f, ROW * 0.5f - 0.5f - static_cast<float>(y), 0};
+      made->position = {static_cast<float>(x) - columns * 0.5f + 0.5f, rows * 0.5f - 0.5f - static_cast<float>(y), 0};
       made->name = "Tile " + std::to_string(y) + "-" + std::to_string(x);
       engine::Node& node = MapTile->AddChild(std::move(made));
-      Tile* tile = node.GetBehaviour<Tile>();
-      GridPos position{static_cast<float>(x), static_cast<float>(y)};
-      tile->Position(position);
-      ListPositions.push_back(position);
-      ListTileInMap.Add(position, tile);
+      TileView* view = node.GetBehaviour<TileView>();
+      if (view) view->cellIndex = static_cast<int>(views_.size());
+      views_.push_back(view);
     }
   }
+}
+
+TileView* GameController::ViewAt(GridPos position) const {
+  const BoardModel& model = Model();
+  if (!model.geometry.Inside(position)) return nullptr;
+  const auto index = static_cast<std::size_t>(model.geometry.CellIndex(position));
+  return index < views_.size() ? views_[index] : nullptr;
+}
+
+void GameController::SyncView() {
+  std::vector<Tile>& tiles = Model().tiles;
+  for (std::size_t i = 0; i < tiles.size() && i < views_.size(); ++i)
+    if (tiles[i].changed && views_[i]) views_[i]->Draw(tiles[i]);
 }
 
 }  // namespace Corvane::Pipeway

@@ -1,40 +1,79 @@
 #include "board_square/game_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "board_square/level_file.h"
+#include "board_square/pack_board_size.h"
 #include "engine/context.h"
+#include "generator_square/square_generator.h"
 #include "state/constant.h"
 #include "state/format.h"
 
 namespace Corvane::Pipeway {
 
-GameController::GameController(engine::Context& context)
-    : ctx(context),
-      directions(kSquareDirections.begin(), kSquareDirections.end()),
-      distance2Connect(SquareConnectCodes()) {}
+namespace {
+
+// A level as read for a board, or why it could not be read.
+struct LevelRead {
+  std::optional<LevelData> level;
+  std::string source;  // the file or store key it came from, for log lines
+  std::string reason;  // empty when the level was not there at all
+};
+
+LevelRead ReadLevel(const std::optional<std::string>& text, std::string source, int mode, int columns, int rows) {
+  LevelRead read;
+  read.source = std::move(source);
+  if (!text) return read;
+  read.level = ReadLevelText(*text, mode, columns, rows, &read.reason);
+  return read;
+}
+
+}  // namespace
+
+GameController::GameController(engine::Context& context) : ctx(context) {
+  board_.log = &ctx.log;
+  board_.events.leaked = [this] {
+    if (onLeaked) onLeaked();
+  };
+  board_.events.lineFinished = [this](float pitch) {
+    if (onLineFinished) onLineFinished(pitch);
+  };
+  board_.events.countsChanged = [this] { PlayInfo(); };
+  board_.events.solved = [this] {
+    play_.LEVEL += 1;
+    if (play_.IS_INFINITE) DeleteMap();
+    if (onBoardSolved) onBoardSolved({board_.Perfect(), board_.numberTouch, board_.numberHint, play_});
+    StartNextLevel();
+  };
+}
 
 GameController::~GameController() = default;
 
-void GameController::OnEnable() {
+void GameController::Start(const PlayState& request) {
+  play_ = request;
+  Model().rules = play_.Rules();
+  if (!GetNode().ActiveSelf()) GetNode().SetActive(true);
   UpdateMap();
   NewMap();
 }
 
 void GameController::NewMap() {
-  TrueLines.clear();
-  Origins.clear();
-  UserLines.clear();
-  tempLines.clear();
+  BoardModel& model = Model();
+  model.TrueLines.clear();
+  model.Origins.clear();
+  model.UserLines.clear();
+  Drag().tempLines.clear();
   InstanceMap();
-  ResetPlayState();
+  board_.ResetPlayState();
   LevelInfo();
   CloseCompletePanel();
+  SyncView();
 }
 
 void GameController::InstanceMap() {
-  ResetTiles();
-  if (!Constant::IS_INFINITE)
+  Model().ResetTiles();
+  if (!play_.IS_INFINITE)
     LoadMap(false);
   else if (ctx.prefs->HasKey(StoredMapKey()))
     LoadMap(true);
@@ -42,98 +81,102 @@ void GameController::InstanceMap() {
     CreateMap();
 }
 
-void GameController::ResetTiles() {
-  if (ListPositions.size() == static_cast<size_t>(COLUMN) * static_cast<size_t>(ROW))
-    MapPositions = ListPositions;
-  else
-    ListPositions = MapPositions;
-  bridgePosition = nullPosition;
-  for (GridPos position : ListPositions)
-    if (Tile* tile = TileAt(position)) tile->Reset(true);
-}
-
 std::string GameController::StoredMapKey() const {
-  return Format(Constant::MAP_CURRENT_DATA, Constant::GAME_MODE, Constant::PACK);
+  return Format(Constant::MAP_CURRENT_DATA, play_.GAME_MODE, play_.PACK);
 }
 
 void GameController::LoadMap(bool infinite) {
-  std::string source;
-  std::optional<std::string> text;
+  const BoardModel& model = Model();
+  LevelRead read;
   if (infinite) {
-    source = "stored board " + StoredMapKey();
+    std::optional<std::string> text;
     if (ctx.prefs->HasKey(StoredMapKey())) text = ctx.prefs->GetString(StoredMapKey());
+    read = ReadLevel(text, "stored board " + StoredMapKey(), play_.GAME_MODE, model.COLUMN, model.ROW);
   } else {
-    source = "Data/" + std::to_string(Constant::GAME_MODE) + "/" + std::to_string(Constant::PACK) + "/lv_" +
-             std::to_string(Constant::LEVEL);
-    text = ctx.resources.ReadText(source);
+    std::string path = LevelFilePath(play_.GAME_MODE, play_.PACK, play_.LEVEL);
+    read = ReadLevel(ctx.resources.ReadText(path), path, play_.GAME_MODE, model.COLUMN, model.ROW);
   }
-  if (!text) {
-    ctx.log.Info("Level " + source + " not found; generating a board");
-    CreateMap();
+  if (read.level) {
+    ApplyLevel(*read.level);
     return;
   }
-  std::string reason;
-  std::optional<LevelData> level = ReadLevelText(*text, Constant::GAME_MODE, COLUMN, ROW, &reason);
-  if (!level) {
-    ctx.log.Warning("Level " + source + " refused (" + reason + "); generating a board");
-    CreateMap();
+  if (read.reason.empty())
+    ctx.log.Info("Level " + read.source + " not found; generating a board");
+  else
+    ctx.log.Warning("Level " + read.source + " refused (" + read.reason + "); generating a board");
+  CreateMap();
+}
+
+void GameController::ApplyLevel(const LevelData& level) { Model().ShowLevel(level); }
+
+void GameController::CreateMap() {
+  BoardModel& model = Model();
+  const GameMode mode = GameModeFromNumber(play_.GAME_MODE).value_or(GameMode::Classic);
+  GeneratedBoard made = Pipeway::CreateMap(model.COLUMN, model.ROW, mode, ctx.random, ctx.log);
+  generatorStats = {};
+  generatorStats.attempts = made.stats.attempts;
+  generatorStats.extraAttempts = made.stats.extraAttempts;
+  if (made.ok) {
+    model.ShowGenerated(made.lines, made.bridge, made.free, made.totalTile);
+    SaveMap();
     return;
   }
-  bridgePosition = level->bridge;
-  for (const auto& [key, cells] : level->lines) {
-    TrueLines[key] = cells;
-    Origins[key] = {cells.front(), cells.back()};
-    for (GridPos cell : cells) {
-      auto free = std::find(ListPositions.begin(), ListPositions.end(), cell);
-      if (free != ListPositions.end()) ListPositions.erase(free);
-    }
+  const std::string size = std::to_string(model.COLUMN) + " x " + std::to_string(model.ROW);
+  ctx.log.Warning("No generated " + size + " board passed the check in " + std::to_string(generatorStats.attempts) +
+                  " attempts; showing a shipped level instead");
+  if (ShowShippedLevel()) {
+    generatorStats.shippedLevel = true;
+    SaveMap();
+    return;
   }
-  totalTile = level->cellEntries;
-  DisplayMap(true);
+  if (std::optional<GeneratedBoard> plain = BuildPlainBoard(model.COLUMN, model.ROW, mode, ctx.log)) {
+    generatorStats.plainBoard = true;
+    ctx.log.Warning("No shipped " + size + " level could be read; showing a plain built-in board");
+    model.ShowGenerated(plain->lines, plain->bridge, plain->free, plain->totalTile);
+    SaveMap();
+    return;
+  }
+  // Only a board size that no pack uses gets here: show no lines and store nothing.
+  ctx.log.Error("No level can be made for a " + size + " board");
+  model.ResetTiles();
+  model.ShowGenerated({}, model.bridgePosition, model.ListPositions, model.totalTile);
 }
 
-void GameController::DisplayMap(bool loadFromSave) {
-  if (!loadFromSave) {
-    Origins.clear();
-    TrueLines.clear();
-    for (const auto& [key, cells] : GameLines) {
-      if (cells.empty()) continue;
-      int k = static_cast<int>(Origins.size());
-      Origins[k] = {cells.front(), cells.back()};
-      TrueLines[k] = cells;
+bool GameController::ShowShippedLevel() {
+  BoardModel& model = Model();
+  const int mode = play_.GAME_MODE;
+  std::vector<std::string> paths;
+  for (int pack = 1; pack <= kPackCount; ++pack) {
+    if (SquareBoardSize(pack) != BoardSize{model.COLUMN, model.ROW}) continue;
+    for (int level = 1; level <= kLevelsPerPack; ++level) {
+      std::string path = LevelFilePath(mode, pack, level);
+      if (ctx.resources.Exists(path)) paths.push_back(std::move(path));
     }
-    GameLines.clear();
-    for (const auto& [position, tile] : ListTileInMap) tile->Reset(true);
   }
-  ShowOrigin();
-}
-
-void GameController::ShowOrigin() {
-  UserLines.clear();
-  int i = 0;
-  for (const auto& [key, ends] : Origins) {
-    for (GridPos end : ends)
-      if (Tile* tile = TileAt(end)) tile->SetParams(TileType::Origin, i, false);
-    UserLines[i];
-    ++i;
+  while (!paths.empty()) {
+    const auto pick = static_cast<std::size_t>(ctx.random.Range(0, static_cast<int>(paths.size())));
+    const std::string path = paths[pick];
+    paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(pick));
+    LevelRead read = ReadLevel(ctx.resources.ReadText(path), path, mode, model.COLUMN, model.ROW);
+    if (!read.level) {
+      if (!read.reason.empty()) ctx.log.Warning("Level " + path + " refused (" + read.reason + ")");
+      continue;
+    }
+    model.ResetTiles();
+    model.TrueLines.clear();
+    model.Origins.clear();
+    ctx.log.Warning("Showing shipped level " + path + " in place of a generated board");
+    ApplyLevel(*read.level);
+    return true;
   }
-  totalLine = i;
-  for (GridPos position : ListPositions)
-    if (Tile* tile = TileAt(position)) tile->SetParams(TileType::Freeze, -1, false);
-  if (bridgePosition != nullPosition)
-    if (Tile* tile = TileAt(bridgePosition)) tile->SetParams(TileType::Bridge, -1, false);
+  return false;
 }
 
 void GameController::SaveMap() {
-  ctx.prefs->SetString(StoredMapKey(), WriteLevelText(TrueLines, bridgePosition, Constant::GAME_MODE));
+  ctx.prefs->SetString(StoredMapKey(), WriteLevelText(Model().TrueLines, Model().bridgePosition, play_.GAME_MODE));
 }
 
 void GameController::DeleteMap() { ctx.prefs->DeleteKey(StoredMapKey()); }
-
-bool GameController::PositionAvailable(GridPos position) const {
-  if (position.x < 0 || position.x >= COLUMN || position.y < 0 || position.y >= ROW) return false;
-  return std::find(ListPositions.begin(), ListPositions.end(), position) != ListPositions.end();
-}
 
 GameController& CreateSquareBoard(engine::Context& ctx) {
   engine::Node& board = ctx.scene.World().AddChild("GameController");

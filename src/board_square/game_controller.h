@@ -1,25 +1,24 @@
-// The square board: one behaviour on the board's node that owns the cells and the line
-// tables. Its behaviour is split over several files, one concern each:
-//   game_controller.cpp   activation and obtaining a level (file, stored board, generator)
-//   board_layout.cpp      board size, camera and building the cells
-//   line_drawing.cpp, path_assist.cpp, completion.cpp   play
-//   src/generator_square/  level generation (CreateMap and its steps)
+// The square board in the running game: one behaviour on the board's node that owns the
+// board's rules and state (SquareBoard: the model and the drag in hand) and the tiles'
+// pictures, lays them out, reads the pointer, and reports what happened upwards through
+// past-tense hooks. Its concerns are split over files:
+//   game_controller.cpp   starting a board and obtaining its level (file, stored board, generator)
+//   board_layout.cpp      board size, camera, the tile pictures and their redraw
+//   board_input.cpp       the pointer, frame by frame
+//   completion.cpp        level texts, the result and the continuation to the next level
 #pragma once
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "board_square/board_types.h"
-#include "board_square/tile.h"
-#include "board_square/tile_grid.h"
+#include "board_square/square_board.h"
+#include "board_square/tile_view.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/node.h"
+#include "state/play_state.h"
 
 namespace engine {
 class Context;
@@ -31,37 +30,47 @@ class iCanvas;
 
 namespace Corvane::Pipeway {
 
+// What the last CreateMap needed (read by benchmarks and tests).
+struct BoardGeneratorStats {
+  int attempts = 0;            // generation attempts run
+  bool extraAttempts = false;  // the first 50 attempts all failed
+  bool shippedLevel = false;   // no attempt passed in time: a shipped level was shown
+  bool plainBoard = false;     // no shipped level either: a plain built-in board was shown
+};
+
+// A board was solved.
+struct BoardSolved {
+  bool perfect = false;  // few enough moves and no hint: the badge
+  int moves = 0;
+  int hints = 0;
+  PlayState play;        // the play state after the solve (LEVEL already the next one)
+};
+
 class GameController : public engine::Behaviour {
  public:
+  static constexpr GridPos nullPosition = GridPos::Null();
+
   explicit GameController(engine::Context& context);
   ~GameController() override;
 
   engine::Context& ctx;
 
-  // --- Board data ---
-  int COLUMN = 4;
-  int ROW = 5;
-  TileGrid ListTileInMap;                  // every cell, row-major
-  std::vector<GridPos> MapPositions;       // all cells, row-major: the template of ListPositions
-  std::vector<GridPos> ListPositions;      // free cells (after a level is shown: the frozen ones)
-  LineTable TrueLines;                     // the solution
-  LineTable Origins;                       // each line's two end points
-  LineTable UserLines;                     // the player's lines, keys 0..n-1
-  LineTable GameLines;                     // the generator's working lines
-  GridPos bridgePosition{-1, -1};
-  std::vector<GridPos> directions;         // up, right, down, left
-  std::unordered_map<std::string, int> distance2Connect;  // "in.out" -> connect code
-  static constexpr GridPos nullPosition = GridPos::Null();
-  GridPos LTop{0, 0};
-  GridPos RTop{0, 0};
-  GridPos RBottom{0, 0};
-  GridPos LBottom{0, 0};
-  int totalLine = 0;
-  int totalTile = 0;
+  // The rules and the state of the board in play.
+  SquareBoard& Board() { return board_; }
+  const SquareBoard& Board() const { return board_; }
+  BoardModel& Model() { return board_.model; }
+  const BoardModel& Model() const { return board_.model; }
+  DragState& Drag() { return board_.drag; }
+  // What this board plays: given by Start, LEVEL moved on by each solve.
+  const PlayState& Play() const { return play_; }
 
-  // --- Layout ---
-  // Difficulty per pack number (element 0 unused): selects the board size and report.
-  static constexpr std::array<int, 16> pack2Difficult{-1, -1, 0, 0, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3};
+  // Shows the board (activating its node) and obtains the level a play state asks for.
+  void Start(const PlayState& request);
+
+  // While set (a popup is open), touches are ignored; a drag in progress still ends.
+  bool inputBlocked = false;
+
+  // --- Layout and pictures (board_layout.cpp) ---
   iCanvas* icanvas = nullptr;                  // screen fitting; ctx.screen is used when unset
   engine::Node* MapTile = nullptr;             // holder of the tiles (a child of the board node)
   std::function<std::unique_ptr<engine::Node>()> tileTemplate = MakeTileNode;
@@ -71,89 +80,33 @@ class GameController : public engine::Behaviour {
   int fittedWidth = 0;
   int fittedHeight = 0;
   void RefitIfScreenChanged();
-
-  // --- Play state that every new level starts from (reset by NewMap) ---
-  int currentLineIndex = -1;
-  Tile* lastTileClass = nullptr;
-  Tile* processTileClass = nullptr;
-  GridPos currentPosition{-1, -1};
-  std::map<GridPos, std::vector<GridPos>, GridPosLess> tempLines;  // tails cut in this drag
-  int numberHint = 0;
-  int numberTouch = 0;
-  int numberTile = 0;
-  int numberLine = 0;
-  bool complete = false;
-
-  // Activation: layout, then a level.
-  void OnEnable() override;
-
-  // Layout (board_layout.cpp).
   void UpdateMap();
   void CheckMapSize();
   void UpdateOrthographic();
   void RenderMap();
+  // The picture of the cell at a position, or nullptr outside the board.
+  TileView* ViewAt(GridPos position) const;
+  // Draws every cell whose model changed since it was last drawn.
+  void SyncView();
 
-  // Obtaining and storing a level (game_controller.cpp).
+  // --- Obtaining and storing a level (game_controller.cpp) ---
   void NewMap();
   void InstanceMap();
-  void ResetTiles();
   void LoadMap(bool infinite);
-  void DisplayMap(bool loadFromSave);
-  void ShowOrigin();
+  void CreateMap();
   void SaveMap();
   void DeleteMap();
-  bool PositionAvailable(GridPos position) const;
   // The key of the stored endless board of the current mode and pack.
   std::string StoredMapKey() const;
-  // The tile at a position, or nullptr outside the board.
-  Tile* TileAt(GridPos position) const { return ListTileInMap.Find(position); }
+  BoardGeneratorStats generatorStats;
 
-  // Level texts and the completion panel when a new level starts (completion.cpp).
-  void LevelInfo();
-  void CloseCompletePanel();
-
-  // --- Line drawing and completion (line_drawing.cpp, path_assist.cpp, completion.cpp) ---
-
-  // Drag state (line_drawing.cpp).
-  int processDirection = -1;  // direction of the step lastTileClass -> processTileClass
-  int lastDirection = -1;     // the previous processDirection
-  bool completeLine = false;  // a line was finished in this drag: wait for the release
-  // The line each tail in tempLines was cut from, so a tail only ever returns to it.
-  std::map<GridPos, int, GridPosLess> tempLineOwners;
-
+  // --- Play (board_input.cpp) ---
   // Reads the primary pointer once per frame, so a drag is drawn in the frame it moves.
   void Update(float dt) override;
-  void InteractTile(engine::Node& tileObject);
-  void ResetCurrentLine(bool newInteract, int lineIndex);
-  void AddPositionToLine(GridPos position);
-  void TemporaryReset(Tile& tile);
-  void RemoveToIndex(int lineIndex, int positionIndex, bool origin, bool temporaryReset);
-  void UnactiveLine(int lineIndex);
-  void EndLine();
-  void DisplayLine(int lineIndex);
-  std::string DirectionKey(GridPos distance1, GridPos distance2) const;
-  // The finger was lifted: commit and forget the drag.
-  void ReleasePointer();
-  // Pitch of the forward cue: higher the more lines are complete.
-  float ForwardPitch() const;
-  void PlayForward();
+  void Hint();
+  void Refresh();
 
-  // Path assist (path_assist.cpp).
-  std::vector<GridPos> AIPath;
-  GridPos _aiCurrentPosition{-1, -1};
-  int _aiLastDirection = -1;     // kept from one search to the next
-  GridPos _stepSwap{-1, 1};
-  bool _completeSwap = false;
-
-  bool AIFindPath();
-  std::array<GridPos, 2> aiAbilities(GridPos distance) const;
-  bool PositionCanGo(GridPos position);
-  void SwapColumn(GridPos currentPosition);
-  void AddAIPathToLine();
-  // Checks the finished walk cell by cell from its start (see path_assist.cpp).
-  bool WalkStillHolds();
-
-  // Completion, hints and next level (completion.cpp).
+  // --- Texts, result and the next level (completion.cpp) ---
   // Texts of the level information panel and the counters, with rich-text tags.
   std::string modeText;
   std::string packText;
@@ -165,55 +118,45 @@ class GameController : public engine::Behaviour {
   std::string completeMessageTxt;
   bool completeBadge = false;
   bool completePanelOpen = false;
-  // Sound cues.
-  std::string forwardSfx = "line";
-  std::string leakSfx = "leak";
-  std::string completeSfx = "complete";
+  void LevelInfo();
+  void PlayInfo();
+  void CloseCompletePanel();
+  // The continuation after a solved board: result, then the next level.
+  void StartNextLevel();
+  void ShowResult();
+  void GoToNextLevel();
 
-  // Hooks for the views; each may be left empty.
+  // --- Hooks for the views (each may be left empty) ---
   std::function<void()> onLevelInfoChanged;     // modeText, packText, levelText (then play info)
   std::function<void()> onPlayInfoChanged;      // pipeText, lineCountText, touchText
   std::function<void(bool perfect)> onSolved;   // open the completion drawer with the result
   std::function<void()> onCompletePanelClosed;  // close the completion drawer
-  // After the last level of a pack, once "CHOOSE_PACK" was sent to the navigator.
-  std::function<void()> onBackToPacks;
 
-  void PlayInfo();
-  void UpdateTiles();
-  bool CheckComplete() const;
-  void Hint();
-  void Refresh();
-  // Forgets the drag in hand and zeroes the counters: a new level or a restart.
-  void ResetPlayState();
-  // The continuation after a solved board: result, report, then the next level.
-  void StartNextLevel();
-  void ShowResult();
-  void GoToNextLevel();
-  // Cells the counter shows: on a bridge board the bridge counts once.
-  int ShownCellTotal() const;
+  // --- What happened, for the coordinator above (each may be left empty) ---
+  // At the solve, and again when the result shows (0.2 s later, unless the board was
+  // left before).
+  std::function<void(const BoardSolved&)> onBoardSolved;
+  std::function<void(const BoardSolved&)> onResultShown;
+  std::function<void()> onLeaked;
+  std::function<void(float pitch)> onLineFinished;
+  // The last level of a pack was solved and shown; the board leaves when the
+  // coordinator takes the player away, else it goes on with the next level.
+  std::function<void(const PlayState&)> onPackFinished;
 
  private:
-  // Connect codes by (in direction + 1) * 5 + (out direction + 1), from distance2Connect.
-  std::vector<int> connectCodeGrid_;
+  void ApplyLevel(const LevelData& level);
+  // Shows a shipped level of the board's mode and size in place of a generated one;
+  // false when none can be read.
+  bool ShowShippedLevel();
 
- public:
-
-  // --- Level generator (src/generator_square/) ---
-  void CreateMap();
-  // What the last CreateMap needed (read by benchmarks and tests).
-  struct GeneratorStats {
-    int attempts = 0;            // generation attempts run
-    bool extraAttempts = false;  // the first 50 attempts all failed
-    bool shippedLevel = false;   // no attempt passed in time: a shipped level was shown
-    bool plainBoard = false;     // no shipped level either: a plain built-in board was shown
-  };
-  GeneratorStats generatorStats;
+  SquareBoard board_;
+  PlayState play_;
+  std::vector<TileView*> views_;  // by row-major cell index
 };
 
 // Builds the square board under ctx.scene.World(): a node "GameController" (inactive)
-// holding the tile holder "MapTile", with the GameController behaviour on it. Set
-// Constant::PACK / LEVEL / IS_INFINITE, then SetActive(true) on the returned board's
-// node to lay out the board and obtain the level.
+// holding the tile holder "MapTile", with the GameController behaviour on it. Start()
+// shows it with a level.
 GameController& CreateSquareBoard(engine::Context& ctx);
 
 }  // namespace Corvane::Pipeway

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board_square/game_controller.h"
-#include "engine/context.h"
+#include "board_square/square_board.h"
 
 namespace Corvane::Pipeway {
 
@@ -22,153 +21,153 @@ bool BeforeTarget(float current, float target, float step) { return step > 0 ? c
 
 }  // namespace
 
-std::array<GridPos, 2> GameController::aiAbilities(GridPos distance) const {
+std::array<GridPos, 2> SquareBoard::aiAbilities(GridPos distance) const {
   return {GridPos{distance.x > 0 ? 1.0f : -1.0f, 0}, GridPos{0, distance.y > 0 ? 1.0f : -1.0f}};
 }
 
-bool GameController::AIFindPath() {
-  if (!IsActiveAndEnabled() || !lastTileClass || !processTileClass) return false;
-  Tile* start = lastTileClass;
-  Tile* target = processTileClass;
+bool SquareBoard::AIFindPath() {
+  if (!drag.lastTileClass || !drag.processTileClass) return false;
+  Tile* start = drag.lastTileClass;
+  Tile* target = drag.processTileClass;
   GridPos goal = target->Position();
 
   // A target on another line is only reachable when it is that line's loose end.
   int targetLine = target->LineIndex();
-  if (targetLine >= 0 && targetLine != start->LineIndex() && UserLines.contains(targetLine)) {
-    const std::vector<GridPos>& other = UserLines.at(targetLine);
+  if (targetLine >= 0 && targetLine != start->LineIndex() && model.UserLines.contains(targetLine)) {
+    const std::vector<GridPos>& other = model.UserLines.at(targetLine);
     bool onLine = Contains(other, goal);
     if (onLine && other.back() != goal) return false;
   }
 
-  AIPath.clear();
+  drag.AIPath.clear();
   GridPos distance = goal - start->Position();
-  _stepSwap = {distance.x > 0 ? -1.0f : 1.0f, distance.y > 0 ? 1.0f : -1.0f};
+  drag._stepSwap = {distance.x > 0 ? -1.0f : 1.0f, distance.y > 0 ? 1.0f : -1.0f};
   std::array<GridPos, 2> abilities = aiAbilities(distance);
-  _aiCurrentPosition = start->Position();
-  AIPath.push_back(_aiCurrentPosition);
+  drag._aiCurrentPosition = start->Position();
+  drag.AIPath.push_back(drag._aiCurrentPosition);
 
   auto stepTo = [&](GridPos next) {
-    _aiLastDirection = SquareDirectionOf(next - _aiCurrentPosition);
-    _aiCurrentPosition = next;
-    AIPath.push_back(next);
+    drag._aiLastDirection = SquareDirectionOf(next - drag._aiCurrentPosition);
+    drag._aiCurrentPosition = next;
+    drag.AIPath.push_back(next);
   };
 
   int rounds = 2 * static_cast<int>(std::fabs(distance.x) + std::fabs(distance.y)) + 1;
   for (int round = 0; round < rounds; ++round) {
-    GridPos horizontal = _aiCurrentPosition + abilities[0];
-    GridPos vertical = _aiCurrentPosition + abilities[1];
-    if (BeforeTarget(_aiCurrentPosition.x, goal.x, abilities[0].x) && PositionCanGo(horizontal)) {
+    GridPos horizontal = drag._aiCurrentPosition + abilities[0];
+    GridPos vertical = drag._aiCurrentPosition + abilities[1];
+    if (BeforeTarget(drag._aiCurrentPosition.x, goal.x, abilities[0].x) && PositionCanGo(horizontal)) {
       stepTo(horizontal);
-    } else if (BeforeTarget(_aiCurrentPosition.y, goal.y, abilities[1].y) && PositionCanGo(vertical)) {
+    } else if (BeforeTarget(drag._aiCurrentPosition.y, goal.y, abilities[1].y) && PositionCanGo(vertical)) {
       stepTo(vertical);
     } else {
-      SwapColumn(_aiCurrentPosition);
-      if (!_completeSwap) break;
-      _aiCurrentPosition = AIPath.back();
+      SwapColumn(drag._aiCurrentPosition);
+      if (!drag._completeSwap) break;
+      drag._aiCurrentPosition = drag.AIPath.back();
     }
-    if (_aiCurrentPosition == bridgePosition && _aiLastDirection >= 0) {
+    if (drag._aiCurrentPosition == model.bridgePosition && drag._aiLastDirection >= 0) {
       // Across the bridge in a straight line, then on towards the target.
-      GridPos across = _aiCurrentPosition + directions[static_cast<size_t>(_aiLastDirection)];
+      GridPos across = drag._aiCurrentPosition + kSquareDirections[static_cast<size_t>(drag._aiLastDirection)];
       if (!PositionCanGo(across)) break;
       stepTo(across);
-      abilities = aiAbilities(goal - _aiCurrentPosition);
+      abilities = aiAbilities(goal - drag._aiCurrentPosition);
     }
-    if (_aiCurrentPosition == goal) break;
-    if (Tile* here = TileAt(_aiCurrentPosition); here && here->IsOrigin()) break;
+    if (drag._aiCurrentPosition == goal) break;
+    if (Tile* here = TileAt(drag._aiCurrentPosition); here && here->IsOrigin()) break;
   }
-  if (AIPath.back() != goal) return false;
+  if (drag.AIPath.back() != goal) return false;
 
   return WalkStillHolds();
 }
 
-bool GameController::WalkStillHolds() {
+bool SquareBoard::WalkStillHolds() {
   // The repair step moves cells one at a time and tests each against the walk's last
   // cell, not against its real neighbours. Walk the result again step by step, so that
   // only an unbroken chain of distinct cells, each one enterable from the cell before
   // it and with an end point only at its end, can become part of a line.
-  std::vector<GridPos> walk = std::move(AIPath);
-  AIPath.assign(1, walk.front());
+  std::vector<GridPos> walk = std::move(drag.AIPath);
+  drag.AIPath.assign(1, walk.front());
   for (size_t i = 1; i < walk.size(); ++i) {
     GridPos cell = walk[i];
     Tile* tile = TileAt(cell);
     bool endPointInside = tile && tile->IsOrigin() && i + 1 < walk.size();
-    if (!AreNeighbours(AIPath.back(), cell) || Contains(AIPath, cell) || endPointInside || !PositionCanGo(cell)) {
-      AIPath = std::move(walk);
+    if (!AreNeighbours(drag.AIPath.back(), cell) || Contains(drag.AIPath, cell) || endPointInside || !PositionCanGo(cell)) {
+      drag.AIPath = std::move(walk);
       return false;
     }
-    AIPath.push_back(cell);
+    drag.AIPath.push_back(cell);
   }
   return true;
 }
 
-bool GameController::PositionCanGo(GridPos position) {
-  if (position.x < 0 || position.x >= COLUMN || position.y < 0 || position.y >= ROW) return false;
+bool SquareBoard::PositionCanGo(GridPos position) {
+  if (!model.geometry.Inside(position)) return false;
   Tile* tile = TileAt(position);
   if (!tile || tile->IsFreeze()) return false;
-  const std::vector<GridPos>* inHand = UserLines.contains(currentLineIndex) ? &UserLines.at(currentLineIndex) : nullptr;
+  const std::vector<GridPos>* inHand = model.UserLines.contains(drag.currentLineIndex) ? &model.UserLines.at(drag.currentLineIndex) : nullptr;
   if (inHand && Contains(*inHand, position)) return false;
-  if (tile->IsOrigin() && tile->LineIndex() != currentLineIndex) return false;
+  if (tile->IsOrigin() && tile->LineIndex() != drag.currentLineIndex) return false;
 
-  GridPos startPosition = lastTileClass ? lastTileClass->Position() : nullPosition;
-  GridPos prev = AIPath.empty() ? startPosition : AIPath.back();
-  if (prev == bridgePosition) {
+  GridPos startPosition = drag.lastTileClass ? drag.lastTileClass->Position() : nullPosition;
+  GridPos prev = drag.AIPath.empty() ? startPosition : drag.AIPath.back();
+  if (prev == model.bridgePosition) {
     GridPos beforePrev = nullPosition;
-    if (AIPath.empty()) {
+    if (drag.AIPath.empty()) {
       if (inHand && inHand->size() >= 2) beforePrev = (*inHand)[inHand->size() - 2];
-    } else if (AIPath.size() == 1) {
+    } else if (drag.AIPath.size() == 1) {
       beforePrev = startPosition;
     } else {
-      beforePrev = AIPath[AIPath.size() - 2];
+      beforePrev = drag.AIPath[drag.AIPath.size() - 2];
     }
     int entry = SquareDirectionOf(prev - beforePrev);
     if (entry < 0 || entry != SquareDirectionOf(position - prev)) return false;
-  } else if (position == bridgePosition) {
+  } else if (position == model.bridgePosition) {
     int step = SquareDirectionOf(position - prev);
-    if (step >= 0 && step % 2 == 1) return !tile->BridgeActive();
+    if (model.geometry.IsHorizontal(step)) return !tile->BridgeActive();
   }
   // The partner end point of the line in hand may always be entered.
   if (tile->IsOrigin()) return true;
   return !tile->Active();
 }
 
-void GameController::SwapColumn(GridPos /*currentPosition*/) {
-  _completeSwap = true;
-  int n = static_cast<int>(AIPath.size());
+void SquareBoard::SwapColumn(GridPos /*currentPosition*/) {
+  drag._completeSwap = true;
+  int n = static_cast<int>(drag.AIPath.size());
   int last = n - 1;
   int moved = 0;
-  for (int i = last; i >= 1 && _completeSwap; --i) {
-    GridPos item = AIPath[static_cast<size_t>(i)];
-    int reach = static_cast<int>(std::fabs(item.x - AIPath[0].x));
+  for (int i = last; i >= 1 && drag._completeSwap; --i) {
+    GridPos item = drag.AIPath[static_cast<size_t>(i)];
+    int reach = static_cast<int>(std::fabs(item.x - drag.AIPath[0].x));
     for (int j = moved == 0 ? 1 : 0; j <= reach; ++j) {
-      GridPos candidate = item + GridPos{_stepSwap.x * static_cast<float>(j), _stepSwap.y * static_cast<float>(j)};
+      GridPos candidate = item + GridPos{drag._stepSwap.x * static_cast<float>(j), drag._stepSwap.y * static_cast<float>(j)};
       bool hasNext = i + 1 < n;
-      GridPos next = hasNext ? AIPath[static_cast<size_t>(i + 1)] : nullPosition;
+      GridPos next = hasNext ? drag.AIPath[static_cast<size_t>(i + 1)] : nullPosition;
       if (i < n - 2 && !AreNeighbours(candidate, next)) continue;
       if (!PositionCanGo(candidate)) continue;
       if (moved > 0 && hasNext && static_cast<int>(candidate.x) != static_cast<int>(next.x) &&
           static_cast<int>(candidate.y) != static_cast<int>(next.y))
         continue;
-      AIPath[static_cast<size_t>(i)] = candidate;
+      drag.AIPath[static_cast<size_t>(i)] = candidate;
       ++moved;
       break;
     }
-    if (AIPath[static_cast<size_t>(i)] == item) {
-      if (i == last || !AreNeighbours(AIPath[static_cast<size_t>(i + 1)], item)) _completeSwap = false;
+    if (drag.AIPath[static_cast<size_t>(i)] == item) {
+      if (i == last || !AreNeighbours(drag.AIPath[static_cast<size_t>(i + 1)], item)) drag._completeSwap = false;
     }
   }
-  if (_completeSwap) _aiCurrentPosition = AIPath.back();
+  if (drag._completeSwap) drag._aiCurrentPosition = drag.AIPath.back();
 }
 
-void GameController::AddAIPathToLine() {
-  if (currentLineIndex < 0 || !UserLines.contains(currentLineIndex) || AIPath.empty()) return;
-  std::vector<GridPos>& line = UserLines.at(currentLineIndex);
-  if (line.empty() || line.back() != AIPath.front()) return;
-  UnactiveLine(currentLineIndex);
-  for (GridPos cell : AIPath)
+void SquareBoard::AddAIPathToLine() {
+  if (drag.currentLineIndex < 0 || !model.UserLines.contains(drag.currentLineIndex) || drag.AIPath.empty()) return;
+  std::vector<GridPos>& line = model.UserLines.at(drag.currentLineIndex);
+  if (line.empty() || line.back() != drag.AIPath.front()) return;
+  UnactiveLine(drag.currentLineIndex);
+  for (GridPos cell : drag.AIPath)
     if (Tile* tile = TileAt(cell)) TemporaryReset(*tile);
-  line.insert(line.end(), AIPath.begin() + 1, AIPath.end());
-  lastTileClass = TileAt(AIPath.back());
-  if (lastTileClass && lastTileClass->IsOrigin()) {
+  line.insert(line.end(), drag.AIPath.begin() + 1, drag.AIPath.end());
+  drag.lastTileClass = TileAt(drag.AIPath.back());
+  if (drag.lastTileClass && drag.lastTileClass->IsOrigin()) {
     PlayForward();
     EndLine();
   }

@@ -1,18 +1,15 @@
-// One cell of the square board: its position and type, the line occupying its main
-// layer and (on the bridge cell) its bridge layer, and the child pictures that show
-// this. The tile only sets fields on its nodes; the renderer draws them.
+// One cell of the square board as the rules see it: its position and type, the line
+// occupying its main layer and (on the bridge cell) its bridge layer, and which pieces
+// it shows in which tint. Plain data: the tile view draws it.
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "board_square/board_types.h"
 #include "board_square/square_geometry.h"
-#include "engine/behaviour.h"
 #include "engine/math.h"
-#include "engine/node.h"
 
 namespace Corvane::Pipeway {
 
@@ -26,10 +23,8 @@ struct ColorList {
 // text form of SquareConnectCode.
 const std::unordered_map<std::string, int>& SquareConnectCodes();
 
-class Tile : public engine::Behaviour {
+class Tile {
  public:
-  static constexpr float kNormalScale = 0.82f;
-
   // Fields in the order the board's rules name them.
   TileType type = TileType::Blank;
   bool active = false;        // main layer committed to a line
@@ -41,21 +36,6 @@ class Tile : public engine::Behaviour {
   int stableBridgeIndex = -1;
   int connect = -1;
   int bridgeConnect = -1;
-
-  // Child pictures, owned by the tile's node (built by MakeTileNode).
-  engine::Node* Background = nullptr;
-  engine::Node* BackgroundBridge = nullptr;
-  engine::Node* Circle = nullptr;
-  engine::Node* Bridge = nullptr;
-  engine::Node* ConnectBox = nullptr;
-  engine::Node* BConnectBox = nullptr;
-  engine::Node* Line = nullptr;
-  engine::Node* Half = nullptr;
-  engine::Node* LConnect = nullptr;
-  engine::Node* BridgeLine = nullptr;
-  engine::Node* BridgeHalf = nullptr;
-
-  engine::Vec2 normalScale{kNormalScale, kNormalScale};
 
   GridPos Position() const { return position_; }
   void Position(GridPos value) { position_ = value; }
@@ -88,7 +68,6 @@ class Tile : public engine::Behaviour {
   void StableBIndex(int value) { stableBridgeIndex = value; }
 
   void ShowType(bool show);
-  void ShowConnect(bool show, bool isBridge);
   void SetParams(TileType newType, int newLineIndex, bool newFindPath);
   void SetConnect(int newLineIndex, int newConnect, bool tileIsCurrent);
   void Blank(int removedLineIndex);
@@ -96,14 +75,35 @@ class Tile : public engine::Behaviour {
   void Reset(bool newGame);
   void Backup();
 
+  // --- What the cell shows, as its view draws it ---
+  // The type whose pictures show (ShowType leaves them while findPath is set).
+  TileType ShownType() const { return shownType_; }
+  // The end point's disc takes its line's colour when the tile is given its line.
+  engine::Color CircleTint() const { return circleTint_; }
+  // A piece takes the line colour of the moment its code changed.
+  engine::Color PieceTint() const { return pieceTint_; }
+  engine::Color BridgePieceTint() const { return bridgePieceTint_; }
+  // A committed cell's fill takes the line colour of the moment it was committed.
+  engine::Color FillTint() const { return fillTint_; }
+  engine::Color BridgeFillTint() const { return bridgeFillTint_; }
+  // The last direction each layer's pieces were turned to.
+  int PieceTurn() const { return pieceTurn_; }
+  int BridgePieceTurn() const { return bridgePieceTurn_; }
+  // Set by every change of what the cell shows; the view clears it once drawn.
+  bool changed = true;
+
  private:
   GridPos position_{};
   engine::Color tileColor_{};
   engine::Color bridgeColor_{};
+  TileType shownType_ = TileType::Blank;
+  engine::Color circleTint_{};
+  engine::Color pieceTint_{};
+  engine::Color bridgePieceTint_{};
+  engine::Color fillTint_{};
+  engine::Color bridgeFillTint_{};
+  int pieceTurn_ = 0;
+  int bridgePieceTurn_ = 0;
 };
-
-// The tile template: a node tagged "Tile" with a collider, its child pictures and a
-// Tile behaviour wired to them. The tile starts blank, all pieces hidden.
-std::unique_ptr<engine::Node> MakeTileNode();
 
 }  // namespace Corvane::Pipeway

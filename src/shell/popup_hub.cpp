@@ -9,7 +9,10 @@ namespace Corvane {
 
 iPopup::iPopup(engine::Context& ctx) : ctx_(ctx) {}
 
-void iPopup::IsShow(bool show) { popupShowed = show; }
+void iPopup::IsShow(bool show) {
+  popupShowed = show;
+  if (onShowChanged) onShowChanged(show);
+}
 
 void iPopup::CompletePopup() {
   if (ctx_.Get<Settings>().CAN_RATE()) RatePopup();

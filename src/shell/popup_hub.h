@@ -21,6 +21,8 @@ class iPopup {
 
   // A popup is open.
   bool popupShowed = false;
+  // Told each time popupShowed is set (the board's input is blocked through it).
+  std::function<void(bool showed)> onShowChanged;
   // The rate prompt; when unset, RatePopup only records the time.
   engine::Popup* _ratePopup = nullptr;
   // The message popup and the text element that shows its message.

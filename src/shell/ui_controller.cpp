@@ -10,6 +10,7 @@
 #include "shell/popup_hub.h"
 #include "shell/theme.h"
 #include "state/constant.h"
+#include "state/play_state.h"
 #include "state/format.h"
 #include "state/settings.h"
 
@@ -107,9 +108,10 @@ void UIController::Play() { ctx_.Get<engine::Navigator>().Send(MenuEvent::Choose
 
 void UIController::UpdatePack() {
   Settings& settings = ctx_.Get<Settings>();
+  const PlayState& play = ctx_.Get<PlayState>();
   for (const InfyPack& entry : packLevels) {
     if (!entry.levelText || !entry.levelText->text) continue;
-    int level = settings.GET_LEVEL(std::to_string(entry.packNumber), Constant::IS_INFINITE, 99);
+    int level = settings.GET_LEVEL(std::to_string(entry.packNumber), play.IS_INFINITE, 99);
     entry.levelText->text->text = "LEVEL " + GroupedNumber(level) + "/160";
   }
 }
@@ -117,6 +119,7 @@ void UIController::UpdatePack() {
 void UIController::Pack(const std::string& buttonName) {
   std::optional<int> number = ParseButtonName(buttonName);
   if (!number) return;
+  PlayState& play = ctx_.Get<PlayState>();
   Settings& settings = ctx_.Get<Settings>();
   engine::Navigator& navigator = ctx_.Get<engine::Navigator>();
 
@@ -125,7 +128,7 @@ void UIController::Pack(const std::string& buttonName) {
       ctx_.Get<iPopup>().Show("Complete all level to unlock");
       return;
     }
-    Constant::IS_INFINITE = true;
+    play.IS_INFINITE = true;
     navigator.Send(MenuEvent::Infinitive);
     for (const InfyPack& entry : pack8Levels) {
       if (!entry.levelText || !entry.levelText->text) continue;
@@ -139,12 +142,12 @@ void UIController::Pack(const std::string& buttonName) {
     ctx_.log.Warning("No pack " + std::to_string(*number));
     return;
   }
-  Constant::IS_INFINITE = false;
-  Constant::PACK = *number;
+  play.IS_INFINITE = false;
+  play.PACK = *number;
   if (packTxt && packTxt->text) packTxt->text->text = Constant::pack2String[static_cast<size_t>(*number - 1)];
   if (levels.empty()) CollectLevels();
 
-  int reached = settings.GET_LEVEL(std::to_string(Constant::PACK), false, 99);
+  int reached = settings.GET_LEVEL(std::to_string(play.PACK), false, 99);
   // A stored level outside the pack (a damaged store) still opens level 1 and never
   // reaches past the last button.
   const int count = static_cast<int>(levels.size());
@@ -174,22 +177,24 @@ void UIController::CollectLevels() {
   }
 }
 
-engine::Node* UIController::BoardNode() const { return Constant::IsHexMode(Constant::GAME_MODE) ? gameHex : gameRect; }
+engine::Node* UIController::BoardNode() const { return ctx_.Get<PlayState>().Rules().hexBoard ? gameHex : gameRect; }
 
 void UIController::Level(const std::string& buttonName) {
   std::optional<int> number = ParseButtonName(buttonName);
   if (!number) return;
+  PlayState& play = ctx_.Get<PlayState>();
   if (*number < 1) return;
-  if (Constant::IS_INFINITE) {
+  if (play.IS_INFINITE) {
     if (*number > static_cast<int>(Constant::pack2String.size())) return;
-    Constant::PACK = *number;
-    Constant::LEVEL = ctx_.Get<Settings>().GET_LEVEL(std::to_string(*number), true, 99);
+    play.PACK = *number;
+    play.LEVEL = ctx_.Get<Settings>().GET_LEVEL(std::to_string(*number), true, 99);
   } else {
-    Constant::LEVEL = *number;
+    play.LEVEL = *number;
   }
-  ctx_.log.Info("Play game " + FormatArgText(Constant::IS_INFINITE) + " " + std::to_string(Constant::PACK) + " " +
-                std::to_string(Constant::LEVEL));
+  ctx_.log.Info("Play game " + FormatArgText(play.IS_INFINITE) + " " + std::to_string(play.PACK) + " " +
+                std::to_string(play.LEVEL));
   if (engine::Node* board = BoardNode()) board->SetActive(true);
+  if (onPlayGame) onPlayGame(play);
   isPlaying = true;
   ctx_.Get<engine::Navigator>().Send(MenuEvent::PlayGame);
 }

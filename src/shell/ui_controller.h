@@ -4,6 +4,8 @@
 // moves between the views by the navigation events below.
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ class Node;
 }  // namespace engine
 
 namespace Corvane {
+
+struct PlayState;
 
 class iPagination;
 
@@ -75,6 +79,9 @@ class UIController : public engine::Behaviour {
   engine::Node* playButton = nullptr;
   engine::Node* gameRect = nullptr;
   engine::Node* gameHex = nullptr;
+  // Starts the shown board with the play state chosen (the board's node is already
+  // active); may be left empty.
+  std::function<void(const PlayState&)> onPlayGame;
   engine::Node* background = nullptr;
   engine::Node* lockInfinitiveIcon = nullptr;
   bool isPlaying = false;

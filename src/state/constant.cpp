@@ -34,11 +34,4 @@ std::string Constant::ModeName(int mode) {
   return it == mode2String.end() ? std::string() : it->second;
 }
 
-void Constant::ResetToDefaults() {
-  IS_INFINITE = false;
-  GAME_MODE = 1;
-  PACK = 1;
-  LEVEL = 1;
-}
-
 }  // namespace Corvane

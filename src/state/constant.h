@@ -1,6 +1,5 @@
-// The play state of the running game (mode, pack, level, endless or not) and the
-// product constants the shell needs. Static fields only: set at program start, then
-// read and written by the menus, the boards and the settings store.
+// The product constants: names, addresses, the pack and mode names, and the key of the
+// stored endless board. All of them are fixed; what is being played is a PlayState.
 #pragma once
 
 #include <array>
@@ -26,16 +25,6 @@ class Constant {
   // Display name of each game mode, keyed by GAME_MODE.
   static const std::map<int, std::string> mode2String;
 
-  // Endless mode: boards are generated instead of read from a level file.
-  static inline bool IS_INFINITE = false;
-  // Below 10 the square board plays, above 9 the hex board. This product plays
-  // Bridge (1) only.
-  static inline int32_t GAME_MODE = 1;
-  // Current pack, 1 to 15.
-  static inline int32_t PACK = 1;
-  // Current level: 1 to 160 in a pack (161 right after the last one is solved); in
-  // endless mode the running number of the next generated board.
-  static inline int32_t LEVEL = 1;
   // Preference key of the stored endless board: {0} = GAME_MODE, {1} = PACK.
   static const std::string MAP_CURRENT_DATA;
 
@@ -45,9 +34,6 @@ class Constant {
   static std::string ModeName(int mode);
   // True when the mode plays on the hex board.
   static bool IsHexMode(int mode) { return mode > 9; }
-
-  // Puts the play state back to its start values (tests, a fresh start).
-  static void ResetToDefaults();
 };
 
 }  // namespace Corvane

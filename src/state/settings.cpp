@@ -21,6 +21,8 @@ Settings::Settings(engine::Context& ctx) : ctx_(ctx) {}
 
 engine::PreferenceStore& Settings::Prefs() const { return *ctx_.prefs; }
 
+const PlayState& Settings::Play() const { return ctx_.Get<PlayState>(); }
+
 void Settings::WriteInt(const std::string& key, int value) {
   Prefs().SetInt(key, value);
   Prefs().Save();
@@ -40,29 +42,29 @@ double Settings::HoursSince(const std::string& storedText) const {
 // ---- progress ----
 
 bool Settings::UNLOCK_INFINITIVE() const {
-  return Prefs().GetInt(Format(UNLOCK_INFINITIVE_KEY, Constant::GAME_MODE), 0) == 1;
+  return Prefs().GetInt(Format(UNLOCK_INFINITIVE_KEY, Play().GAME_MODE), 0) == 1;
 }
 
 void Settings::UNLOCK_INFINITIVE(bool value) {
-  WriteInt(Format(UNLOCK_INFINITIVE_KEY, Constant::GAME_MODE), value ? 1 : 0);
+  WriteInt(Format(UNLOCK_INFINITIVE_KEY, Play().GAME_MODE), value ? 1 : 0);
 }
 
 int Settings::MAP_LEVEL() const {
-  return Prefs().GetInt(Format(MAP_LEVEL_KEY, Constant::GAME_MODE, Constant::PACK, Constant::IS_INFINITE ? 1 : 0), 1);
+  return Prefs().GetInt(Format(MAP_LEVEL_KEY, Play().GAME_MODE, Play().PACK, Play().IS_INFINITE ? 1 : 0), 1);
 }
 
 void Settings::MAP_LEVEL(int value) {
-  WriteInt(Format(MAP_LEVEL_KEY, Constant::GAME_MODE, Constant::PACK, Constant::IS_INFINITE ? 1 : 0), value);
+  WriteInt(Format(MAP_LEVEL_KEY, Play().GAME_MODE, Play().PACK, Play().IS_INFINITE ? 1 : 0), value);
 }
 
 int Settings::GET_LEVEL(const std::string& map_type, bool infinite, int mod) const {
-  int mode = mod == kCurrentModeMarker ? Constant::GAME_MODE : mod;
+  int mode = mod == kCurrentModeMarker ? Play().GAME_MODE : mod;
   return Prefs().GetInt(Format(MAP_LEVEL_KEY, mode, map_type, infinite ? 1 : 0), 1);
 }
 
 bool Settings::CheckPremium() const {
   for (const std::string& pack : _mapToPremiums) {
-    int level = GET_LEVEL(pack, false, Constant::GAME_MODE);
+    int level = GET_LEVEL(pack, false, Play().GAME_MODE);
     ctx_.log.Info("Level " + pack + " " + std::to_string(level));
     if (level < LEVELS_PER_PACK) return false;
   }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "state/play_state.h"
 #include "state/report.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ class Settings {
   // The level a pack must reach (the level after its last one) to count as played through.
   static constexpr int LEVELS_PER_PACK = 160;
 
-  // Endless mode is open for the current GAME_MODE.
+  // Endless mode is open for the current GAME_MODE (of the context's play state).
   bool UNLOCK_INFINITIVE() const;
   void UNLOCK_INFINITIVE(bool value);
 
@@ -116,6 +117,8 @@ class Settings {
 
  private:
   engine::PreferenceStore& Prefs() const;
+  // What is being played: the context's play state.
+  const PlayState& Play() const;
   void WriteInt(const std::string& key, int value);
   void WriteString(const std::string& key, const std::string& value);
   std::string NowText() const;

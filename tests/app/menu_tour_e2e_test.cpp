@@ -63,14 +63,12 @@ fs::path Resources() { return TANGLE_DATA_DIR; }
 class InProcessGame {
  public:
   explicit InProcessGame(std::unique_ptr<engine::PreferenceStore> store = nullptr) {
-    Corvane::Constant::ResetToDefaults();
     ctx_.log.toStderr = false;
     ctx_.screen = kWindow;
     ctx_.resources = engine::Resources(Resources());
     if (store) ctx_.prefs = std::move(store);
     app::BuildScene(ctx_, app::Options{});
   }
-  ~InProcessGame() { Corvane::Constant::ResetToDefaults(); }
 
   void Wait(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) Frame([] {});
@@ -98,7 +96,7 @@ class InProcessGame {
   }
   // The window pixel of a cell of the board; nothing for a cell the board lacks.
   std::optional<Vec2> CellPixel(Corvane::GridPos cell) {
-    Corvane::Pipeway::Tile* tile = Board()->TileAt(cell);
+    Corvane::Pipeway::TileView* tile = Board()->ViewAt(cell);
     if (!tile) return std::nullopt;
     engine::Vec3 world = tile->GetNode().WorldPosition();
     return ctx_.camera.WorldToScreen({world.x, world.y}, ctx_.screen);
@@ -170,11 +168,11 @@ std::optional<TourMap> MapTheTour(std::string* problem) {
 
   map.boardBack = need(game.Pixel("BoardView/Bottom/Back"), "back button of the board");
   Corvane::Pipeway::GameController* board = game.Board();
-  if (!board || board->generatorStats.attempts > 0 || board->TrueLines.empty()) {
+  if (!board || board->generatorStats.attempts > 0 || board->Model().TrueLines.empty()) {
     *problem = "the board did not show level 1 of pack 1 from its file";
     return std::nullopt;
   }
-  for (const auto& line : board->TrueLines) {
+  for (const auto& line : board->Model().TrueLines) {
     Drag drag;
     for (Corvane::GridPos cell : line.second) drag.push_back(need(game.CellPixel(cell), "tile of a line"));
     map.solution.push_back(std::move(drag));

@@ -7,14 +7,13 @@
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "shell/popup_hub.h"
-#include "state/constant.h"
+#include "state/play_state.h"
 #include "state/settings.h"
 
 namespace app {
 namespace {
 
 TEST(SceneBuilder, EndlessNoticePlayOpensTheEndlessPacksInEndlessMode) {
-  Corvane::Constant::ResetToDefaults();
   engine::Context ctx;
   ctx.log.toStderr = false;
   ctx.screen = {540, 960};
@@ -29,9 +28,8 @@ TEST(SceneBuilder, EndlessNoticePlayOpensTheEndlessPacksInEndlessMode) {
   play->button->onClick[0](*play);
   for (int i = 0; i < 30; ++i) ctx.Step(1.0f / 60);
 
-  EXPECT_TRUE(Corvane::Constant::IS_INFINITE);
+  EXPECT_TRUE(ctx.Get<Corvane::PlayState>().IS_INFINITE);
   EXPECT_EQ(ctx.Get<engine::Navigator>().Current(), "EndlessView");
-  Corvane::Constant::ResetToDefaults();
 }
 
 }  // namespace

@@ -50,9 +50,6 @@ fs::path FixtureResources() { return fs::path(TANGLE_TEST_FIXTURES) / "app"; }
 // way the game does for --level 2:1 in its default window, and reads back where each
 // cell of the solution is drawn. Empty when the fixture was not what the board showed.
 std::vector<Drag> SolutionDrags(std::string* problem) {
-  Constant::ResetToDefaults();
-  Constant::PACK = kPack;
-  Constant::LEVEL = 1;
   std::vector<Drag> drags;
   {
     engine::Context ctx;
@@ -60,21 +57,21 @@ std::vector<Drag> SolutionDrags(std::string* problem) {
     ctx.screen = kWindow;
     ctx.resources = engine::Resources(FixtureResources());
     GameController& board = Corvane::Pipeway::CreateSquareBoard(ctx);
-    board.GetNode().SetActive(true);
-    if (board.generatorStats.attempts > 0 || board.COLUMN != 5 || board.ROW != 6 || board.TrueLines.empty()) {
+    board.Start(Corvane::PlayState{1, kPack, 1, false});
+    const Corvane::Pipeway::BoardModel& model = board.Model();
+    if (board.generatorStats.attempts > 0 || model.COLUMN != 5 || model.ROW != 6 || model.TrueLines.empty()) {
       *problem = "the fixture level was not shown as a 5 x 6 board";
     } else {
-      for (const auto& line : board.TrueLines) {
+      for (const auto& line : model.TrueLines) {
         Drag drag;
         for (Corvane::GridPos cell : line.second) {
-          engine::Vec3 world = board.TileAt(cell)->GetNode().WorldPosition();
+          engine::Vec3 world = board.ViewAt(cell)->GetNode().WorldPosition();
           drag.push_back(ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen));
         }
         drags.push_back(std::move(drag));
       }
     }
   }
-  Constant::ResetToDefaults();
   return drags;
 }
 

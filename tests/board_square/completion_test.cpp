@@ -36,7 +36,7 @@ class Completion : public PlayBoard {
 
 TEST_F(Completion, CountersAndTextsFollowEachRelease) {
   Play();
-  EXPECT_EQ(board.totalTile, 31);
+  EXPECT_EQ(board.Model().totalTile, 31);
   EXPECT_EQ(board.pipeText, "0" + kSep + "30" + kEnd);
   EXPECT_EQ(board.lineCountText, "0" + kSep + "6" + kEnd);
   Drag(kSolution[0]);
@@ -44,21 +44,20 @@ TEST_F(Completion, CountersAndTextsFollowEachRelease) {
   EXPECT_EQ(board.lineCountText, "1" + kSep + "6" + kEnd);
   EXPECT_EQ(board.touchText, "1");
   Solve(1);
-  EXPECT_TRUE(board.complete);
-  EXPECT_EQ(board.numberTile, 31);
+  EXPECT_TRUE(board.Board().complete);
+  EXPECT_EQ(board.Board().numberTile, 31);
   // The bridge cell is one cell: the counter of a 5 x 6 board reads 30 at most.
   EXPECT_EQ(board.pipeText, "30" + kSep + "30" + kEnd);
   EXPECT_EQ(board.lineCountText, "6" + kSep + "6" + kEnd);
 }
 
 TEST_F(Completion, LevelTextsShowModePackAndLevel) {
-  Constant::PACK = 14;
-  Constant::LEVEL = 1234;
+  board.Start(PlayState{1, 14, 1234, false});
   board.LevelInfo();
   EXPECT_EQ(board.modeText, "BRIDGE");
   EXPECT_EQ(board.packText, "EXPERT IV");
   EXPECT_EQ(board.levelText, "1,234" + kSep + "160" + kEnd);
-  Constant::IS_INFINITE = true;
+  board.Start(PlayState{1, 14, 1234, true});
   board.LevelInfo();
   EXPECT_EQ(board.packText, "EXPERT");
   EXPECT_EQ(board.levelText, "1,234" + kSep + "\u221E" + kEnd);
@@ -69,9 +68,9 @@ TEST_F(Completion, EveryPairJoinedWithEmptyCellsIsNotSolved) {
   for (size_t i = 0; i < kSolution.size(); ++i)
     if (i != 4) Drag(kSolution[i]);
   Drag({{0, 3}, {0, 4}, {0, 5}, {1, 5}});  // joined the short way: (1, 3) and (1, 4) stay empty
-  EXPECT_EQ(board.numberLine, 6);
-  EXPECT_FALSE(board.CheckComplete());
-  EXPECT_FALSE(board.complete);
+  EXPECT_EQ(board.Board().numberLine, 6);
+  EXPECT_FALSE(board.Board().CheckComplete());
+  EXPECT_FALSE(board.Board().complete);
   EXPECT_EQ(CuesPlayed("complete"), 0);
 }
 
@@ -81,7 +80,7 @@ TEST_F(Completion, AVerticalLineUnderTheHorizontalOneIsNoLeak) {
   Drag({{2, 0}, {2, 1}, {2, 2}, {2, 3}});
   EXPECT_EQ(CuesPlayed("leak"), 0);
   EXPECT_EQ(Line(1), kSolution[1]);
-  EXPECT_EQ(board.numberTile, 9);  // the bridge counts once per line on it
+  EXPECT_EQ(board.Board().numberTile, 9);  // the bridge counts once per line on it
 }
 
 struct ResultCase {
@@ -102,10 +101,10 @@ TEST_P(Results, FollowMovesAndHints) {
   board.onSolved = [&](bool perfect) { solvedHook = perfect; };
   for (int h = 0; h < c.hints; ++h) board.Hint();
   for (size_t i = static_cast<size_t>(c.hints); i + 1 < kSolution.size(); ++i) Drag(kSolution[i]);
-  board.numberTouch = c.moves - 1;  // the moves made so far, as if some lines were redrawn
+  board.Board().numberTouch = c.moves - 1;  // the moves made so far, as if some lines were redrawn
   Drag(kSolution.back());
-  ASSERT_TRUE(board.complete);
-  EXPECT_EQ(board.numberTouch, c.moves);
+  ASSERT_TRUE(board.Board().complete);
+  EXPECT_EQ(board.Board().numberTouch, c.moves);
   Wait(0.1);
   EXPECT_FALSE(board.completePanelOpen);
   Wait(0.15);
@@ -117,9 +116,9 @@ TEST_P(Results, FollowMovesAndHints) {
   EXPECT_EQ(report.p, 1);
   EXPECT_EQ(report.b, c.badge ? 1 : 0);
   Wait(2.3);
-  EXPECT_FALSE(board.complete);
+  EXPECT_FALSE(board.Board().complete);
   EXPECT_FALSE(board.completePanelOpen);
-  EXPECT_EQ(Constant::LEVEL, 2);
+  EXPECT_EQ(ctx.Get<PlayState>().LEVEL, 2);
   EXPECT_EQ(settings().MAP_LEVEL(), 2);
 }
 
@@ -138,31 +137,31 @@ TEST_F(Completion, SolvingLevel160StoresItAndGoesBackToThePacks) {
   navigator.Bind("CHOOSE_PACK", "packs");
   int backToPacks = 0;
   Play(kCrossLevel, 160);
-  board.onBackToPacks = [&] {
+  board.onPackFinished = [&, flow = board.onPackFinished](const PlayState& play) {
+    flow(play);
     ++backToPacks;
     board.GetNode().SetActive(false);  // the app leaves the board for the pack choice
   };
   Solve();
-  ASSERT_TRUE(board.complete);
-  EXPECT_EQ(Constant::LEVEL, 161);
+  ASSERT_TRUE(board.Board().complete);
+  EXPECT_EQ(ctx.Get<PlayState>().LEVEL, 161);
   EXPECT_EQ(settings().MAP_LEVEL(), 160);
   Wait(2.6);
   EXPECT_EQ(backToPacks, 1);
   EXPECT_EQ(navigator.Current(), "packs");
   EXPECT_TRUE(settings().UNLOCK_INFINITIVE());  // every pack has now reached 160
-  EXPECT_TRUE(board.complete);                  // no level was loaded into the hidden board
+  EXPECT_TRUE(board.Board().complete);                  // no level was loaded into the hidden board
 }
 
 TEST_F(Completion, EndlessProgressKeepsRisingAndTheStoredBoardIsDeleted) {
-  Constant::IS_INFINITE = true;
-  Constant::PACK = 2;
-  ctx.prefs->SetString(board.StoredMapKey(), kCrossLevel);
-  Constant::LEVEL = 200;
-  board.GetNode().SetActive(true);
-  ASSERT_EQ(board.totalLine, 6);
+  ctx.prefs->SetString("MAP_1_2_DATA", kCrossLevel);
+  ctx.Get<PlayState>() = PlayState{1, 2, 200, true};
+  board.Start(ctx.Get<PlayState>());
+  ASSERT_EQ(board.StoredMapKey(), "MAP_1_2_DATA");
+  ASSERT_EQ(board.Model().totalLine, 6);
   EXPECT_EQ(board.levelText, "200" + kSep + "\u221E" + kEnd);
   Solve();
-  ASSERT_TRUE(board.complete);
+  ASSERT_TRUE(board.Board().complete);
   EXPECT_EQ(settings().MAP_LEVEL(), 201);
   EXPECT_FALSE(ctx.prefs->HasKey(board.StoredMapKey()));
   EXPECT_TRUE(ctx.prefs->HasKey(Settings::SHOW_RATE_TIME_KEY));  // the rate prompt was offered
@@ -176,18 +175,18 @@ TEST_P(LeavingDuringTheWait, StopsTheContinuation) {
   const bool resultShown = leaveAfter > 0.2;
   Play();
   Solve();
-  ASSERT_TRUE(board.complete);
+  ASSERT_TRUE(board.Board().complete);
   Wait(leaveAfter);
   board.GetNode().SetActive(false);
   Wait(3.0);
   EXPECT_EQ(ctx.scheduler.Pending(), 0u);
   EXPECT_EQ(board.completePanelOpen, resultShown);
   EXPECT_EQ(settings().Report(0).p, resultShown ? 1 : 0);
-  EXPECT_TRUE(board.complete);  // no level was loaded into the hidden board
-  EXPECT_EQ(Constant::LEVEL, 2);
+  EXPECT_TRUE(board.Board().complete);  // no level was loaded into the hidden board
+  EXPECT_EQ(ctx.Get<PlayState>().LEVEL, 2);
   // Shown again, the board starts the level it is given.
-  board.GetNode().SetActive(true);
-  EXPECT_FALSE(board.complete);
+  board.Start(ctx.Get<PlayState>());
+  EXPECT_FALSE(board.Board().complete);
   EXPECT_FALSE(board.completePanelOpen);
   EXPECT_TRUE(Line(0).empty());
 }
@@ -200,14 +199,14 @@ TEST_F(Completion, HintShowsTheNextSolutionLineAndCutsWhatLiesInItsWay) {
   board.Hint();
   EXPECT_EQ(Line(0), kSolution[0]);
   EXPECT_EQ(Line(4), (Cells{{0, 3}}));
-  EXPECT_EQ(board.numberHint, 1);
-  EXPECT_EQ(board.numberTouch, 2);
-  EXPECT_EQ(board.numberLine, 1);
+  EXPECT_EQ(board.Board().numberHint, 1);
+  EXPECT_EQ(board.Board().numberTouch, 2);
+  EXPECT_EQ(board.Board().numberLine, 1);
   // The second hint crosses the bridge sideways and leaves line 0 alone.
   board.Hint();
   EXPECT_EQ(Line(0), kSolution[0]);
   EXPECT_EQ(Line(1), kSolution[1]);
-  EXPECT_EQ(board.numberLine, 2);
+  EXPECT_EQ(board.Board().numberLine, 2);
   EXPECT_EQ(Played().back().cue, "line");
 }
 
@@ -221,12 +220,12 @@ TEST_F(Completion, AHintAcrossTheBridgeLeavesTheVerticalLineThere) {
       R"(\"4\":[\"0-3\",\"1-3\",\"1-4\",\"0-4\",\"0-5\",\"1-5\"],)"
       R"(\"5\":[\"3-3\",\"4-3\",\"4-4\",\"3-4\",\"3-5\",\"4-5\"]}","bridge":"2-2"})";
   Play(level);
-  ASSERT_EQ(board.TrueLines.at(0), kSolution[1]);
+  ASSERT_EQ(board.Model().TrueLines.at(0), kSolution[1]);
   Drag(kSolution[0]);  // the vertical line, now line 1
   board.Hint();
   EXPECT_EQ(Line(0), kSolution[1]);
   EXPECT_EQ(Line(1), kSolution[0]);
-  EXPECT_EQ(board.numberLine, 2);
+  EXPECT_EQ(board.Board().numberLine, 2);
   EXPECT_EQ(CuesPlayed("leak"), 0);
 }
 
@@ -237,7 +236,7 @@ TEST_F(Completion, HintRedrawsEarlierHintsAndDropsAStaleHand) {
   EXPECT_EQ(Line(0), (Cells{{2, 0}, {2, 1}}));
   board.Hint();
   EXPECT_EQ(Line(0), kSolution[0]);
-  EXPECT_EQ(board.lastTileClass, nullptr);
+  EXPECT_EQ(board.Drag().lastTileClass, nullptr);
   Tap({1, 1});  // beside the old hand, but no line is in hand: nothing happens
   EXPECT_EQ(Line(0), kSolution[0]);
   EXPECT_TRUE(Line(2).empty());
@@ -248,27 +247,27 @@ TEST_F(Completion, HintFinishingTheLineInHandEmptiesTheHand) {
   Tap({2, 5});  // line 0 taken up at its far end point
   board.Hint();
   EXPECT_EQ(Line(0), kSolution[0]);
-  EXPECT_EQ(board.lastTileClass, nullptr);
+  EXPECT_EQ(board.Drag().lastTileClass, nullptr);
   Tap({3, 5});  // beside that end point: the finished line does not grow
   EXPECT_EQ(Line(0), kSolution[0]);
 }
 
 TEST_F(Completion, HintOnceEveryLineIsShownChangesNothing) {
   Play();
-  board.numberHint = board.totalLine;  // every line already shown
-  board.numberTouch = 3;
+  board.Board().numberHint = board.Model().totalLine;  // every line already shown
+  board.Board().numberTouch = 3;
   size_t cues = Played().size();
   board.Hint();
-  EXPECT_EQ(board.numberHint, 6);
-  EXPECT_EQ(board.numberTouch, 3);
+  EXPECT_EQ(board.Board().numberHint, 6);
+  EXPECT_EQ(board.Board().numberTouch, 3);
   EXPECT_EQ(Played().size(), cues);
   for (int k = 0; k < 6; ++k) EXPECT_TRUE(Line(k).empty()) << k;
 
-  board.numberHint = 0;
+  board.Board().numberHint = 0;
   for (int k = 0; k < 6; ++k) board.Hint();
-  ASSERT_TRUE(board.complete);
+  ASSERT_TRUE(board.Board().complete);
   board.Hint();  // solved: the hint changes nothing and never reads past the table
-  EXPECT_EQ(board.numberHint, 6);
+  EXPECT_EQ(board.Board().numberHint, 6);
 }
 
 TEST_F(Completion, RefreshClearsTheLinesAndCounters) {
@@ -278,17 +277,17 @@ TEST_F(Completion, RefreshClearsTheLinesAndCounters) {
   board.Hint();
   board.Refresh();
   for (int k = 0; k < 6; ++k) EXPECT_TRUE(Line(k).empty()) << k;
-  EXPECT_EQ(board.numberTouch, 0);
-  EXPECT_EQ(board.numberHint, 0);
-  EXPECT_EQ(board.currentLineIndex, -1);
-  EXPECT_EQ(board.lastTileClass, nullptr);
+  EXPECT_EQ(board.Board().numberTouch, 0);
+  EXPECT_EQ(board.Board().numberHint, 0);
+  EXPECT_EQ(board.Drag().currentLineIndex, -1);
+  EXPECT_EQ(board.Drag().lastTileClass, nullptr);
   EXPECT_EQ(board.pipeText, "0" + kSep + "30" + kEnd);
   EXPECT_EQ(Played().back().cue, "leak");
   EXPECT_TRUE(At({2, 0}).IsOrigin());
   EXPECT_EQ(At({2, 0}).LineIndex(), 0);
   EXPECT_FALSE(At({2, 1}).Active());
   Solve();
-  EXPECT_TRUE(board.complete);
+  EXPECT_TRUE(board.Board().complete);
 }
 
 }  // namespace

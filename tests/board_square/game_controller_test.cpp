@@ -27,21 +27,15 @@ std::string ReadFile(const std::string& path) {
 class BoardTest : public ::testing::Test {
  protected:
   BoardTest() {
-    Constant::ResetToDefaults();
     ctx.resources = engine::Resources(std::string(TANGLE_TEST_FIXTURES) + "/board_square");
     ctx.log.toStderr = false;
     ctx.log.Subscribe([this](engine::LogKind, const std::string& line) { log.push_back(line); });
     ctx.screen = {720, 1280};
   }
-  ~BoardTest() override { Constant::ResetToDefaults(); }
 
   GameController& Activate(int mode, int pack, int level, bool endless = false) {
-    Constant::GAME_MODE = mode;
-    Constant::PACK = pack;
-    Constant::LEVEL = level;
-    Constant::IS_INFINITE = endless;
     board.GetNode().SetActive(false);
-    board.GetNode().SetActive(true);
+    board.Start(PlayState{mode, pack, level, endless});
     return board;
   }
   bool Logged(const std::string& part) const {
@@ -49,7 +43,8 @@ class BoardTest : public ::testing::Test {
       if (line.find(part) != std::string::npos) return true;
     return false;
   }
-  Tile& At(float x, float y) { return *board.TileAt({x, y}); }
+  Tile& At(float x, float y) { return *board.Model().TileAt({x, y}); }
+  TileView& ViewOf(float x, float y) { return *board.ViewAt({x, y}); }
 
   engine::Context ctx;
   std::vector<std::string> log;
@@ -59,31 +54,31 @@ class BoardTest : public ::testing::Test {
 TEST_F(BoardTest, StartsInactiveUnderTheWorld) {
   EXPECT_FALSE(board.GetNode().ActiveSelf());
   EXPECT_EQ(board.GetNode().Parent(), &ctx.scene.World());
-  EXPECT_TRUE(board.ListTileInMap.empty());
+  EXPECT_TRUE(board.Model().ListTileInMap.empty());
 }
 
 TEST_F(BoardTest, BridgeLevelFileIsShownWithEndPointsAndBridge) {
   Activate(1, 1, 1);
-  EXPECT_EQ(board.COLUMN, 4);
-  EXPECT_EQ(board.ROW, 5);
-  EXPECT_EQ(board.bridgePosition, (GridPos{2, 2}));
-  EXPECT_EQ(board.totalTile, 21);
-  EXPECT_EQ(board.totalLine, 5);
-  EXPECT_TRUE(board.ListPositions.empty());
-  EXPECT_EQ(board.MapPositions.size(), 20u);
-  EXPECT_EQ(board.TrueLines.at(2),
+  EXPECT_EQ(board.Model().COLUMN, 4);
+  EXPECT_EQ(board.Model().ROW, 5);
+  EXPECT_EQ(board.Model().bridgePosition, (GridPos{2, 2}));
+  EXPECT_EQ(board.Model().totalTile, 21);
+  EXPECT_EQ(board.Model().totalLine, 5);
+  EXPECT_TRUE(board.Model().ListPositions.empty());
+  EXPECT_EQ(board.Model().MapPositions.size(), 20u);
+  EXPECT_EQ(board.Model().TrueLines.at(2),
             (std::vector<GridPos>{{0, 1}, {1, 1}, {2, 1}, {2, 2}, {2, 3}, {3, 3}, {3, 4}}));
   EXPECT_TRUE(testing::ShownBoardIsSound(board));
-  ASSERT_EQ(board.UserLines.size(), 5u);
-  for (const auto& [key, cells] : board.UserLines) EXPECT_TRUE(cells.empty()) << key;
+  ASSERT_EQ(board.Model().UserLines.size(), 5u);
+  for (const auto& [key, cells] : board.Model().UserLines) EXPECT_TRUE(cells.empty()) << key;
 
   Tile& end = At(3, 0);  // first end point of line 1
   EXPECT_TRUE(end.IsOrigin());
   EXPECT_EQ(end.LineIndex(), 1);
-  EXPECT_TRUE(end.Circle->ActiveSelf());
-  EXPECT_EQ(end.Circle->sprite->tint, ColorList::LineColor(1));
+  EXPECT_TRUE(ViewOf(3, 0).Circle->ActiveSelf());
+  EXPECT_EQ(ViewOf(3, 0).Circle->sprite->tint, ColorList::LineColor(1));
   EXPECT_TRUE(At(2, 2).IsBridge());
-  EXPECT_TRUE(At(2, 2).Bridge->ActiveSelf());
+  EXPECT_TRUE(ViewOf(2, 2).Bridge->ActiveSelf());
   EXPECT_EQ(At(1, 0).Type(), TileType::Blank);
   EXPECT_EQ(At(1, 0).LineIndex(), -1);
   EXPECT_FALSE(Logged("refused"));
@@ -91,16 +86,16 @@ TEST_F(BoardTest, BridgeLevelFileIsShownWithEndPointsAndBridge) {
 
 TEST_F(BoardTest, ClassicAndFreezeLevelFilesHaveNoBridge) {
   Activate(0, 1, 1);
-  EXPECT_EQ(board.bridgePosition, GridPos::Null());
-  EXPECT_EQ(board.totalTile, 20);
+  EXPECT_EQ(board.Model().bridgePosition, GridPos::Null());
+  EXPECT_EQ(board.Model().totalTile, 20);
   EXPECT_TRUE(testing::ShownBoardIsSound(board));
 
   Activate(2, 1, 1);
-  EXPECT_EQ(board.totalTile, 14);
-  EXPECT_EQ(board.ListPositions.size(), 6u);  // the unlisted cells are frozen
-  for (GridPos frozen : board.ListPositions) {
-    EXPECT_TRUE(board.TileAt(frozen)->IsFreeze());
-    EXPECT_EQ(board.TileAt(frozen)->GetNode().scale.x, 0.0f);
+  EXPECT_EQ(board.Model().totalTile, 14);
+  EXPECT_EQ(board.Model().ListPositions.size(), 6u);  // the unlisted cells are frozen
+  for (GridPos frozen : board.Model().ListPositions) {
+    EXPECT_TRUE(board.Model().TileAt(frozen)->IsFreeze());
+    EXPECT_EQ(board.ViewAt(frozen)->GetNode().scale.x, 0.0f);
   }
   EXPECT_TRUE(testing::ShownBoardIsSound(board));
 }
@@ -108,7 +103,7 @@ TEST_F(BoardTest, ClassicAndFreezeLevelFilesHaveNoBridge) {
 TEST_F(BoardTest, RefusedOrMissingLevelIsGenerated) {
   Activate(1, 1, 2);
   EXPECT_TRUE(Logged("Level Data/1/1/lv_2 refused (cell 1-3 is listed twice); generating a board"));
-  if (!board.TrueLines.empty()) {
+  if (!board.Model().TrueLines.empty()) {
     EXPECT_TRUE(testing::ShownBoardIsSound(board));
   }
 
@@ -119,8 +114,8 @@ TEST_F(BoardTest, RefusedOrMissingLevelIsGenerated) {
 
 TEST_F(BoardTest, StoredBridgeBoardReadsBackToTheSameBoard) {
   Activate(1, 1, 1);
-  LineTable lines = board.TrueLines;
-  LineTable ends = board.Origins;
+  LineTable lines = board.Model().TrueLines;
+  LineTable ends = board.Model().Origins;
   board.SaveMap();
   ASSERT_TRUE(ctx.prefs->HasKey("MAP_1_1_DATA"));
   EXPECT_EQ(ctx.prefs->GetString("MAP_1_1_DATA"), ReadFile(std::string(TANGLE_TEST_FIXTURES) +
@@ -128,10 +123,10 @@ TEST_F(BoardTest, StoredBridgeBoardReadsBackToTheSameBoard) {
 
   Activate(1, 1, 37, true);  // endless: the stored board, not a file
   EXPECT_FALSE(Logged("generating"));
-  EXPECT_EQ(board.TrueLines, lines);
-  EXPECT_EQ(board.Origins, ends);
-  EXPECT_EQ(board.bridgePosition, (GridPos{2, 2}));
-  EXPECT_EQ(board.totalTile, 21);
+  EXPECT_EQ(board.Model().TrueLines, lines);
+  EXPECT_EQ(board.Model().Origins, ends);
+  EXPECT_EQ(board.Model().bridgePosition, (GridPos{2, 2}));
+  EXPECT_EQ(board.Model().totalTile, 21);
   EXPECT_TRUE(At(2, 2).IsBridge());
   EXPECT_TRUE(testing::ShownBoardIsSound(board));
 
@@ -162,40 +157,40 @@ TEST_F(BoardTest, BoardSizeFollowsThePack) {
     Activate(1, c.pack, 9);
     int column = c.pack < 0 || c.pack > 15 ? 8 : c.column;  // no size for the pack: kept
     int row = c.pack < 0 || c.pack > 15 ? 10 : c.row;
-    EXPECT_EQ(board.COLUMN, column);
-    EXPECT_EQ(board.ROW, row);
-    EXPECT_EQ(board.ListTileInMap.size(), static_cast<size_t>(column * row));
-    EXPECT_EQ(board.RBottom, (GridPos{static_cast<float>(column - 1), static_cast<float>(row - 1)}));
-    EXPECT_EQ(board.RTop, (GridPos{static_cast<float>(column - 1), 0}));
-    EXPECT_EQ(board.LBottom, (GridPos{0, static_cast<float>(row - 1)}));
+    EXPECT_EQ(board.Model().COLUMN, column);
+    EXPECT_EQ(board.Model().ROW, row);
+    EXPECT_EQ(board.Model().ListTileInMap.size(), static_cast<size_t>(column * row));
+    EXPECT_EQ(board.Model().RBottom, (GridPos{static_cast<float>(column - 1), static_cast<float>(row - 1)}));
+    EXPECT_EQ(board.Model().RTop, (GridPos{static_cast<float>(column - 1), 0}));
+    EXPECT_EQ(board.Model().LBottom, (GridPos{0, static_cast<float>(row - 1)}));
   }
 }
 
 TEST_F(BoardTest, TilesAreCentredRowZeroOnTopAndNamedByRowAndColumn) {
   Activate(1, 1, 1);
-  const engine::Node& first = board.TileAt({0, 0})->GetNode();
+  const engine::Node& first = board.ViewAt({0, 0})->GetNode();
   EXPECT_EQ(first.name, "Tile 0-0");
   EXPECT_EQ(first.position, (engine::Vec3{-1.5f, 2.0f, 0}));
-  const engine::Node& cell = board.TileAt({3, 2})->GetNode();
+  const engine::Node& cell = board.ViewAt({3, 2})->GetNode();
   EXPECT_EQ(cell.name, "Tile 2-3");
   EXPECT_EQ(cell.position, (engine::Vec3{1.5f, 0.0f, 0}));
   EXPECT_EQ(cell.scale, (engine::Vec3{0.82f, 0.82f, 1}));
   // Row-major order of the grid, as the generator relies on it.
   std::vector<GridPos> order;
-  for (const auto& [position, tile] : board.ListTileInMap) order.push_back(position);
-  EXPECT_EQ(order, board.MapPositions);
+  for (const auto& [position, tile] : board.Model().ListTileInMap) order.push_back(position);
+  EXPECT_EQ(order, board.Model().MapPositions);
   // A touch anywhere in a cell, gap included, finds that cell.
   EXPECT_EQ(ctx.scene.HitTest({1.5f + 0.49f, 0.49f}, engine::Layer::World), &cell);
 }
 
 TEST_F(BoardTest, ReactivationReplacesTheTiles) {
   Activate(1, 1, 1);
-  engine::Node* old = &board.TileAt({0, 0})->GetNode();
+  engine::Node* old = &board.ViewAt({0, 0})->GetNode();
   Activate(1, 2, 1);
   EXPECT_TRUE(old->IsDestroyed());
   EXPECT_FALSE(old->ActiveSelf());
-  EXPECT_NE(&board.TileAt({0, 0})->GetNode(), old);
-  EXPECT_EQ(ctx.scene.HitTest({-2.0f, 2.5f}, engine::Layer::World), &board.TileAt({0, 0})->GetNode());
+  EXPECT_NE(&board.ViewAt({0, 0})->GetNode(), old);
+  EXPECT_EQ(ctx.scene.HitTest({-2.0f, 2.5f}, engine::Layer::World), &board.ViewAt({0, 0})->GetNode());
 }
 
 struct CameraCase {
@@ -253,32 +248,32 @@ TEST_F(BoardTest, InformationPanelClearsTheTopMargin) {
 
 TEST_F(BoardTest, PositionAvailableNeedsAFreeCellOnTheBoard) {
   Activate(1, 1, 1);
-  board.ResetTiles();  // all cells free again, as at the start of a generation attempt
-  EXPECT_EQ(board.ListPositions.size(), 20u);
-  EXPECT_TRUE(board.PositionAvailable({3, 4}));
-  EXPECT_FALSE(board.PositionAvailable({4, 0}));
-  EXPECT_FALSE(board.PositionAvailable({0, -1}));
-  board.ListPositions.erase(board.ListPositions.begin());
-  EXPECT_FALSE(board.PositionAvailable({0, 0}));
+  board.Model().ResetTiles();  // all cells free again, as at the start of a generation attempt
+  EXPECT_EQ(board.Model().ListPositions.size(), 20u);
+  EXPECT_TRUE(board.Model().PositionAvailable({3, 4}));
+  EXPECT_FALSE(board.Model().PositionAvailable({4, 0}));
+  EXPECT_FALSE(board.Model().PositionAvailable({0, -1}));
+  board.Model().ListPositions.erase(board.Model().ListPositions.begin());
+  EXPECT_FALSE(board.Model().PositionAvailable({0, 0}));
 }
 
 TEST_F(BoardTest, GeneratedLinesAreRenumberedInTableOrder) {
   Activate(1, 1, 1);
-  board.ResetTiles();
-  board.GameLines[4] = {{0, 0}, {1, 0}};
-  board.GameLines[7] = {};
-  board.GameLines[2] = {{3, 4}, {3, 3}, {3, 2}};
+  board.Model().ResetTiles();
+  LineTable generated;
+  generated[4] = {{0, 0}, {1, 0}};
+  generated[7] = {};
+  generated[2] = {{3, 4}, {3, 3}, {3, 2}};
   // The generator takes the cells it uses out of the free list; the rest freeze.
-  for (GridPos used : {GridPos{0, 0}, GridPos{1, 0}, GridPos{3, 4}, GridPos{3, 3}, GridPos{3, 2}})
-    std::erase(board.ListPositions, used);
-  board.DisplayMap(false);
-  EXPECT_EQ(board.TrueLines.keys(), (std::vector<int>{0, 1}));
-  EXPECT_EQ(board.TrueLines.at(1), (std::vector<GridPos>{{3, 4}, {3, 3}, {3, 2}}));
-  EXPECT_EQ(board.Origins.at(1), (std::vector<GridPos>{{3, 4}, {3, 2}}));
-  EXPECT_TRUE(board.GameLines.empty());
+  std::vector<GridPos> free = board.Model().ListPositions;
+  for (GridPos used : {GridPos{0, 0}, GridPos{1, 0}, GridPos{3, 4}, GridPos{3, 3}, GridPos{3, 2}}) std::erase(free, used);
+  board.Model().ShowGenerated(generated, GridPos::Null(), free, 5);
+  EXPECT_EQ(board.Model().TrueLines.keys(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(board.Model().TrueLines.at(1), (std::vector<GridPos>{{3, 4}, {3, 3}, {3, 2}}));
+  EXPECT_EQ(board.Model().Origins.at(1), (std::vector<GridPos>{{3, 4}, {3, 2}}));
   EXPECT_EQ(At(3, 2).LineIndex(), 1);
   EXPECT_TRUE(At(3, 2).IsOrigin());
-  EXPECT_EQ(board.totalLine, 2);
+  EXPECT_EQ(board.Model().totalLine, 2);
   EXPECT_TRUE(At(2, 2).IsFreeze());
 }
 

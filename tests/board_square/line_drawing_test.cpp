@@ -52,7 +52,7 @@ TEST_F(LineDrawing, ACutTailGoesBackWhenTheCutterLeavesInTheSameDrag) {
   Release();
   EXPECT_EQ(CuesPlayed("leak"), 0);
   EXPECT_TRUE(At({2, 5}).Active());
-  EXPECT_EQ(board.numberLine, 1);
+  EXPECT_EQ(board.Board().numberLine, 1);
 }
 
 TEST_F(LineDrawing, ReleasingWhileCuttingMakesTheCutFinalWithOneLeakSound) {
@@ -61,10 +61,10 @@ TEST_F(LineDrawing, ReleasingWhileCuttingMakesTheCutFinalWithOneLeakSound) {
   Drag({{0, 3}, {1, 3}, {2, 3}, {2, 4}});
   EXPECT_EQ(CuesPlayed("leak"), 1);
   EXPECT_EQ(Line(0), (Cells{{2, 0}, {2, 1}, {2, 2}}));
-  EXPECT_TRUE(board.tempLines.empty());
+  EXPECT_TRUE(board.Drag().tempLines.empty());
   EXPECT_FALSE(At({2, 5}).Active());  // the lost tail's end point is empty
   EXPECT_EQ(At({2, 4}).LineIndex(), 4);
-  EXPECT_EQ(board.numberLine, 0);
+  EXPECT_EQ(board.Board().numberLine, 0);
   // The cut stays: taking line 4 back off those cells does not restore line 0.
   Drag({{1, 3}});
   EXPECT_EQ(Line(0), (Cells{{2, 0}, {2, 1}, {2, 2}}));
@@ -136,14 +136,14 @@ TEST_F(LineDrawing, ReachingThePartnerEndPointPlaysForwardAndLocksUntilRelease) 
   EXPECT_EQ(Line(2), kLine2);
   ASSERT_EQ(CuesPlayed("line"), 1);
   EXPECT_FLOAT_EQ(Played().back().pitch, 1.0f);  // no line was complete at the last commit
-  EXPECT_TRUE(board.completeLine);
-  EXPECT_EQ(board.lastTileClass, nullptr);
+  EXPECT_TRUE(board.Drag().completeLine);
+  EXPECT_EQ(board.Drag().lastTileClass, nullptr);
   Move({0, 2});
   Move({1, 1});
   EXPECT_EQ(Line(2), kLine2);
   Release();
-  EXPECT_FALSE(board.completeLine);
-  EXPECT_EQ(board.numberLine, 1);
+  EXPECT_FALSE(board.Drag().completeLine);
+  EXPECT_EQ(board.Board().numberLine, 1);
   // The second finished line plays higher: one line of six was complete.
   Drag(kLine0);
   EXPECT_FLOAT_EQ(Played().back().pitch, 1.0f + 0.8f / 6.0f);
@@ -152,20 +152,20 @@ TEST_F(LineDrawing, ReachingThePartnerEndPointPlaysForwardAndLocksUntilRelease) 
 TEST_F(LineDrawing, TouchCounterCountsTakingUpADifferentLine) {
   Play();
   Tap({4, 4});  // an empty cell with no line in hand: nothing happens
-  EXPECT_EQ(board.numberTouch, 0);
-  EXPECT_EQ(board.currentLineIndex, -1);
+  EXPECT_EQ(board.Board().numberTouch, 0);
+  EXPECT_EQ(board.Drag().currentLineIndex, -1);
   Drag({{0, 0}, {1, 0}});
-  EXPECT_EQ(board.numberTouch, 1);
+  EXPECT_EQ(board.Board().numberTouch, 1);
   Tap({1, 1});  // goes on with the line in hand from its end
   EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}, {1, 1}}));
-  EXPECT_EQ(board.numberTouch, 1);
+  EXPECT_EQ(board.Board().numberTouch, 1);
   Drag({{1, 0}});  // a cell of the same line cuts it back there, still the same line
   EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}}));
-  EXPECT_EQ(board.numberTouch, 1);
+  EXPECT_EQ(board.Board().numberTouch, 1);
   Drag(kLine0);
-  EXPECT_EQ(board.numberTouch, 2);
+  EXPECT_EQ(board.Board().numberTouch, 2);
   Drag({{1, 0}, {1, 1}});  // back on a committed cell of line 2
-  EXPECT_EQ(board.numberTouch, 3);
+  EXPECT_EQ(board.Board().numberTouch, 3);
   EXPECT_EQ(Line(2), (Cells{{0, 0}, {1, 0}, {1, 1}}));
 }
 
@@ -196,8 +196,8 @@ TEST_F(LineDrawing, ADragUnderWayWhenAPopupOpensIsStillCommitted) {
   Release();
   EXPECT_EQ(Line(4), (Cells{{0, 3}, {1, 3}, {2, 3}}));
   EXPECT_EQ(CuesPlayed("leak"), 1);
-  EXPECT_EQ(board.processTileClass, nullptr);
-  EXPECT_TRUE(board.tempLines.empty());
+  EXPECT_EQ(board.Drag().processTileClass, nullptr);
+  EXPECT_TRUE(board.Drag().tempLines.empty());
 }
 
 TEST_F(LineDrawing, ATapWithinOneFrameIsATouchAndARelease) {
@@ -207,15 +207,15 @@ TEST_F(LineDrawing, ATapWithinOneFrameIsATouchAndARelease) {
   ctx.input.PointerUp(ScreenOf({0, 0}));
   Frame();
   EXPECT_EQ(Line(2), (Cells{{0, 0}}));
-  EXPECT_EQ(board.processTileClass, nullptr);
+  EXPECT_EQ(board.Drag().processTileClass, nullptr);
 }
 
 TEST(DirectionKey, JoinsTheTwoDirectionNumbers) {
   engine::Context ctx;
   GameController& board = CreateSquareBoard(ctx);
-  EXPECT_EQ(board.DirectionKey({0, 1}, {1, 0}), "2.1");
-  EXPECT_EQ(board.DirectionKey(GridPos::Null(), {-1, 0}), "-1.3");
-  EXPECT_EQ(board.DirectionKey({2, 0}, GridPos::Null()), "-1.-1");
+  EXPECT_EQ(board.Board().DirectionKey({0, 1}, {1, 0}), "2.1");
+  EXPECT_EQ(board.Board().DirectionKey(GridPos::Null(), {-1, 0}), "-1.3");
+  EXPECT_EQ(board.Board().DirectionKey({2, 0}, GridPos::Null()), "-1.-1");
 }
 
 }  // namespace
@@ -230,10 +230,10 @@ namespace {
 // excepted).
 std::string LineFault(GameController& board) {
   std::map<std::pair<float, float>, int> uses;
-  for (const auto& [k, cells] : board.UserLines) {
+  for (const auto& [k, cells] : board.Model().UserLines) {
     std::string line = "line " + std::to_string(k);
     for (size_t i = 0; i < cells.size(); ++i) {
-      Tile* t = board.TileAt(cells[i]);
+      Tile* t = board.Model().TileAt(cells[i]);
       if (i == 0 && (!t->IsOrigin() || t->LineIndex() != k)) return line + " does not start at its end point";
       if (t->IsOrigin() && (t->LineIndex() != k || (i > 0 && i + 1 < cells.size())))
         return line + " holds an end point inside";
@@ -244,7 +244,7 @@ std::string LineFault(GameController& board) {
       bool shown = (t->LineIndex() == k && t->Connect() >= 0) ||
                    (t->IsBridge() && t->BridgeIndex() == k && t->BridgeConnect() >= 0);
       if (!shown) return line + " is not shown on a cell";
-      if (++uses[{cells[i].x, cells[i].y}] > (cells[i] == board.bridgePosition ? 2 : 1))
+      if (++uses[{cells[i].x, cells[i].y}] > (cells[i] == board.Model().bridgePosition ? 2 : 1))
         return line + " shares a cell";
     }
   }
@@ -257,7 +257,7 @@ TEST_F(LineDrawing, RandomTapsDragsHintsAndRestartsKeepTheLinesSound) {
   for (int round = 0; round < 200; ++round) {
     Play(round % 2 ? kOpenLevel : kCrossLevel);
     std::ostringstream trace;
-    for (int step = 0; step < 24 && !board.complete; ++step) {
+    for (int step = 0; step < 24 && !board.Board().complete; ++step) {
       unsigned kind = rng() % 10;
       if (kind < 3) {
         GridPos a = randomCell();

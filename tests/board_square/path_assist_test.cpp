@@ -81,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
 using PathAssist = PlayBoard;
 
 TEST_F(PathAssist, AbilitiesPointTowardsTheTarget) {
-  auto a = board.aiAbilities({2, -3});
+  auto a = board.Board().aiAbilities({2, -3});
   EXPECT_EQ(a[0], (GridPos{1, 0}));
   EXPECT_EQ(a[1], (GridPos{0, -1}));
-  a = board.aiAbilities({0, 0});
+  a = board.Board().aiAbilities({0, 0});
   EXPECT_EQ(a[0], (GridPos{-1, 0}));
   EXPECT_EQ(a[1], (GridPos{0, -1}));
 }
@@ -93,11 +93,11 @@ TEST_F(PathAssist, SearchKeepsTheShiftAndTheLastDirection) {
   Play(kOpenLevel);
   Tap({0, 0});
   Tap({2, 2});
-  EXPECT_EQ(board._stepSwap, (GridPos{-1, 1}));  // target right of and below the start
-  EXPECT_EQ(board._aiLastDirection, 2);           // the last step went down
+  EXPECT_EQ(board.Drag()._stepSwap, (GridPos{-1, 1}));  // target right of and below the start
+  EXPECT_EQ(board.Drag()._aiLastDirection, 2);           // the last step went down
   Tap({2, 0});                                    // a cell of the line: a cut, no search
   EXPECT_EQ(Line(0), (Cells{{0, 0}, {1, 0}, {2, 0}}));
-  EXPECT_EQ(board._aiLastDirection, 2);
+  EXPECT_EQ(board.Drag()._aiLastDirection, 2);
 }
 
 TEST_F(PathAssist, AFastDragThatSkipsCellsIsBridgedInTheSameFrame) {

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/views/board_flow.h"
 #include "board_square/game_controller.h"
 #include "engine/context.h"
-#include "state/constant.h"
+#include "state/play_state.h"
+#include "shell/sound_controller.h"
 
 namespace Corvane::Pipeway::testing {
 
@@ -58,18 +60,21 @@ inline const char* kOpenLevel =
 
 class PlayBoard : public ::testing::Test {
  protected:
+  GameController& Wired(GameController& made) {
+    app::views::WireBoardFlow(ctx, made, nullptr);
+    return made;
+  }
+
   PlayBoard() {
     static std::atomic<int> counter{0};
     dataRoot_ = std::filesystem::temp_directory_path() /
                 ("tangle-play-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(dataRoot_);
-    Constant::ResetToDefaults();
     ctx.resources = engine::Resources(dataRoot_);
     ctx.log.toStderr = false;
     ctx.screen = {720, 1280};
   }
   ~PlayBoard() override {
-    Constant::ResetToDefaults();
     std::error_code ec;
     std::filesystem::remove_all(dataRoot_, ec);
   }
@@ -85,18 +90,16 @@ class PlayBoard : public ::testing::Test {
   GameController& Play(const std::string& text = kCrossLevel, int level = 1, int pack = 2) {
     WriteLevel(pack, level, text);
     WriteLevel(pack, level + 1, text);
-    Constant::PACK = pack;
-    Constant::LEVEL = level;
     board.GetNode().SetActive(false);
-    board.GetNode().SetActive(true);
+    board.Start(PlayState{1, pack, level, false});
     return board;
   }
 
-  Tile& At(GridPos cell) { return *board.TileAt(cell); }
-  const Cells& Line(int index) { return board.UserLines.at(index); }
+  Tile& At(GridPos cell) { return *board.Model().TileAt(cell); }
+  const Cells& Line(int index) { return board.Model().UserLines.at(index); }
 
   engine::Vec2 ScreenOf(GridPos cell) {
-    engine::Vec3 world = At(cell).GetNode().WorldPosition();
+    engine::Vec3 world = board.ViewAt(cell)->GetNode().WorldPosition();
     return ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen);
   }
   void Frame() { ctx.Step(1.0f / 60.0f); }
@@ -141,7 +144,7 @@ class PlayBoard : public ::testing::Test {
   }
 
   engine::Context ctx;
-  GameController& board = CreateSquareBoard(ctx);
+  GameController& board = Wired(CreateSquareBoard(ctx));
 
  private:
   std::filesystem::path dataRoot_;

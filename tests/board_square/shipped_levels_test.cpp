@@ -6,7 +6,7 @@
 #include "board_invariants.h"
 #include "board_square/game_controller.h"
 #include "engine/context.h"
-#include "state/constant.h"
+#include "state/play_state.h"
 
 namespace Corvane::Pipeway {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 class ShippedBridgeLevel : public ::testing::TestWithParam<int> {
  protected:
   ShippedBridgeLevel() { ctx.resources = engine::Resources(TANGLE_SOURCE_DATA_DIR); }
-  ~ShippedBridgeLevel() override { Constant::ResetToDefaults(); }
   engine::Context ctx;
 };
 
@@ -24,22 +23,18 @@ TEST_P(ShippedBridgeLevel, LoadsAsASoundBoard) {
   ctx.log.Subscribe([&generated](engine::LogKind, const std::string& line) {
     if (line.find("generating") != std::string::npos) generated = true;
   });
-  Constant::ResetToDefaults();
-  Constant::GAME_MODE = 1;
-  Constant::PACK = 1;
-  Constant::LEVEL = GetParam();
   GameController& board = CreateSquareBoard(ctx);
-  board.GetNode().SetActive(true);
+  board.Start(PlayState{1, 1, GetParam(), false});
 
   ASSERT_FALSE(generated) << "the shipped file was refused";
-  EXPECT_EQ(board.COLUMN * board.ROW, 20);
-  EXPECT_EQ(board.totalTile, 21);
-  EXPECT_NE(board.bridgePosition, GridPos::Null());
-  EXPECT_TRUE(board.TileAt(board.bridgePosition)->IsBridge());
+  EXPECT_EQ(board.Model().COLUMN * board.Model().ROW, 20);
+  EXPECT_EQ(board.Model().totalTile, 21);
+  EXPECT_NE(board.Model().bridgePosition, GridPos::Null());
+  EXPECT_TRUE(board.Model().TileAt(board.Model().bridgePosition)->IsBridge());
   EXPECT_TRUE(testing::ShownBoardIsSound(board));
   // Lines a player can see: at least three cells, at most two of exactly three.
   int shortLines = 0;
-  for (const auto& [key, cells] : board.TrueLines) {
+  for (const auto& [key, cells] : board.Model().TrueLines) {
     EXPECT_GE(cells.size(), 3u) << "line " << key;
     if (cells.size() == 3) ++shortLines;
   }

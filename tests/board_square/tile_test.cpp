@@ -1,5 +1,7 @@
 #include "board_square/tile.h"
 
+#include "board_square/tile_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,11 +13,29 @@
 namespace Corvane::Pipeway {
 namespace {
 
-// A tile made from the template, placed in a scene so activation works as in the game.
+// A cell's model drawn by a view made from the template, placed in a scene so
+// activation works as in the game. Every node read goes through a fresh Draw.
+struct DrawnTile {
+  Tile& model;
+  TileView& view;
+  TileView& Drawn() {
+    view.Draw(model);
+    return view;
+  }
+};
+
 class TileTest : public ::testing::Test {
  protected:
   engine::Context ctx;
-  Tile& tile = *ctx.scene.World().AddChild(MakeTileNode()).GetBehaviour<Tile>();
+  Tile tile;
+  TileView& tileView = *ctx.scene.World().AddChild(MakeTileNode()).GetBehaviour<TileView>();
+  TileView& View() {
+    tileView.Draw(tile);
+    return tileView;
+  }
+  DrawnTile Another(Tile& model) {
+    return {model, *ctx.scene.World().AddChild(MakeTileNode()).GetBehaviour<TileView>()};
+  }
 
   static bool Visible(const engine::Node* n) { return n->ActiveSelf(); }
 };
@@ -65,10 +85,10 @@ TEST_F(TileTest, EveryConnectKeyDrawsAPieceJoiningTheEdgesOfItsSteps) {
     tile.SetConnect(3, code, true);
     std::set<int> drawn;
     int visiblePieces = 0;
-    for (engine::Node* piece : {tile.Line, tile.Half, tile.LConnect, tile.BridgeLine, tile.BridgeHalf})
+    for (engine::Node* piece : {View().Line, View().Half, View().LConnect, View().BridgeLine, View().BridgeHalf})
       if (piece->ActiveInHierarchy()) {
         ++visiblePieces;
-        drawn = EdgesOf(tile.GetNode(), *piece);
+        drawn = EdgesOf(View().GetNode(), *piece);
         EXPECT_EQ(piece->sprite->tint, ColorList::LineColor(3));
       }
     EXPECT_EQ(visiblePieces, expected.empty() ? 0 : 1);
@@ -78,27 +98,27 @@ TEST_F(TileTest, EveryConnectKeyDrawsAPieceJoiningTheEdgesOfItsSteps) {
 
 TEST_F(TileTest, BridgeCellShowsHorizontalAndVerticalLinesInTheirOwnLayers) {
   tile.SetParams(TileType::Bridge, -1, false);
-  EXPECT_TRUE(Visible(tile.Bridge));
-  EXPECT_FALSE(Visible(tile.Circle));
+  EXPECT_TRUE(Visible(View().Bridge));
+  EXPECT_FALSE(Visible(View().Circle));
 
   tile.SetConnect(2, 10, true);  // vertical straight: main layer
   tile.SetConnect(5, 11, true);  // horizontal straight: bridge layer
-  EXPECT_TRUE(Visible(tile.Line));
-  EXPECT_TRUE(Visible(tile.BridgeLine));
-  EXPECT_EQ(tile.Line->sprite->tint, ColorList::LineColor(2));
-  EXPECT_EQ(tile.BridgeLine->sprite->tint, ColorList::LineColor(5));
+  EXPECT_TRUE(Visible(View().Line));
+  EXPECT_TRUE(Visible(View().BridgeLine));
+  EXPECT_EQ(View().Line->sprite->tint, ColorList::LineColor(2));
+  EXPECT_EQ(View().BridgeLine->sprite->tint, ColorList::LineColor(5));
   EXPECT_EQ(tile.LineIndex(), 2);
   EXPECT_EQ(tile.BridgeIndex(), 5);
   std::set<int> horizontal{1, 3}, vertical{0, 2};
-  EXPECT_EQ(EdgesOf(tile.GetNode(), *tile.BridgeLine), horizontal);
-  EXPECT_EQ(EdgesOf(tile.GetNode(), *tile.Line), vertical);
+  EXPECT_EQ(EdgesOf(View().GetNode(), *View().BridgeLine), horizontal);
+  EXPECT_EQ(EdgesOf(View().GetNode(), *View().Line), vertical);
 
   // Half pieces pointing left or right go to the bridge layer too; left is mirrored.
   tile.BridgeConnect(-1);
   tile.SetConnect(5, 3, true);
-  EXPECT_TRUE(Visible(tile.BridgeHalf));
-  EXPECT_EQ(EdgesOf(tile.GetNode(), *tile.BridgeHalf), std::set<int>{3});
-  EXPECT_TRUE(Visible(tile.Line));  // the vertical line is untouched
+  EXPECT_TRUE(Visible(View().BridgeHalf));
+  EXPECT_EQ(EdgesOf(View().GetNode(), *View().BridgeHalf), std::set<int>{3});
+  EXPECT_TRUE(Visible(View().Line));  // the vertical line is untouched
 }
 
 TEST_F(TileTest, ALineMovingBetweenTheBridgeLayersLeavesTheOtherLayer) {
@@ -108,7 +128,7 @@ TEST_F(TileTest, ALineMovingBetweenTheBridgeLayersLeavesTheOtherLayer) {
   tile.SetConnect(4, 11, true);  // the same line now crosses horizontally
   EXPECT_EQ(tile.LineIndex(), -1);
   EXPECT_EQ(tile.BridgeIndex(), 4);
-  EXPECT_TRUE(Visible(tile.Line));  // its old piece is left for Blank to remove
+  EXPECT_TRUE(Visible(View().Line));  // its old piece is left for Blank to remove
   tile.SetConnect(4, 10, true);
   EXPECT_EQ(tile.BridgeIndex(), -1);
   EXPECT_EQ(tile.LineIndex(), 4);
@@ -116,19 +136,19 @@ TEST_F(TileTest, ALineMovingBetweenTheBridgeLayersLeavesTheOtherLayer) {
 
 TEST_F(TileTest, OneCellLineShowsNothingAndLeavesTheHolderUnturned) {
   tile.SetConnect(0, 50, true);
-  for (engine::Node* piece : {tile.Line, tile.Half, tile.LConnect, tile.BridgeLine, tile.BridgeHalf})
+  for (engine::Node* piece : {View().Line, View().Half, View().LConnect, View().BridgeLine, View().BridgeHalf})
     EXPECT_FALSE(Visible(piece));
-  EXPECT_EQ(tile.ConnectBox->rotation, (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(View().ConnectBox->rotation, (engine::Vec3{0, 0, 0}));
 }
 
 TEST_F(TileTest, ThePieceChangesColourOnlyThroughAChangeOfCode) {
   tile.SetConnect(0, 1, true);
-  EXPECT_EQ(tile.Half->sprite->tint, ColorList::LineColor(0));
+  EXPECT_EQ(View().Half->sprite->tint, ColorList::LineColor(0));
   tile.SetConnect(1, 1, true);  // same code, another line
   EXPECT_EQ(tile.TileColor(), ColorList::LineColor(1));
-  EXPECT_EQ(tile.Half->sprite->tint, ColorList::LineColor(0));
+  EXPECT_EQ(View().Half->sprite->tint, ColorList::LineColor(0));
   tile.SetConnect(1, 2, true);
-  EXPECT_EQ(tile.Half->sprite->tint, ColorList::LineColor(1));
+  EXPECT_EQ(View().Half->sprite->tint, ColorList::LineColor(1));
 }
 
 TEST_F(TileTest, LineColoursRepeatEveryTwelveLinesAndMinusOneKeepsTheColour) {
@@ -143,16 +163,16 @@ TEST_F(TileTest, LineColoursRepeatEveryTwelveLinesAndMinusOneKeepsTheColour) {
 
 TEST_F(TileTest, EndPointTakesItsLineColourAndKeepsItsLine) {
   tile.SetParams(TileType::Origin, 7, false);
-  EXPECT_TRUE(Visible(tile.Circle));
-  EXPECT_EQ(tile.Circle->sprite->tint, ColorList::LineColor(7));
+  EXPECT_TRUE(Visible(View().Circle));
+  EXPECT_EQ(View().Circle->sprite->tint, ColorList::LineColor(7));
   EXPECT_EQ(tile.StableIndex(), 7);
   tile.SetConnect(2, 0, true);  // another line's piece never changes an end point's line
   EXPECT_EQ(tile.LineIndex(), 7);
 }
 
 TEST_F(TileTest, RestartKeepsEndPointsAndTheBridgeButClearsPieces) {
-  engine::Node& otherNode = ctx.scene.World().AddChild(MakeTileNode());
-  Tile& bridge = *otherNode.GetBehaviour<Tile>();
+  Tile bridge;
+  DrawnTile bridgeView = Another(bridge);
   tile.SetParams(TileType::Origin, 2, false);
   tile.SetConnect(2, 1, true);
   tile.Backup();
@@ -166,26 +186,26 @@ TEST_F(TileTest, RestartKeepsEndPointsAndTheBridgeButClearsPieces) {
   tile.Reset(false);
   bridge.Reset(false);
   EXPECT_TRUE(tile.IsOrigin());
-  EXPECT_TRUE(Visible(tile.Circle));
+  EXPECT_TRUE(Visible(View().Circle));
   EXPECT_EQ(tile.LineIndex(), 2);
   EXPECT_EQ(tile.StableIndex(), 2);
   EXPECT_EQ(tile.Connect(), -1);
-  EXPECT_FALSE(Visible(tile.Half));
+  EXPECT_FALSE(Visible(View().Half));
   EXPECT_FALSE(tile.Active());
-  EXPECT_FALSE(Visible(tile.Background));
+  EXPECT_FALSE(Visible(View().Background));
 
   EXPECT_TRUE(bridge.IsBridge());
-  EXPECT_TRUE(Visible(bridge.Bridge));
+  EXPECT_TRUE(Visible(bridgeView.Drawn().Bridge));
   EXPECT_EQ(bridge.LineIndex(), -1);
   EXPECT_EQ(bridge.BridgeIndex(), -1);
   EXPECT_EQ(bridge.StableBIndex(), -1);
-  EXPECT_FALSE(Visible(bridge.BridgeLine));
-  EXPECT_FALSE(Visible(bridge.Line));
+  EXPECT_FALSE(Visible(bridgeView.Drawn().BridgeLine));
+  EXPECT_FALSE(Visible(bridgeView.Drawn().Line));
   EXPECT_FALSE(bridge.BridgeActive());
 
   tile.Reset(true);  // a new level clears the end point too
   EXPECT_EQ(tile.Type(), TileType::Blank);
-  EXPECT_FALSE(Visible(tile.Circle));
+  EXPECT_FALSE(Visible(View().Circle));
   EXPECT_EQ(tile.LineIndex(), -1);
 }
 
@@ -194,7 +214,7 @@ TEST_F(TileTest, BackupCommitsTheCurrentOccupancy) {
   tile.Backup();
   EXPECT_EQ(tile.StableIndex(), 4);
   EXPECT_TRUE(tile.Active());
-  EXPECT_TRUE(Visible(tile.Background));
+  EXPECT_TRUE(Visible(View().Background));
 
   tile.Blank(4);  // the piece goes, the line index stays until the next commit
   EXPECT_EQ(tile.Connect(), -1);
@@ -203,8 +223,7 @@ TEST_F(TileTest, BackupCommitsTheCurrentOccupancy) {
   EXPECT_FALSE(tile.Active());
 
   // An end point whose line was taken for a moment gets it back on commit.
-  engine::Node& endNode = ctx.scene.World().AddChild(MakeTileNode());
-  Tile& end = *endNode.GetBehaviour<Tile>();
+  Tile end;
   end.SetParams(TileType::Origin, 6, false);
   end.lineIndex = -1;
   end.Backup();
@@ -227,22 +246,22 @@ TEST_F(TileTest, ActiveTileShowsTheLayerHoldingTheLine) {
 }
 
 TEST_F(TileTest, FrozenCellVanishesAndCannotBeTouched) {
-  engine::Vec2 centre{tile.GetNode().position.x, tile.GetNode().position.y};
-  EXPECT_EQ(ctx.scene.HitTest(centre, engine::Layer::World), &tile.GetNode());
-  EXPECT_EQ(tile.GetNode().tag, "Tile");
+  engine::Vec2 centre{View().GetNode().position.x, View().GetNode().position.y};
+  EXPECT_EQ(ctx.scene.HitTest(centre, engine::Layer::World), &View().GetNode());
+  EXPECT_EQ(View().GetNode().tag, "Tile");
   tile.SetParams(TileType::Freeze, -1, false);
-  EXPECT_EQ(tile.GetNode().scale, (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(View().GetNode().scale, (engine::Vec3{0, 0, 0}));
   EXPECT_EQ(ctx.scene.HitTest(centre, engine::Layer::World), nullptr);
   tile.Reset(true);
-  EXPECT_EQ(ctx.scene.HitTest(centre, engine::Layer::World), &tile.GetNode());
+  EXPECT_EQ(ctx.scene.HitTest(centre, engine::Layer::World), &View().GetNode());
 }
 
 TEST_F(TileTest, PreviewStampLeavesThePicturesAlone) {
   tile.SetParams(TileType::Origin, 1, true);
   EXPECT_TRUE(tile.IsOrigin());
-  EXPECT_FALSE(Visible(tile.Circle));
+  EXPECT_FALSE(Visible(View().Circle));
   tile.SetParams(TileType::Freeze, -1, true);
-  EXPECT_NE(tile.GetNode().scale.x, 0.0f);
+  EXPECT_NE(View().GetNode().scale.x, 0.0f);
 }
 
 TEST_F(TileTest, BridgeLayerCutShortIsNoLongerCommitted) {

@@ -178,7 +178,7 @@ TEST_F(Durability, AStoredEndlessBoardIsTheOldOrTheNewOneAfterAKill) {
   const int pack = 2;  // a 5 x 6 board
   {
     StoreContext before(store);
-    Constant::PACK = pack;
+    before.ctx.Get<Corvane::PlayState>().PACK = pack;
     before.ctx.Get<Settings>().MAP_LEVEL(37);
   }
   const std::string boardKey = "MAP_1_" + std::to_string(pack) + "_DATA";
@@ -188,10 +188,8 @@ TEST_F(Durability, AStoredEndlessBoardIsTheOldOrTheNewOneAfterAKill) {
       StoreContext child(store);
       child.ctx.random.Seed(static_cast<uint64_t>(round) + 1);
       child.ctx.screen = {720, 1280};
-      Constant::PACK = pack;
-      Constant::IS_INFINITE = true;
       GameController& board = CreateSquareBoard(child.ctx);
-      board.GetNode().SetActive(true);  // the stored board, or a generated one
+      board.Start(Corvane::PlayState{1, pack, 1, true});  // the stored board, or a generated one
       for (int n = 0; n < 100; ++n) {
         board.CreateMap();  // generates and stores a new board
         std::string text = child.ctx.prefs->GetString(board.StoredMapKey(), "");
@@ -215,8 +213,8 @@ TEST_F(Durability, AStoredEndlessBoardIsTheOldOrTheNewOneAfterAKill) {
     close(ackFd);
 
     StoreContext after(store);
-    Constant::PACK = pack;
-    Constant::IS_INFINITE = false;
+    after.ctx.Get<Corvane::PlayState>().PACK = pack;
+    after.ctx.Get<Corvane::PlayState>().IS_INFINITE = false;
     ASSERT_EQ(after.ctx.Get<Settings>().MAP_LEVEL(), 37) << "round " << round << ": progress changed";
     if (lastAcked.empty() && !after.ctx.prefs->HasKey(boardKey)) continue;  // killed before the first board
     ASSERT_TRUE(after.ctx.prefs->HasKey(boardKey)) << "round " << round << ": an acknowledged board is gone";

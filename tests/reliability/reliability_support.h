@@ -42,12 +42,8 @@ struct StoreContext {
   std::vector<std::string> lines;
 };
 
-// Puts the play state back to its start values around a test.
-class PlayStateTest : public ::testing::Test {
- protected:
-  PlayStateTest() { Corvane::Constant::ResetToDefaults(); }
-  ~PlayStateTest() override { Corvane::Constant::ResetToDefaults(); }
-};
+// A test of stored play: every context it makes starts from the start play state.
+class PlayStateTest : public ::testing::Test {};
 
 using GameRun = test_support::ProgramRun;
 using test_support::RunProgram;

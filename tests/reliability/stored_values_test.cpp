@@ -65,12 +65,13 @@ TEST_P(BadEndlessBoard, IsReplacedByAGeneratedOneWithoutTouchingProgress) {
   std::map<std::string, int> progressBefore;
   {
     StoreContext setUp(file);
-    Constant::PACK = 2;
-    Constant::IS_INFINITE = true;
+    Corvane::PlayState& play = setUp.ctx.Get<Corvane::PlayState>();
+    play.PACK = 2;
+    play.IS_INFINITE = true;
     Settings& settings = setUp.ctx.Get<Settings>();
     settings.MAP_LEVEL(12);
     settings.UNLOCK_INFINITIVE(true);
-    Constant::IS_INFINITE = false;
+    play.IS_INFINITE = false;
     settings.MAP_LEVEL(160);
     setUp.ctx.prefs->SetString("MAP_LEVEL_KEY_1_3_1", "a text where a level should be");
     setUp.ctx.prefs->SetString(key, bad);
@@ -78,18 +79,16 @@ TEST_P(BadEndlessBoard, IsReplacedByAGeneratedOneWithoutTouchingProgress) {
   }
   StoreContext game(file);
   game.ctx.screen = {720, 1280};
-  Constant::PACK = 2;
-  Constant::IS_INFINITE = true;
   GameController& board = CreateSquareBoard(game.ctx);
-  board.GetNode().SetActive(true);
+  board.Start(Corvane::PlayState{1, 2, 1, true});
 
-  EXPECT_FALSE(board.TrueLines.empty()) << "no board is shown";
+  EXPECT_FALSE(board.Model().TrueLines.empty()) << "no board is shown";
   EXPECT_EQ(game.LinesWith("refused"), 1) << "no log line says why the stored board was refused";
   std::string stored = game.ctx.prefs->GetString(key, "");
   std::string reason;
-  auto level = ReadLevelText(stored, 1, board.COLUMN, board.ROW, &reason);
+  auto level = ReadLevelText(stored, 1, board.Model().COLUMN, board.Model().ROW, &reason);
   ASSERT_TRUE(level) << "the replacement does not load: " << reason;
-  EXPECT_EQ(level->lines, board.TrueLines) << "the stored board is not the one shown";
+  EXPECT_EQ(level->lines, board.Model().TrueLines) << "the stored board is not the one shown";
   EXPECT_EQ(ProgressOf(*game.ctx.prefs), progressBefore);
   StoreContext reopened(file);
   EXPECT_EQ(ProgressOf(*reopened.ctx.prefs), progressBefore);
@@ -112,10 +111,8 @@ TEST_F(StoredValues, AnEndlessBoardStoredAsANumberIsReplaced) {
   }
   StoreContext game(file);
   game.ctx.screen = {720, 1280};
-  Constant::PACK = 1;
-  Constant::IS_INFINITE = true;
   GameController& board = CreateSquareBoard(game.ctx);
-  board.GetNode().SetActive(true);
+  board.Start(Corvane::PlayState{1, 1, 1, true});
   std::string reason;
   EXPECT_TRUE(ReadLevelText(game.ctx.prefs->GetString("MAP_1_1_DATA", ""), 1, 4, 5, &reason)) << reason;
 }

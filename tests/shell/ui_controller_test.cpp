@@ -25,7 +25,6 @@ namespace {
 class UIControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Constant::ResetToDefaults();
     ctx.log.toStderr = false;
     engine::Node& canvas = ctx.scene.Canvas();
     engine::Navigator& navigator = ctx.Get<engine::Navigator>();
@@ -109,8 +108,8 @@ TEST_F(UIControllerTest, FreshStoreShowsLevelOneEverywhereAndOpensOnlyTheFirstLe
   EXPECT_EQ(EnabledLevels(), std::vector<int>{1});
   EXPECT_EQ(ui->pagination->CurrentPage(), 0);
   EXPECT_EQ(ui->packTxt->text->text, "VERY EASY");
-  EXPECT_EQ(Constant::PACK, 1);
-  EXPECT_FALSE(Constant::IS_INFINITE);
+  EXPECT_EQ(ctx.Get<PlayState>().PACK, 1);
+  EXPECT_FALSE(ctx.Get<PlayState>().IS_INFINITE);
   EXPECT_EQ(events, std::vector<std::string>{"CHOOSE_LEVEL"});
   EXPECT_EQ(ui->levels.size(), 160u);
   EXPECT_EQ(ui->levels[159]->_index, 159);
@@ -121,7 +120,7 @@ TEST_F(UIControllerTest, ProgressTextsUseGroupSeparatorsAndTheEndlessFlag) {
   StoreLevel(4, 56, true);
   ui->UpdatePack();
   EXPECT_EQ(ui->packLevels[3].levelText->text->text, "LEVEL 1,234/160");
-  Constant::IS_INFINITE = true;
+  ctx.Get<PlayState>().IS_INFINITE = true;
   ui->UpdatePack();
   EXPECT_EQ(ui->packLevels[3].levelText->text->text, "LEVEL 56/160");
 }
@@ -145,7 +144,7 @@ TEST_F(UIControllerTest, EachPackEnablesExactlyItsLevelsAndShowsTheirPage) {
     EXPECT_EQ(EnabledLevels(), Range(v.first, v.last));
     EXPECT_EQ(ui->packLevel, v.last);
     EXPECT_EQ(ui->pagination->CurrentPage(), v.page);
-    EXPECT_EQ(Constant::PACK, v.pack);
+    EXPECT_EQ(ctx.Get<PlayState>().PACK, v.pack);
   }
 }
 
@@ -168,8 +167,8 @@ TEST_F(UIControllerTest, NamesThatAreNotNumbersOrNotPacksChangeNothing) {
   }
   ui->Pack("16");  // no such pack
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(Constant::PACK, 1);
-  EXPECT_EQ(Constant::LEVEL, 1);
+  EXPECT_EQ(ctx.Get<PlayState>().PACK, 1);
+  EXPECT_EQ(ctx.Get<PlayState>().LEVEL, 1);
   EXPECT_FALSE(board->ActiveSelf());
 }
 
@@ -177,7 +176,7 @@ TEST_F(UIControllerTest, EndlessModeClosedShowsTheMessageAndChangesNothing) {
   ui->Pack("99");
   EXPECT_EQ(ctx.Get<iPopup>().messageTxt->text->text, "Complete all level to unlock");
   EXPECT_TRUE(ctx.Get<iPopup>()._popup->IsOpen());
-  EXPECT_FALSE(Constant::IS_INFINITE);
+  EXPECT_FALSE(ctx.Get<PlayState>().IS_INFINITE);
   EXPECT_TRUE(events.empty());
 }
 
@@ -185,14 +184,14 @@ TEST_F(UIControllerTest, EndlessModeOpenShowsEndlessProgressAndStartsThePacksNex
   ctx.Get<Settings>().UNLOCK_INFINITIVE(true);
   StoreLevel(5, 1203, true);
   ui->Pack("99");
-  EXPECT_TRUE(Constant::IS_INFINITE);
+  EXPECT_TRUE(ctx.Get<PlayState>().IS_INFINITE);
   EXPECT_EQ(events, std::vector<std::string>{"INFINITIVE"});
   EXPECT_EQ(ui->pack8Levels[4].levelText->text->text, "LEVEL 1,203");
   EXPECT_EQ(ui->pack8Levels[0].levelText->text->text, "LEVEL 1");
 
   ui->Level("5");
-  EXPECT_EQ(Constant::PACK, 5);
-  EXPECT_EQ(Constant::LEVEL, 1203);
+  EXPECT_EQ(ctx.Get<PlayState>().PACK, 5);
+  EXPECT_EQ(ctx.Get<PlayState>().LEVEL, 1203);
   EXPECT_TRUE(board->ActiveSelf());
   EXPECT_TRUE(ui->isPlaying);
   EXPECT_EQ(events.back(), "PLAY_GAME");
@@ -201,8 +200,8 @@ TEST_F(UIControllerTest, EndlessModeOpenShowsEndlessProgressAndStartsThePacksNex
 TEST_F(UIControllerTest, LevelStartsTheBoardAndBackLeavesIt) {
   ui->Pack("4");
   ui->Level("1");
-  EXPECT_EQ(Constant::LEVEL, 1);
-  EXPECT_EQ(Constant::PACK, 4);
+  EXPECT_EQ(ctx.Get<PlayState>().LEVEL, 1);
+  EXPECT_EQ(ctx.Get<PlayState>().PACK, 4);
   EXPECT_TRUE(board->ActiveSelf());
   ui->Back2ChoosePack();
   EXPECT_FALSE(board->ActiveSelf());
@@ -213,7 +212,7 @@ TEST_F(UIControllerTest, HexModesStartTheHexBoard) {
   engine::Node& hex = ctx.scene.World().AddChild("Hex");
   hex.SetActive(false);
   ui->gameHex = &hex;
-  Constant::GAME_MODE = 10;
+  ctx.Get<PlayState>().GAME_MODE = 10;
   ui->Level("2");
   EXPECT_TRUE(hex.ActiveSelf());
   EXPECT_FALSE(board->ActiveSelf());

@@ -5,7 +5,9 @@
 #include <cctype>
 #include <string>
 
+#include "engine/context.h"
 #include "state/format.h"
+#include "state/play_state.h"
 
 namespace Corvane {
 namespace {
@@ -38,16 +40,36 @@ TEST(ConstantTest, ModeNamesAndBoards) {
   }
 }
 
-TEST(ConstantTest, ResetRestoresTheStartState) {
-  Constant::IS_INFINITE = true;
-  Constant::GAME_MODE = 10;
-  Constant::PACK = 7;
-  Constant::LEVEL = 161;
-  Constant::ResetToDefaults();
-  EXPECT_FALSE(Constant::IS_INFINITE);
-  EXPECT_EQ(Constant::GAME_MODE, 1);
-  EXPECT_EQ(Constant::PACK, 1);
-  EXPECT_EQ(Constant::LEVEL, 1);
+TEST(PlayStateTest, ANewPlayStateHoldsTheStartValues) {
+  PlayState changed{10, 7, 161, true};
+  EXPECT_NE(changed, PlayState{});
+  PlayState fresh;
+  EXPECT_FALSE(fresh.IS_INFINITE);
+  EXPECT_EQ(fresh.GAME_MODE, 1);
+  EXPECT_EQ(fresh.PACK, 1);
+  EXPECT_EQ(fresh.LEVEL, 1);
+  // Each context owns one, at the start values.
+  engine::Context ctx;
+  EXPECT_EQ(ctx.Get<PlayState>(), PlayState{});
+}
+
+TEST(PlayStateTest, ModeRulesAndLevelPaths) {
+  struct Case {
+    int mode;
+    bool bridge;
+    bool frozen;
+    bool hex;
+  };
+  const Case cases[] = {{0, false, false, false}, {1, true, false, false}, {2, false, true, false},
+                        {10, false, false, true}, {11, false, true, true},  {7, false, false, false}};
+  for (const Case& c : cases) {
+    GameRules rules = RulesOf(c.mode);
+    EXPECT_EQ(rules.bridge, c.bridge) << c.mode;
+    EXPECT_EQ(rules.frozenCells, c.frozen) << c.mode;
+    EXPECT_EQ(rules.hexBoard, c.hex) << c.mode;
+    EXPECT_EQ(rules.hexBoard, Constant::IsHexMode(c.mode)) << c.mode;
+  }
+  EXPECT_EQ(LevelFilePath(1, 12, 160), "Data/1/12/lv_160");
 }
 
 TEST(ConstantTest, EndlessBoardKeyCarriesModeAndPack) {

@@ -37,7 +37,6 @@ class RecordingStore : public engine::PreferenceStore {
 };
 
 TEST(SettingsFlushTest, EveryWriteIsFollowedByAFlush) {
-  Constant::ResetToDefaults();
   engine::Context ctx;
   ctx.log.toStderr = false;
   auto store = std::make_unique<RecordingStore>();

@@ -20,7 +20,6 @@ class SettingsSqliteTest : public ::testing::Test {
   SettingsSqliteTest() {
     folder_ = fs::temp_directory_path() / ("state_tests_" + std::to_string(std::random_device{}()));
     fs::create_directories(folder_);
-    Constant::ResetToDefaults();
   }
   ~SettingsSqliteTest() override {
     std::error_code error;
@@ -41,7 +40,7 @@ TEST_F(SettingsSqliteTest, ValuesSurviveReopeningTheStore) {
   {
     auto ctx = OpenGame();
     Settings& s = ctx->Get<Settings>();
-    Constant::PACK = 4;
+    ctx->Get<PlayState>().PACK = 4;
     s.MAP_LEVEL(33);
     s.SaveReport(2, true);
     s.SaveReport(2, false);
@@ -59,7 +58,6 @@ TEST_F(SettingsSqliteTest, ValuesSurviveReopeningTheStore) {
   EXPECT_EQ(s.LAST_VERSION(), "1.5.2");
   EXPECT_FALSE(s.CAN_RATE());
   EXPECT_TRUE(s.UNLOCK_INFINITIVE());
-  Constant::ResetToDefaults();
 }
 
 TEST_F(SettingsSqliteTest, WrongTypeInTheFileReadsAsDefault) {

@@ -32,7 +32,6 @@ class VersionPlatform : public engine::Platform {
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    Constant::ResetToDefaults();
     ctx.log.toStderr = false;
     ctx.log.Subscribe([this](engine::LogKind, const std::string& line) { logLines.push_back(line); });
     settings().clock = [this] { return now; };
@@ -94,26 +93,26 @@ TEST_F(SettingsTest, ReadsWriteNothingExceptTheFirstReport) {
 }
 
 TEST_F(SettingsTest, MapLevelKeyFollowsModePackAndEndlessFlag) {
-  Constant::PACK = 3;
+  ctx.Get<PlayState>().PACK = 3;
   settings().MAP_LEVEL(42);
   EXPECT_EQ(ctx.prefs->GetInt("MAP_LEVEL_KEY_1_3_0"), 42);
-  Constant::IS_INFINITE = true;
+  ctx.Get<PlayState>().IS_INFINITE = true;
   EXPECT_EQ(settings().MAP_LEVEL(), 1);
   settings().MAP_LEVEL(7);
   EXPECT_EQ(ctx.prefs->GetInt("MAP_LEVEL_KEY_1_3_1"), 7);
   // The writer does not cap: that is the caller's business.
-  Constant::IS_INFINITE = false;
+  ctx.Get<PlayState>().IS_INFINITE = false;
   settings().MAP_LEVEL(161);
   EXPECT_EQ(settings().MAP_LEVEL(), 161);
 }
 
 TEST_F(SettingsTest, GetLevelWithMode99ReadsTheCurrentModesKey) {
-  Constant::PACK = 3;
+  ctx.Get<PlayState>().PACK = 3;
   settings().MAP_LEVEL(27);
-  Constant::IS_INFINITE = true;
+  ctx.Get<PlayState>().IS_INFINITE = true;
   settings().MAP_LEVEL(5);
-  Constant::PACK = 1;
-  Constant::IS_INFINITE = false;
+  ctx.Get<PlayState>().PACK = 1;
+  ctx.Get<PlayState>().IS_INFINITE = false;
 
   EXPECT_EQ(settings().GET_LEVEL("3", false, 99), 27);
   EXPECT_EQ(settings().GET_LEVEL("3", true, 99), 5);
@@ -123,8 +122,8 @@ TEST_F(SettingsTest, GetLevelWithMode99ReadsTheCurrentModesKey) {
   ctx.prefs->SetInt("MAP_LEVEL_KEY_10_3_0", 12);
   EXPECT_EQ(settings().GET_LEVEL("3", false, 10), 12);
   // The play state is untouched.
-  EXPECT_EQ(Constant::PACK, 1);
-  EXPECT_FALSE(Constant::IS_INFINITE);
+  EXPECT_EQ(ctx.Get<PlayState>().PACK, 1);
+  EXPECT_FALSE(ctx.Get<PlayState>().IS_INFINITE);
 }
 
 TEST_F(SettingsTest, LevelStoredAsTextReadsAsDefault) {
@@ -179,11 +178,11 @@ TEST_F(PremiumTest, EveryPackThroughOpensEndlessModeOnce) {
 TEST_F(PremiumTest, ProgressInAnotherModeDoesNotCount) {
   for (int pack = 1; pack <= 15; ++pack) ctx.prefs->SetInt("MAP_LEVEL_KEY_0_" + std::to_string(pack) + "_0", 160);
   EXPECT_FALSE(settings().CheckPremium());
-  Constant::GAME_MODE = 0;
+  ctx.Get<PlayState>().GAME_MODE = 0;
   EXPECT_TRUE(settings().CheckPremium());
   settings().UnlockInfinitive();
   EXPECT_EQ(ctx.prefs->GetInt("UNLOCK_INFINITIVE_KEY_0"), 1);
-  Constant::GAME_MODE = 1;
+  ctx.Get<PlayState>().GAME_MODE = 1;
   EXPECT_FALSE(settings().UNLOCK_INFINITIVE());
 }
 

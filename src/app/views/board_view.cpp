@@ -111,13 +111,13 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
                   });
   AddChromeButton(bottom, style, "Restart", Glyph::Restart, "RESTART", 0, style.surface, style.onSurface,
                   [context, game](Node&) {
-                    if (!game->IsActiveAndEnabled() || game->complete) return;
+                    if (!game->IsActiveAndEnabled() || game->Board().complete) return;
                     PlayClick(*context);
                     game->Refresh();
                   });
   AddChromeButton(bottom, style, "Hint", Glyph::Hint, "HINT", 330, style.warm, style.background,
                   [game](Node&) {
-                    if (!game->IsActiveAndEnabled() || game->complete) return;
+                    if (!game->IsActiveAndEnabled() || game->Board().complete) return;
                     game->Hint();
                   });
 
@@ -136,9 +136,9 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
   board.onSolved = [game, drawer](bool perfect) {
     drawer.message->text->text = game->completeMessageTxt;
     drawer.badge->SetActive(perfect);
-    std::string count = std::to_string(game->numberTouch);
-    drawer.detail->text->text = "SOLVED IN " + count + (game->numberTouch == 1 ? " MOVE" : " MOVES") +
-                                (game->numberHint > 0 ? " WITH HINTS" : "");
+    const int moves = game->Board().numberTouch;
+    drawer.detail->text->text = "SOLVED IN " + std::to_string(moves) + (moves == 1 ? " MOVE" : " MOVES") +
+                                (game->Board().numberHint > 0 ? " WITH HINTS" : "");
     drawer.panel->Open();
   };
   board.onCompletePanelClosed = [drawer] { drawer.panel->Close(); };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/title_view.h"
+#include "app/views/board_flow.h"
 #include "app/views/view_parts.h"
 #include "board_square/game_controller.h"
 #include "engine/context.h"
@@ -15,6 +16,7 @@
 #include "shell/theme.h"
 #include "shell/ui_controller.h"
 #include "state/constant.h"
+#include "state/play_state.h"
 #include "state/settings.h"
 
 namespace app::views {
@@ -69,10 +71,11 @@ class MenuFlow : public engine::Behaviour {
       navigator.Send(ChoosePack);
     } else if (current == kBoardViewName) {
       // Through the handlers, so the grid or the endless list shows the progress made.
-      if (Corvane::Constant::IS_INFINITE)
+      const Corvane::PlayState& play = ctx_.Get<Corvane::PlayState>();
+      if (play.IS_INFINITE)
         ui_.Pack(std::to_string(Corvane::UIController::kEndlessButton));
       else
-        ui_.Pack(std::to_string(Corvane::Constant::PACK));
+        ui_.Pack(std::to_string(play.PACK));
     } else if (current == kPackViewName || current == kEndlessViewName || current == kSettingsViewName) {
       navigator.Send(kTitleEvent);
     }
@@ -162,7 +165,7 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   Node& endless = BuildPackList(ctx, canvas, style, ui, true, back);
   Node& grid = BuildLevelGrid(ctx, canvas, style, ui, back);
   Node& boardView = BuildBoardView(ctx, canvas, style, *board, BoardViewActions{back});
-  board->onBackToPacks = [controller] { controller->Back2ChoosePack(); };
+  WireBoardFlow(ctx, *board, &ui);
 
   SettingsToggles toggles;
   Node& settings = BuildSettingsView(ctx, canvas, style, back, toggles);
@@ -191,8 +194,8 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   navigator.AddListener([flowPtr](const std::string& event) { flowPtr->Shown(event); });
 
   if (wiring.startPack && wiring.startLevel && *wiring.startPack >= 1 &&
-      *wiring.startPack <= static_cast<int>(Corvane::Constant::pack2String.size()) && *wiring.startLevel >= 1) {
-    Corvane::Constant::IS_INFINITE = false;
+      *wiring.startPack <= Corvane::kPackCount && *wiring.startLevel >= 1) {
+    ctx.Get<Corvane::PlayState>().IS_INFINITE = false;
     ui.Pack(std::to_string(*wiring.startPack));
     ui.Level(std::to_string(*wiring.startLevel));
   } else {

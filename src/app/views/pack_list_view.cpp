@@ -11,6 +11,7 @@
 #include "shell/theme.h"
 #include "shell/ui_controller.h"
 #include "state/constant.h"
+#include "state/play_state.h"
 #include "state/settings.h"
 
 namespace app::views {
@@ -113,7 +114,7 @@ Node& BuildPackList(engine::Context& ctx, Node& parent, const Style& style, Corv
   Node& view = parent.AddChild(endless ? kEndlessViewName : kPackViewName);
   engine::Context* context = &ctx;
   AddHeader(ctx, view, style, endless ? "ENDLESS" : "SELECT PACK",
-            endless ? "FRESH BOARDS, NO END" : Corvane::Constant::ModeName(Corvane::Constant::GAME_MODE) + " MODE",
+            endless ? "FRESH BOARDS, NO END" : Corvane::Constant::ModeName(ctx.Get<Corvane::PlayState>().GAME_MODE) + " MODE",
             [context, onBack](Node&) {
               PlayClick(*context);
               if (onBack) onBack();

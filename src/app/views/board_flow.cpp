@@ -1,0 +1,64 @@
+// The one place that acts on what the square board reports: where progress and play
+// reports are saved, which cue each moment plays, when the rate prompt is offered, and
+// where the player goes after the last level of a pack.
+#include "app/views/board_flow.h"
+#include "board_square/game_controller.h"
+#include "board_square/pack_board_size.h"
+#include "engine/context.h"
+#include "engine/navigator.h"
+#include "shell/popup_hub.h"
+#include "shell/sound_controller.h"
+#include "shell/ui_controller.h"
+#include "state/play_state.h"
+#include "state/settings.h"
+
+namespace app::views {
+
+namespace {
+
+// The board's sound cues.
+constexpr const char* kForwardCue = "line";
+constexpr const char* kLeakCue = "leak";
+constexpr const char* kCompleteCue = "complete";
+
+}  // namespace
+
+void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board, Corvane::UIController* ui) {
+  using Corvane::PlayState;
+  engine::Context* context = &ctx;
+  Corvane::Pipeway::GameController* game = &board;
+  Corvane::UIController* menus = ui;
+
+  if (ui) ui->onPlayGame = [game](const PlayState& request) { game->Start(request); };
+  ctx.Get<Corvane::iPopup>().onShowChanged = [game](bool showed) { game->inputBlocked = showed; };
+  board.inputBlocked = ctx.Get<Corvane::iPopup>().popupShowed;
+
+  board.onLeaked = [context] { context->Get<Corvane::SoundController>().Play(kLeakCue, false); };
+  board.onLineFinished = [context](float pitch) {
+    context->Get<Corvane::SoundController>().Play(kForwardCue, false, pitch);
+  };
+  board.onBoardSolved = [context](const Corvane::Pipeway::BoardSolved& solved) {
+    // The level reached rises with the play state, capped at the last level of a pack
+    // outside endless mode.
+    PlayState& play = context->Get<PlayState>();
+    play = solved.play;
+    Corvane::Settings& settings = context->Get<Corvane::Settings>();
+    if (settings.MAP_LEVEL() < play.LEVEL)
+      settings.MAP_LEVEL(!play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack ? Corvane::kLevelsPerPack
+                                                                                    : play.LEVEL);
+    context->Get<Corvane::SoundController>().Play(kCompleteCue, false);
+    context->Get<Corvane::iPopup>().CompletePopup();
+  };
+  // The play report counts a board once its result was shown.
+  board.onResultShown = [context](const Corvane::Pipeway::BoardSolved& solved) {
+    const int difficulty = Corvane::Pipeway::PackDifficulty(solved.play.PACK);
+    if (difficulty >= 0) context->Get<Corvane::Settings>().SaveReport(difficulty, solved.perfect);
+  };
+  board.onPackFinished = [context, menus](const PlayState&) {
+    context->Get<Corvane::Settings>().UnlockInfinitive();
+    context->Get<engine::Navigator>().Send(Corvane::MenuEvent::ChoosePack);
+    if (menus) menus->Back2ChoosePack();
+  };
+}
+
+}  // namespace app::views

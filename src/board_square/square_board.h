@@ -1,0 +1,87 @@
+// The square board's rules of play on plain data: drawing lines by touch (growing,
+// cutting, giving tails back, crossing the bridge straight), the path assist, the
+// commit after each release, the solution test, hints and restart. It reports what
+// happened through past-tense callbacks and knows nothing of the scene, the sound or
+// the menus.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "board_square/board_model.h"
+#include "board_square/drag_state.h"
+
+namespace engine {
+class Log;
+}
+
+namespace Corvane::Pipeway {
+
+class SquareBoard {
+ public:
+  static constexpr GridPos nullPosition = GridPos::Null();
+
+  BoardModel model;
+  DragState drag;
+  int numberHint = 0;
+  int numberTouch = 0;
+  int numberTile = 0;
+  int numberLine = 0;
+  bool complete = false;
+
+  // What happened, for whoever shows or records it; each may be left empty.
+  struct Events {
+    std::function<void()> leaked;                     // a committed line was cut, or a restart cleared lines
+    std::function<void(float pitch)> lineFinished;    // a line reached its partner (pitch rises with lines done)
+    std::function<void()> countsChanged;              // numberTile, numberLine or numberTouch changed
+    std::function<void()> solved;                     // the board is complete
+  };
+  Events events;
+  // Receives the rules' diagnostic lines; may be null.
+  engine::Log* log = nullptr;
+
+  // --- Line drawing (line_drawing.cpp) ---
+  // The finger is over the cell at a position.
+  void InteractTile(GridPos position);
+  void ResetCurrentLine(bool newInteract, int lineIndex);
+  void AddPositionToLine(GridPos position);
+  void TemporaryReset(Tile& tile);
+  void RemoveToIndex(int lineIndex, int positionIndex, bool origin, bool temporaryReset);
+  void UnactiveLine(int lineIndex);
+  void EndLine();
+  void DisplayLine(int lineIndex);
+  std::string DirectionKey(GridPos distance1, GridPos distance2) const;
+  // The finger was lifted: commit and forget the drag.
+  void ReleasePointer();
+  // Pitch of the forward cue: higher the more lines are complete.
+  float ForwardPitch() const;
+  void PlayForward();
+
+  // --- Path assist (path_assist.cpp) ---
+  bool AIFindPath();
+  std::array<GridPos, 2> aiAbilities(GridPos distance) const;
+  bool PositionCanGo(GridPos position);
+  void SwapColumn(GridPos currentPosition);
+  void AddAIPathToLine();
+  // Checks the finished walk cell by cell from its start (see path_assist.cpp).
+  bool WalkStillHolds();
+
+  // --- Commit, solution test, hints and restart (board_rules.cpp) ---
+  void UpdateTiles();
+  bool CheckComplete() const { return model.CheckComplete(); }
+  void Hint();
+  void Refresh();
+  // Forgets the drag in hand and zeroes the counters: a new level or a restart.
+  void ResetPlayState();
+  // The result of a solved board: few enough moves and no hint.
+  bool Perfect() const;
+
+ private:
+  Tile* TileAt(GridPos position) const { return model.TileAt(position); }
+  void Raise(const std::function<void()>& event) const {
+    if (event) event();
+  }
+};
+
+}  // namespace Corvane::Pipeway

@@ -1,0 +1,44 @@
+// The pictures of one square cell: a node tagged "Tile" with its child pictures, drawn
+// from the cell's model (Tile). Nothing here decides anything; Draw copies what the
+// model says onto the nodes.
+#pragma once
+
+#include <memory>
+
+#include "board_square/tile.h"
+#include "engine/behaviour.h"
+#include "engine/node.h"
+
+namespace Corvane::Pipeway {
+
+class TileView : public engine::Behaviour {
+ public:
+  static constexpr float kNormalScale = 0.82f;
+
+  // Child pictures, owned by the tile's node (built by MakeTileNode).
+  engine::Node* Background = nullptr;
+  engine::Node* BackgroundBridge = nullptr;
+  engine::Node* Circle = nullptr;
+  engine::Node* Bridge = nullptr;
+  engine::Node* ConnectBox = nullptr;
+  engine::Node* BConnectBox = nullptr;
+  engine::Node* Line = nullptr;
+  engine::Node* Half = nullptr;
+  engine::Node* LConnect = nullptr;
+  engine::Node* BridgeLine = nullptr;
+  engine::Node* BridgeHalf = nullptr;
+
+  engine::Vec2 normalScale{kNormalScale, kNormalScale};
+  // Row-major index of the cell this picture stands for (-1 until the board places it).
+  int cellIndex = -1;
+
+  // Shows what the cell's model says: its type, its pieces, their tints and turns,
+  // and its committed fills. Clears the model's changed mark.
+  void Draw(Tile& tile);
+};
+
+// The tile template: a node tagged "Tile" with a collider, its child pictures and a
+// TileView wired to them. The tile starts blank, all pieces hidden.
+std::unique_ptr<engine::Node> MakeTileNode();
+
+}  // namespace Corvane::Pipeway
