@@ -2,6 +2,7 @@
 // restart.
 #include <algorithm>
 
+#include "board_square/bridge_rule.h"
 #include "board_square/square_board.h"
 
 namespace Corvane::Pipeway {
@@ -73,7 +74,7 @@ void SquareBoard::Hint() {
       Tile* tile = TileAt(copy[i]);
       if (!tile || tile->IsOrigin()) continue;
       int step = i > 0 ? SquareDirectionOf(copy[i] - copy[i - 1]) : -1;
-      if (tile->IsBridge() && model.geometry.IsHorizontal(step)) {
+      if (tile->IsBridge() && OnSecondLayer(model.geometry, step)) {
         // Crossing the bridge sideways only meets the bridge layer's line.
         if (tile->BridgeActive() && tile->BridgeIndex() != key) cutBack(tile->BridgeIndex());
       } else if (tile->Active() && tile->LineIndex() != key) {

@@ -2,6 +2,7 @@
 // shortening and cutting lines, giving cut tails back, and crossing the bridge.
 #include <algorithm>
 
+#include "board_square/bridge_rule.h"
 #include "board_square/square_board.h"
 #include "engine/log.h"
 
@@ -125,7 +126,7 @@ void SquareBoard::AddPositionToLine(GridPos position) {
     // The bridge is crossed straight: the step out must keep the direction of the step in.
     const std::vector<GridPos>& line = model.UserLines.at(drag.currentLineIndex);
     int entry = line.size() >= 2 ? SquareDirectionOf(line[line.size() - 1] - line[line.size() - 2]) : -1;
-    refused = entry < 0 || SquareDirectionOf(position - drag.lastTileClass->Position()) != entry;
+    refused = !CrossesStraight(entry, SquareDirectionOf(position - drag.lastTileClass->Position()));
   }
   if (refused) {
     drag.processDirection = drag.lastDirection;
@@ -148,7 +149,7 @@ void SquareBoard::TemporaryReset(Tile& tile) {
     RemoveToIndex(line, IndexIn(model.UserLines.at(line), cell), false, true);
   };
   if (tile.IsBridge()) {
-    bool horizontal = model.geometry.IsHorizontal(drag.processDirection);
+    bool horizontal = OnSecondLayer(model.geometry, drag.processDirection);
     if (horizontal && tile.BridgeIndex() >= 0 && tile.BridgeIndex() != drag.currentLineIndex) {
       cutAt(tile.BridgeIndex());
       return;

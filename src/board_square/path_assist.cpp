@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board_square/bridge_rule.h"
 #include "board_square/square_board.h"
 
 namespace Corvane::Pipeway {
@@ -120,10 +121,10 @@ bool SquareBoard::PositionCanGo(GridPos position) {
       beforePrev = drag.AIPath[drag.AIPath.size() - 2];
     }
     int entry = SquareDirectionOf(prev - beforePrev);
-    if (entry < 0 || entry != SquareDirectionOf(position - prev)) return false;
+    if (!CrossesStraight(entry, SquareDirectionOf(position - prev))) return false;
   } else if (position == model.bridgePosition) {
     int step = SquareDirectionOf(position - prev);
-    if (model.geometry.IsHorizontal(step)) return !tile->BridgeActive();
+    if (OnSecondLayer(model.geometry, step)) return !tile->BridgeActive();
   }
   // The partner end point of the line in hand may always be entered.
   if (tile->IsOrigin()) return true;

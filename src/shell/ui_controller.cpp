@@ -112,7 +112,7 @@ void UIController::UpdatePack() {
   for (const InfyPack& entry : packLevels) {
     if (!entry.levelText || !entry.levelText->text) continue;
     int level = settings.GET_LEVEL(std::to_string(entry.packNumber), play.IS_INFINITE, 99);
-    entry.levelText->text->text = "LEVEL " + GroupedNumber(level) + "/160";
+    entry.levelText->text->text = "LEVEL " + GroupedNumber(level) + "/" + std::to_string(kLevelsPerPack);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/camera.h"
 #include "engine/math.h"
 #include "engine/tween.h"
+#include "state/play_state.h"
 
 namespace engine {
 class Context;
@@ -21,8 +22,6 @@ class Node;
 }  // namespace engine
 
 namespace Corvane {
-
-struct PlayState;
 
 class iPagination;
 
@@ -66,7 +65,7 @@ class UIController : public engine::Behaviour {
  public:
   explicit UIController(engine::Context& ctx) : ctx_(ctx) {}
 
-  static constexpr int kLevelsPerPack = 160;
+  static constexpr int kLevelsPerPack = Corvane::kLevelsPerPack;
   static constexpr int kLevelsPerPage = 40;
   static constexpr int kEndlessButton = 99;
   static constexpr float kWideScreenRatio = 0.6666667f;

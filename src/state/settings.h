@@ -49,7 +49,7 @@ class Settings {
   // The pack numbers as texts, in the order the progress test walks them.
   static const std::array<std::string, 15> _mapToPremiums;
   // The level a pack must reach (the level after its last one) to count as played through.
-  static constexpr int LEVELS_PER_PACK = 160;
+  static constexpr int LEVELS_PER_PACK = kLevelsPerPack;
 
   // Endless mode is open for the current GAME_MODE (of the context's play state).
   bool UNLOCK_INFINITIVE() const;

@@ -36,7 +36,6 @@ class SettingsTest : public ::testing::Test {
     ctx.log.Subscribe([this](engine::LogKind, const std::string& line) { logLines.push_back(line); });
     settings().clock = [this] { return now; };
   }
-  ~SettingsTest() override { Constant::ResetToDefaults(); }
 
   Settings& settings() { return ctx.Get<Settings>(); }
   void Advance(duration<double> by) { now += duration_cast<system_clock::duration>(by); }

@@ -136,8 +136,8 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
   board.onSolved = [game, drawer](bool perfect) {
     drawer.message->text->text = game->completeMessageTxt;
     drawer.badge->SetActive(perfect);
-    const int moves = game->Board().numberTouch;
-    drawer.detail->text->text = "SOLVED IN " + std::to_string(moves) + (moves == 1 ? " MOVE" : " MOVES") +
+    const int moveCount = game->Board().numberTouch;
+    drawer.detail->text->text = "SOLVED IN " + std::to_string(moveCount) + (moveCount == 1 ? " MOVE" : " MOVES") +
                                 (game->Board().numberHint > 0 ? " WITH HINTS" : "");
     drawer.panel->Open();
   };
