@@ -1,34 +1,30 @@
 // Level generation speed: one CreateMap on each pack size, per square mode.
 #include <benchmark/benchmark.h>
 
-#include "board_square/game_controller.h"
-#include "engine/context.h"
-#include "state/constant.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "generator_square/create_map.h"
 
 namespace {
 
-using Corvane::Constant;
-using Corvane::Pipeway::GameController;
+using Corvane::GameMode;
 
 // Arguments: columns, rows, mode.
 void BM_CreateMap(benchmark::State& state) {
-  engine::Context ctx;
-  ctx.log.toStderr = false;
-  Constant::GAME_MODE = static_cast<int>(state.range(2));
-  GameController& board = Corvane::Pipeway::CreateSquareBoard(ctx);
-  board.COLUMN = static_cast<int>(state.range(0));
-  board.ROW = static_cast<int>(state.range(1));
-  board.RenderMap();
-  board.ResetTiles();
-  ctx.random.Seed(1);
+  engine::Random random;
+  engine::Log log;
+  log.toStderr = false;
+  const int columns = static_cast<int>(state.range(0));
+  const int rows = static_cast<int>(state.range(1));
+  const auto mode = static_cast<GameMode>(state.range(2));
+  random.Seed(1);
   double attempts = 0;
   for (auto _ : state) {
-    board.CreateMap();
-    attempts += board.generatorStats.attempts;
-    benchmark::DoNotOptimize(board.TrueLines);
+    Corvane::Pipeway::GeneratedBoard board = Corvane::Pipeway::CreateMap(columns, rows, mode, random, log);
+    attempts += board.stats.attempts;
+    benchmark::DoNotOptimize(board.lines);
   }
   state.counters["attempts"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
-  Constant::ResetToDefaults();
 }
 
 void PackSizesAndModes(benchmark::internal::Benchmark* b) {

@@ -9,14 +9,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board_square/game_controller.h"
-#include "engine/context.h"
-#include "state/constant.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "generator_square/create_map.h"
 
 namespace {
 
-using Corvane::Constant;
-using Corvane::Pipeway::GameController;
+using Corvane::GameMode;
 
 template <class T>
 T Quantile(std::vector<T> values, double q) {
@@ -26,27 +25,23 @@ T Quantile(std::vector<T> values, double q) {
 }
 
 void Measure(int columns, int rows, int mode, int seeds) {
-  engine::Context ctx;
-  ctx.log.toStderr = false;
-  Constant::GAME_MODE = mode;
-  GameController& board = Corvane::Pipeway::CreateSquareBoard(ctx);
-  board.COLUMN = columns;
-  board.ROW = rows;
-  board.RenderMap();
-  board.ResetTiles();
+  engine::Random random;
+  engine::Log log;
+  log.toStderr = false;
 
   std::vector<double> millis;
   std::vector<int> attempts;
   int beyondFifty = 0, fallbacks = 0;
   for (int seed = 1; seed <= seeds; ++seed) {
-    ctx.random.Seed(static_cast<uint64_t>(seed));
+    random.Seed(static_cast<uint64_t>(seed));
     auto start = std::chrono::steady_clock::now();
-    board.CreateMap();
+    const Corvane::Pipeway::GeneratedBoard board =
+        Corvane::Pipeway::CreateMap(columns, rows, static_cast<GameMode>(mode), random, log);
     auto end = std::chrono::steady_clock::now();
     millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    attempts.push_back(board.generatorStats.attempts);
-    if (board.generatorStats.extraAttempts) ++beyondFifty;
-    if (board.generatorStats.shippedLevel || board.generatorStats.plainBoard) ++fallbacks;
+    attempts.push_back(board.stats.attempts);
+    if (board.stats.extraAttempts) ++beyondFifty;
+    if (!board.ok) ++fallbacks;
   }
   std::printf("| %dx%d | %d | %.3f | %.3f | %d | %d | %.2f%% | %d |\n", columns, rows, mode, Quantile(millis, 0.5),
               Quantile(millis, 0.99), Quantile(attempts, 0.5), *std::max_element(attempts.begin(), attempts.end()),

@@ -4,7 +4,6 @@
 // that keep the bridge cell inside its lines, and each road writes its own log texts.
 #include <algorithm>
 
-#include "engine/context.h"
 #include "generator_square/square_generator.h"
 
 namespace Corvane::Pipeway {
@@ -16,7 +15,7 @@ const std::string kAloneRule(61, '-');
 void SquareGenerator::BridgeFill() { FillSweeps(FillRules::Bridge, true); }
 
 // In Freeze mode a free cell without free neighbours stays free and becomes frozen.
-void SquareGenerator::Fill() { FillSweeps(FillRules::Classic, mode_ != 2); }
+void SquareGenerator::Fill() { FillSweeps(FillRules::Classic, !rules_.frozenCells); }
 
 void SquareGenerator::BridgeAlonePosition(GridPos position) { AttachAlonePosition(position, FillRules::Bridge); }
 void SquareGenerator::AddAlonePosition(GridPos position) { AttachAlonePosition(position, FillRules::Classic); }
@@ -34,8 +33,8 @@ bool SquareGenerator::CheckOrigin(int lineIndex, GridPos position) {
 void SquareGenerator::FillSweeps(FillRules rules, bool repairAloneCells) {
   for (int sweep = 0; sweep < board_.COLUMN; ++sweep) {
     for (GridPos start : FreeCells(false)) {
-      Tile* tile = TileOf(start);
-      if (tile && tile->lineIndex < 0) {
+      const CellStamp* stamp = board_.StampAt(start);
+      if (stamp && stamp->lineIndex < 0) {
         int index = FreeIndexOf(start);
         if (index >= 0) FindFFLine(LargestKey() + 1, index);
       }
@@ -64,11 +63,11 @@ void SquareGenerator::AttachAlonePosition(GridPos position, FillRules rules) {
   // An end of a neighbouring line takes the cell, or gives up its end to pair with it.
   for (std::size_t c = 0; c < count && !attached; ++c) {
     const GridPos k = around[c];
-    Tile* tile = TileOf(k);
-    if (!tile || !tile->IsOrigin()) continue;
-    LineTable::Cells* owner = StampedLine(*tile);
+    const CellStamp* stamp = board_.StampAt(k);
+    if (!stamp || !stamp->IsOrigin()) continue;
+    LineTable::Cells* owner = StampedLine(*stamp);
     if (!owner || owner->empty()) continue;
-    const int ownerKey = tile->lineIndex;
+    const int ownerKey = stamp->lineIndex;
     if (!AdjacentLinePosition(*owner, k, position)) {
       Log("Origin " + PositionLogText(position) + " " + std::to_string(ownerKey) + " " + PositionLogText(k));
       if (owner->front() == k)
@@ -87,9 +86,9 @@ void SquareGenerator::AttachAlonePosition(GridPos position, FillRules rules) {
   // Otherwise split a neighbouring line at the cell next to this one.
   for (std::size_t c = 0; c < count && !attached; ++c) {
     const GridPos k = around[c];
-    Tile* tile = TileOf(k);
-    if (!tile || tile->IsOrigin()) continue;
-    LineTable::Cells* owner = StampedLine(*tile);
+    const CellStamp* stamp = board_.StampAt(k);
+    if (!stamp || stamp->IsOrigin()) continue;
+    LineTable::Cells* owner = StampedLine(*stamp);
     if (!owner) continue;
     auto found = std::find(owner->begin(), owner->end(), k);
     if (found == owner->end()) continue;
@@ -148,29 +147,29 @@ bool SquareGenerator::TakeFromNeighbour(int lineIndex, GridPos position, FillRul
   const GridPos q = position;
 
   std::array<GridPos, 4> around{};
-  std::array<Tile*, 4> candidates{};
+  std::array<const CellStamp*, 4> candidates{};
   std::size_t count = 0;
   {
     BoardGeometry::Neighbours all{};
     const std::size_t total = geometry_.NeighboursInScanOrder(q, all);
     for (std::size_t c = 0; c < total; ++c) {
-      Tile* tile = TileOf(all[c]);
-      if (!tile || tile->lineIndex == lineIndex) continue;
+      const CellStamp* stamp = board_.StampAt(all[c]);
+      if (!stamp || stamp->lineIndex == lineIndex) continue;
       around[count] = all[c];
-      candidates[count++] = tile;
+      candidates[count++] = stamp;
     }
   }
 
   // Take the end cell of a long neighbouring line.
   for (std::size_t c = 0; c < count; ++c) {
     const GridPos k = around[c];
-    Tile& tile = *candidates[c];
-    if (!tile.IsOrigin()) continue;
-    LineTable::Cells* owner = StampedLine(tile);
+    const CellStamp& stamp = *candidates[c];
+    if (!stamp.IsOrigin()) continue;
+    LineTable::Cells* owner = StampedLine(stamp);
     if (!owner) continue;
     if (owner->size() >= 5 && !AdjacentLinePosition(line, q, k) && (!bridgeRules || !IsAdjacent(k, bridge))) {
       if (bridgeRules)
-        Log("Origin 2 " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(tile.lineIndex));
+        Log("Origin 2 " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(stamp.lineIndex));
       auto at = std::find(owner->begin(), owner->end(), k);
       if (at != owner->end()) owner->erase(at);
       if (line.front() == q)
@@ -184,15 +183,15 @@ bool SquareGenerator::TakeFromNeighbour(int lineIndex, GridPos position, FillRul
   // Take the part of a neighbouring line beyond the cell next to q.
   for (std::size_t c = 0; c < count; ++c) {
     const GridPos k = around[c];
-    Tile& tile = *candidates[c];
-    if (tile.IsOrigin()) continue;
+    const CellStamp& stamp = *candidates[c];
+    if (stamp.IsOrigin()) continue;
     if (!bridgeRules)
-      Log("Connect " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(tile.lineIndex));
-    if (tile.lineIndex < 0) continue;
+      Log("Connect " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(stamp.lineIndex));
+    if (stamp.lineIndex < 0) continue;
     if (bridgeRules && IsAdjacent(k, bridge)) continue;
     if (bridgeRules)
-      Log("Connect 2 " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(tile.lineIndex));
-    LineTable::Cells* owner = StampedLine(tile);
+      Log("Connect 2 " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(stamp.lineIndex));
+    LineTable::Cells* owner = StampedLine(stamp);
     if (!owner) continue;
     auto found = std::find(owner->begin(), owner->end(), k);
     if (found == owner->end()) continue;

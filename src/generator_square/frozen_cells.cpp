@@ -1,5 +1,4 @@
 // Freeing a few cells in Freeze mode by cutting the first cell off some long lines.
-#include "engine/context.h"
 #include "engine/random.h"
 #include "generator_square/square_generator.h"
 
@@ -7,8 +6,8 @@ namespace Corvane::Pipeway {
 
 void SquareGenerator::MakeFreezePosition() {
   std::vector<int> keys = board_.GameLines.keys();
-  engine::ShuffleByValue(keys, ctx_.random);
-  const int target = ctx_.random.Range(1, board_.ROW);
+  engine::ShuffleByValue(keys, random_);
+  const int target = random_.Range(1, board_.ROW);
   int frozen = 0;
   for (int key : keys) {
     auto& line = board_.GameLines.at(key);

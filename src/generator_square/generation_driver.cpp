@@ -2,8 +2,7 @@
 
 namespace Corvane::Pipeway {
 
-bool RunAttempts(const std::function<bool()>& attempt, const GenerationPolicy& policy,
-                 GameController::GeneratorStats& stats) {
+bool RunAttempts(const std::function<bool()>& attempt, const GenerationPolicy& policy, GeneratorStats& stats) {
   const auto start = policy.clock();
   for (int i = 0; i < policy.attempts; ++i) {
     ++stats.attempts;

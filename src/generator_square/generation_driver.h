@@ -6,8 +6,6 @@
 #include <chrono>
 #include <functional>
 
-#include "board_square/game_controller.h"
-
 namespace Corvane::Pipeway {
 
 struct GenerationPolicy {
@@ -18,9 +16,14 @@ struct GenerationPolicy {
   std::function<Clock::time_point()> clock = [] { return Clock::now(); };
 };
 
+// What one generation needed (read by benchmarks, tools and tests).
+struct GeneratorStats {
+  int attempts = 0;            // generation attempts run
+  bool extraAttempts = false;  // the fixed attempts all failed
+};
+
 // Runs attempt() until it returns true: policy.attempts times, then, while the budget
 // lasts, more. Counts into stats. Returns whether an attempt succeeded.
-bool RunAttempts(const std::function<bool()>& attempt, const GenerationPolicy& policy,
-                 GameController::GeneratorStats& stats);
+bool RunAttempts(const std::function<bool()>& attempt, const GenerationPolicy& policy, GeneratorStats& stats);
 
 }  // namespace Corvane::Pipeway

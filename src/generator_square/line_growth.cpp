@@ -2,7 +2,7 @@
 // bridge maker.
 #include <algorithm>
 
-#include "engine/context.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "generator_square/square_generator.h"
 
@@ -10,13 +10,13 @@ namespace Corvane::Pipeway {
 
 void SquareGenerator::FindBridgePath() {
   board_.GameLines = LineTable{};
-  const int n = ctx_.random.Range(board_.COLUMN - 1, board_.ROW + 2);
+  const int n = random_.Range(board_.COLUMN - 1, board_.ROW + 2);
   for (int i = 0; i < n; ++i) FindBridgeLine(i, -1);
 }
 
 void SquareGenerator::FindClassicPath() {
   board_.GameLines = LineTable{};
-  const int n = ctx_.random.Range(board_.COLUMN - 1, board_.COLUMN + 2);
+  const int n = random_.Range(board_.COLUMN - 1, board_.COLUMN + 2);
   for (int i = 0; i < n; ++i) FindFFLine(i, -1);
 }
 
@@ -37,7 +37,7 @@ void SquareGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge
     } else {
       std::vector<GridPos> candidates = FreeCells(false);
       if (candidates.empty()) return;
-      start = candidates[static_cast<std::size_t>(ctx_.random.Range(0, static_cast<int>(candidates.size())))];
+      start = candidates[static_cast<std::size_t>(random_.Range(0, static_cast<int>(candidates.size())))];
     }
     lines[lineIndex] = {start};
     TakeFree(start);
@@ -47,7 +47,7 @@ void SquareGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge
   const int m = static_cast<int>(free.size());
   bool reversed = false;
   for (int k = 0; k < m;) {
-    std::vector<GridPos> choices(directions_.begin(), directions_.end());
+    std::vector<GridPos> choices(kSquareDirections.begin(), kSquareDirections.end());
     bool cornerTaken = false;
     bool stepped = false;
     for (;;) {
@@ -59,19 +59,19 @@ void SquareGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge
       }
       const GridPos end = line.back();
       const GridPos corner = CornerPositon(end);
-      if (corner != GameController::nullPosition) {
+      if (corner != geometry_.NullPosition()) {
         TakeFree(corner);
         line.push_back(corner);
         cornerTaken = true;
         continue;
       }
-      const auto pick = static_cast<std::size_t>(ctx_.random.Range(0, static_cast<int>(choices.size())));
+      const auto pick = static_cast<std::size_t>(random_.Range(0, static_cast<int>(choices.size())));
       const GridPos next = end + choices[pick];
       if (!PositionAvailable(next) || AdjacentLinePosition(line, end, next)) {
         choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(pick));
         continue;
       }
-      if (makeBridge && board_.bridgePosition == GameController::nullPosition) {
+      if (makeBridge && board_.bridgePosition == geometry_.NullPosition()) {
         stepped = CreateBridge(lineIndex, end);
         break;
       }
@@ -96,7 +96,7 @@ void SquareGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge
   } else if (line.size() == 1) {
     const GridPos only = line.front();
     GiveFree(only);
-    if (Tile* tile = TileOf(only)) tile->SetParams(TileType::Blank, -1, true);
+    Mark(only, CellMark::Blank, -1);
     line.clear();
   }
 }
@@ -114,21 +114,21 @@ GridPos SquareGenerator::CornerPositon(GridPos position) const {
     const GridPos step = corner - position;
     if (step == steps[0] || step == steps[1]) return corner;
   }
-  return GameController::nullPosition;
+  return geometry_.NullPosition();
 }
 
 bool SquareGenerator::CreateBridge(int lineIndex, GridPos position) {
-  std::vector<GridPos> order(directions_.begin(), directions_.end());
-  engine::ShuffleByValue(order, ctx_.random);
+  std::vector<GridPos> order(kSquareDirections.begin(), kSquareDirections.end());
+  engine::ShuffleByValue(order, random_);
 
   GridPos bridge, beyond, side1, side2;
   bool found = false;
   for (GridPos step : order) {
-    const auto c = static_cast<std::size_t>(std::find(directions_.begin(), directions_.end(), step) - directions_.begin());
+    const auto c = static_cast<std::size_t>(SquareDirectionOf(step));
     bridge = position + step;
     beyond = bridge + step;
-    side1 = bridge + directions_[(c + 1) % 4];
-    side2 = bridge + directions_[(c + 3) % 4];
+    side1 = bridge + kSquareDirections[(c + 1) % 4];
+    side2 = bridge + kSquareDirections[(c + 3) % 4];
     if (PositionAvailable(side2) && PositionAvailable(beyond) && PositionAvailable(side1)) {
       found = true;
       break;

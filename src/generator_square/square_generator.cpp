@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/context.h"
 #include "engine/json.h"
-#include "state/constant.h"
+#include "engine/log.h"
 #include "state/format.h"
 
 namespace Corvane::Pipeway {
@@ -14,19 +13,46 @@ std::string PositionLogText(GridPos position) {
          ")";
 }
 
-SquareGenerator::SquareGenerator(GameController& board)
-    : board_(board), ctx_(board.ctx), geometry_(board.COLUMN, board.ROW) {
-  for (std::size_t i = 0; i < directions_.size(); ++i)
-    directions_[i] = board.directions.size() == directions_.size() ? board.directions[i] : kSquareDirections[i];
-  tiles_.assign(static_cast<std::size_t>(geometry_.CellCount()), nullptr);
-  for (const auto& [position, tile] : board.ListTileInMap)
-    if (geometry_.Inside(position)) tiles_[static_cast<std::size_t>(geometry_.CellIndex(position))] = tile;
+GeneratorBoard::GeneratorBoard(int columns, int rows, GameMode gameMode)
+    : COLUMN(columns), ROW(rows), mode(gameMode) {
+  for (int y = 0; y < ROW; ++y)
+    for (int x = 0; x < COLUMN; ++x) MapPositions.push_back({static_cast<float>(x), static_cast<float>(y)});
+  ListPositions = MapPositions;
+  LTop = {0, 0};
+  RTop = {static_cast<float>(COLUMN - 1), 0};
+  RBottom = {static_cast<float>(COLUMN - 1), static_cast<float>(ROW - 1)};
+  LBottom = {0, static_cast<float>(ROW - 1)};
+  stamps.assign(MapPositions.size(), CellStamp{});
+}
+
+void GeneratorBoard::ResetTiles() {
+  if (ListPositions.size() == static_cast<std::size_t>(COLUMN) * static_cast<std::size_t>(ROW))
+    MapPositions = ListPositions;
+  else
+    ListPositions = MapPositions;
+  bridgePosition = GridPos::Null();
+  for (GridPos position : ListPositions)
+    if (CellStamp* stamp = StampAt(position)) *stamp = CellStamp{};
+}
+
+CellStamp* GeneratorBoard::StampAt(GridPos position) {
+  return const_cast<CellStamp*>(static_cast<const GeneratorBoard&>(*this).StampAt(position));
+}
+
+const CellStamp* GeneratorBoard::StampAt(GridPos position) const {
+  if (position.x < 0 || position.x >= static_cast<float>(COLUMN) || position.y < 0 ||
+      position.y >= static_cast<float>(ROW))
+    return nullptr;
+  return &stamps[static_cast<std::size_t>(static_cast<int>(position.y) * COLUMN + static_cast<int>(position.x))];
+}
+
+SquareGenerator::SquareGenerator(GeneratorBoard& board, engine::Random& random, engine::Log& log)
+    : board_(board), random_(random), log_(log), geometry_(board.COLUMN, board.ROW), rules_(RulesOf(board.mode)) {
   Sync();
 }
 
 void SquareGenerator::Sync() {
-  mode_ = Constant::GAME_MODE;
-  freeCount_.assign(tiles_.size(), 0);
+  freeCount_.assign(static_cast<std::size_t>(geometry_.CellCount()), 0);
   for (GridPos position : board_.ListPositions)
     if (geometry_.Inside(position)) ++freeCount_[static_cast<std::size_t>(geometry_.CellIndex(position))];
 }
@@ -34,13 +60,13 @@ void SquareGenerator::Sync() {
 bool SquareGenerator::RunAttempt() {
   board_.ResetTiles();
   Sync();
-  if (mode_ == 1)
+  if (rules_.bridge)
     FindBridgePath();
   else
     FindClassicPath();
   for (int j = 0; j < board_.COLUMN; ++j) {
     if (!board_.ListPositions.empty()) {
-      if (mode_ == 1)
+      if (rules_.bridge)
         BridgeFill();
       else
         Fill();
@@ -51,7 +77,7 @@ bool SquareGenerator::RunAttempt() {
     Combine();
     if (!DebugAdjacent()) break;
     if (Test()) break;
-    if (mode_ == 2 && j == board_.COLUMN - 1) MakeFreezePosition();
+    if (rules_.frozenCells && j == board_.COLUMN - 1) MakeFreezePosition();
   }
   return Test();
 }
@@ -89,18 +115,18 @@ bool SquareGenerator::PositionAvailable(GridPos position) const {
 }
 
 bool SquareGenerator::AlonePosition(GridPos position) const {
-  for (GridPos step : directions_)
+  for (GridPos step : kSquareDirections)
     if (PositionAvailable(position + step)) return false;
   return true;
 }
 
-Tile* SquareGenerator::TileOf(GridPos position) const {
-  return geometry_.Inside(position) ? tiles_[static_cast<std::size_t>(geometry_.CellIndex(position))] : nullptr;
+void SquareGenerator::Mark(GridPos position, CellMark mark, int lineIndex) {
+  if (CellStamp* stamp = board_.StampAt(position)) *stamp = {mark, lineIndex};
 }
 
-LineTable::Cells* SquareGenerator::StampedLine(const Tile& tile) {
-  if (tile.lineIndex < 0) return nullptr;
-  auto it = board_.GameLines.find(tile.lineIndex);
+LineTable::Cells* SquareGenerator::StampedLine(const CellStamp& stamp) {
+  if (stamp.lineIndex < 0) return nullptr;
+  auto it = board_.GameLines.find(stamp.lineIndex);
   return it == board_.GameLines.end() ? nullptr : &it->second;
 }
 
@@ -114,19 +140,18 @@ int SquareGenerator::LargestKey() const {
   return largest;
 }
 
-void SquareGenerator::Log(const std::string& text) const { ctx_.log.Info(text); }
+void SquareGenerator::Log(const std::string& text) const { log_.Info(text); }
 
-// --- Tile stamp ---
+// --- Cell stamp ---
 
 void SquareGenerator::ShowLine() {
   for (const auto& [key, cells] : board_.GameLines) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
       bool end = i == 0 || i + 1 == cells.size();
-      if (Tile* tile = TileOf(cells[i])) tile->SetParams(end ? TileType::Origin : TileType::Blank, key, true);
+      Mark(cells[i], end ? CellMark::End : CellMark::Blank, key);
     }
   }
-  for (GridPos position : board_.ListPositions)
-    if (Tile* tile = TileOf(position)) tile->SetParams(TileType::Freeze, -1, true);
+  for (GridPos position : board_.ListPositions) Mark(position, CellMark::Free, -1);
 }
 
 // --- Merge pass ---
@@ -157,14 +182,14 @@ void SquareGenerator::Combine() {
     if (!line.empty()) {
       const GridPos first = line.front();
       const GridPos last = line.back();
-      // The tiles next to either end, in the row-major order of a scan of the board.
+      // The cells next to either end, in the row-major order of a scan of the board.
       std::array<GridPos, 8> near{};
       const std::size_t nearCount = NeighboursOfEnds(first, last, near);
       for (std::size_t c = 0; c < nearCount; ++c) {
         const GridPos k = near[c];
-        Tile* tile = TileOf(k);
-        if (!tile || !tile->IsOrigin() || tile->lineIndex == lineKey) continue;
-        LineTable::Cells* partner = StampedLine(*tile);
+        const CellStamp* stamp = board_.StampAt(k);
+        if (!stamp || !stamp->IsOrigin() || stamp->lineIndex == lineKey) continue;
+        LineTable::Cells* partner = StampedLine(*stamp);
         if (!partner) continue;
         LineTable::Cells other = *partner;
         if (other.empty() || LinesAdjacent(line, other)) continue;
@@ -188,7 +213,7 @@ void SquareGenerator::Combine() {
 }
 
 void SquareGenerator::FFCombine4() {
-  if (mode_ == 1)
+  if (rules_.bridge)
     BridgeLineLength3();
   else
     LineLength3();
@@ -199,29 +224,29 @@ void SquareGenerator::FFCombine4() {
 bool SquareGenerator::DebugAdjacent() const {
   for (const auto& [key, line] : board_.GameLines) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-      GridPos before = i > 0 ? line[i - 1] : GameController::nullPosition;
+      GridPos before = i > 0 ? line[i - 1] : geometry_.NullPosition();
       if (AdjacentLinePosition(line, line[i + 1], line[i], before)) return false;
     }
   }
   return true;
 }
 
-bool SquareGenerator::Test() {
+bool PassesTest(GeneratorBoard& board, engine::Log& log) {
   bool ok = true;
   int bridgeHits = 0;
   int shortLines = 0;
   int lineCount = 0;
   int cellSum = 0;
-  const GridPos bridge = board_.bridgePosition;
-  const bool hasBridge = bridge != GameController::nullPosition;
-  for (const auto& [key, line] : board_.GameLines) {
+  const GridPos bridge = board.bridgePosition;
+  const bool hasBridge = bridge != GridPos::Null();
+  for (const auto& [key, line] : board.GameLines) {
     const int n = static_cast<int>(line.size());
     cellSum += n;
     if (n == 0) continue;
     ++lineCount;
     for (int i = 0; i + 1 < n; ++i) {
-      GridPos before = i > 0 ? line[i - 1] : GameController::nullPosition;
-      if (!IsAdjacent(line[i], line[i + 1]))
+      GridPos before = i > 0 ? line[i - 1] : GridPos::Null();
+      if (!SquareGeometry::IsAdjacent(line[i], line[i + 1]))
         ok = false;
       else if (AdjacentLinePosition(line, line[i + 1], line[i], before))
         ok = false;
@@ -233,22 +258,23 @@ bool SquareGenerator::Test() {
     }
     if (!ok) return false;
   }
-  const int freeCells = static_cast<int>(board_.ListPositions.size());
+  const int freeCells = static_cast<int>(board.ListPositions.size());
   if (lineCount >= 13) ok = false;
-  if (mode_ == 1 && !(bridgeHits == 2 && hasBridge)) ok = false;
-  if (mode_ == 2 && !(freeCells >= 1 && freeCells < 2 * board_.COLUMN)) ok = false;
+  const GameRules rules = RulesOf(board.mode);
+  if (rules.bridge && !(bridgeHits == 2 && hasBridge)) ok = false;
+  if (rules.frozenCells && !(freeCells >= 1 && freeCells < 2 * board.COLUMN)) ok = false;
 
-  const int area = board_.COLUMN * board_.ROW;
-  const int expected = mode_ == 2 ? area - freeCells : mode_ == 1 ? area + 1 : area;
+  const int area = board.COLUMN * board.ROW;
+  const int expected = rules.frozenCells ? area - freeCells : rules.bridge ? area + 1 : area;
   if (ok && cellSum == expected) {
-    board_.totalTile = cellSum;
-    Log("Check complete! It's ok " + PositionLogText(bridge) + " " + std::to_string(cellSum) + " " +
+    board.totalTile = cellSum;
+    log.Info("Check complete! It's ok " + PositionLogText(bridge) + " " + std::to_string(cellSum) + " " +
         std::to_string(freeCells));
     return true;
   }
   engine::Json freeList = engine::Json::array();
-  for (GridPos position : board_.ListPositions) freeList.push_back({{"x", position.x}, {"y", position.y}});
-  Log("Check failed!" + PositionLogText(bridge) + " " + FormatArgText(ok) + " " + std::to_string(cellSum) + " " +
+  for (GridPos position : board.ListPositions) freeList.push_back({{"x", position.x}, {"y", position.y}});
+  log.Info("Check failed!" + PositionLogText(bridge) + " " + FormatArgText(ok) + " " + std::to_string(cellSum) + " " +
       std::to_string(freeCells) + " " + freeList.dump());
   return false;
 }

@@ -1,7 +1,8 @@
-// The square board's level generator. It works on the board's own generator fields
-// (GameLines, ListPositions, bridgePosition, the tiles as a stamp of line membership)
-// and implements the generation steps by their names. Every random draw comes from the
-// board's ctx.random, in a fixed order, so a seed reproduces a board exactly.
+// The square board's level generator and its working state. The generator works on a
+// GeneratorBoard of its own (GameLines, ListPositions, bridgePosition and a stamp per
+// cell saying which line holds it) and implements the generation steps by their names.
+// Every random draw comes from the given random source, in a fixed order, so a seed
+// reproduces a board exactly. create_map.h is the entry point for callers.
 //
 // The Bridge road and the Classic/Freeze road share one implementation of the fill and
 // repair steps; FillRules is the visible difference between them.
@@ -12,27 +13,70 @@
 #include <string>
 #include <vector>
 
-#include "board_square/game_controller.h"
+#include "board_square/board_types.h"
+#include "generator_square/create_map.h"
 #include "generator_square/generation_driver.h"
 #include "generator_square/line_predicates.h"
 #include "generator_square/square_geometry.h"
+#include "state/game_mode.h"
+
+namespace engine {
+class Log;
+class Random;
+}  // namespace engine
 
 namespace Corvane::Pipeway {
 
+// How a step last marked a cell: an end point of a line, a cell inside one, or free.
+enum class CellMark { Blank, End, Free };
+
+// A cell's mark and the line it was marked with (-1: none). Steps read the mark as it
+// was last written, which may lag behind the line table until the next ShowLine.
+struct CellStamp {
+  CellMark mark = CellMark::Blank;
+  int lineIndex = -1;
+  bool IsOrigin() const { return mark == CellMark::End; }
+};
+
+// The generator's working state for one board size and mode.
+struct GeneratorBoard {
+  GeneratorBoard(int columns, int rows, GameMode gameMode);
+
+  int COLUMN;
+  int ROW;
+  GameMode mode;
+  LineTable GameLines;                // the working lines
+  std::vector<GridPos> MapPositions;  // all cells, row-major: the template of ListPositions
+  std::vector<GridPos> ListPositions; // free cells
+  GridPos bridgePosition = GridPos::Null();
+  GridPos LTop{0, 0};
+  GridPos RTop{0, 0};
+  GridPos RBottom{0, 0};
+  GridPos LBottom{0, 0};
+  int totalTile = 0;                  // set by a passing Test
+  std::vector<CellStamp> stamps;      // by row-major cell index
+
+  // Back to a board with every cell free: when the free list holds as many entries as
+  // the board has cells it becomes the template, else the template is copied back. The
+  // free cells' stamps are cleared and the bridge forgotten.
+  void ResetTiles();
+  // The stamp of a cell, or nullptr outside the board.
+  CellStamp* StampAt(GridPos position);
+  const CellStamp* StampAt(GridPos position) const;
+};
+
+// The acceptance test (Test) on a working board: sets totalTile and logs
+// "Check complete! ..." when it passes, logs "Check failed! ..." when it fails late.
+bool PassesTest(GeneratorBoard& board, engine::Log& log);
+
 class SquareGenerator {
  public:
-  // Reads the board's size, tiles, free list and mode. Tests that edit the board's
-  // generator fields afterwards call Sync().
-  explicit SquareGenerator(GameController& board);
-
-  // Generates, shows and stores a board (see create_map.cpp).
-  void CreateMap();
-  // How many attempts, and how long, before a fallback board is shown.
-  GenerationPolicy policy;
+  // Reads the board's free list. Tests that edit the board's fields afterwards call Sync().
+  SquareGenerator(GeneratorBoard& board, engine::Random& random, engine::Log& log);
 
   // One attempt from a freshly reset board; true when the result passed Test.
   bool RunAttempt();
-  // Re-reads the free list and the board's mode after the fields were edited directly.
+  // Re-reads the free list after the fields were edited directly.
   void Sync();
 
   // --- Shared steps ---
@@ -40,7 +84,7 @@ class SquareGenerator {
   void Combine();
   void FFCombine4();
   bool DebugAdjacent() const;
-  bool Test();
+  bool Test() { return PassesTest(board_, log_); }
 
   // --- Predicates ---
   static bool IsAdjacent(GridPos position1, GridPos position2) { return SquareGeometry::IsAdjacent(position1, position2); }
@@ -78,14 +122,6 @@ class SquareGenerator {
   // --- Frozen cells (frozen_cells.cpp) ---
   void MakeFreezePosition();
 
-  // --- Fallbacks when no attempt passes (fallback_board.cpp) ---
-  // Shows a shipped level of the board's mode and size, chosen at random; false when
-  // none can be read.
-  bool ShowShippedLevel();
-  // Lays a plain board that passes Test into GameLines (straight lines, in Bridge mode
-  // one crossing); false when the board is too small for it.
-  bool BuildPlainBoard();
-
   // The largest key in GameLines, -1 for an empty table.
   int LargestKey() const;
 
@@ -109,18 +145,18 @@ class SquareGenerator {
 
   // The distinct cells next to either end of a line, in row-major order.
   std::size_t NeighboursOfEnds(GridPos first, GridPos last, std::array<GridPos, 8>& out) const;
-  Tile* TileOf(GridPos position) const;
-  // The line a tile is stamped with, or nullptr when it has none.
-  LineTable::Cells* StampedLine(const Tile& tile);
+  // Marks a cell (nothing outside the board).
+  void Mark(GridPos position, CellMark mark, int lineIndex);
+  // The line a cell is stamped with, or nullptr when it has none.
+  LineTable::Cells* StampedLine(const CellStamp& stamp);
   void Log(const std::string& text) const;
 
-  GameController& board_;
-  engine::Context& ctx_;
+  GeneratorBoard& board_;
+  engine::Random& random_;
+  engine::Log& log_;
   SquareGeometry geometry_;
-  std::array<GridPos, 4> directions_;
-  int mode_ = 1;
-  std::vector<Tile*> tiles_;       // by row-major cell index
-  std::vector<int> freeCount_;     // by row-major cell index: occurrences in ListPositions
+  GameRules rules_;
+  std::vector<int> freeCount_;  // by row-major cell index: occurrences in ListPositions
 };
 
 // "(x, y)": the text of a position in log lines.

@@ -1,31 +1,42 @@
 #include "solver/board_puzzle.h"
 
-#include "engine/context.h"
-#include "solver/play_state_guard.h"
+#include <vector>
 
 namespace Corvane::Pipeway {
 
-SquarePuzzle PuzzleOfBoard(const GameController& board) {
+namespace {
+
+SquarePuzzle PuzzleOfLines(const LineTable& lines, GridPos bridge, BoardSize size) {
   SquarePuzzle puzzle;
-  puzzle.columns = board.COLUMN;
-  puzzle.rows = board.ROW;
-  for (const auto& [key, ends] : board.Origins) {
-    if (ends.empty()) continue;
-    puzzle.ends.push_back({ends.front(), ends.back()});
+  puzzle.columns = size.columns;
+  puzzle.rows = size.rows;
+  for (const auto& [key, cells] : lines) {
+    if (cells.empty()) continue;
+    puzzle.ends.push_back({cells.front(), cells.back()});
   }
-  puzzle.bridge = board.bridgePosition;
-  puzzle.frozen = board.ListPositions;
+  puzzle.bridge = bridge;
   return puzzle;
 }
 
-BoardSize PackBoardSize(int pack) {
-  PlayStateGuard guard;
-  Constant::PACK = pack;
-  engine::Context ctx;
-  ctx.log.toStderr = false;
-  GameController& board = CreateSquareBoard(ctx);
-  board.CheckMapSize();
-  return {board.COLUMN, board.ROW};
+}  // namespace
+
+SquarePuzzle PuzzleOfBoard(const GeneratedBoard& board, BoardSize size) {
+  SquarePuzzle puzzle = PuzzleOfLines(board.lines, board.bridge, size);
+  puzzle.frozen = board.free;
+  return puzzle;
+}
+
+SquarePuzzle PuzzleOfLevel(const LevelData& level, BoardSize size) {
+  SquarePuzzle puzzle = PuzzleOfLines(level.lines, level.bridge, size);
+  std::vector<bool> listed(static_cast<std::size_t>(size.columns) * static_cast<std::size_t>(size.rows), false);
+  for (const auto& [key, cells] : level.lines)
+    for (GridPos p : cells)
+      listed[static_cast<std::size_t>(static_cast<int>(p.y) * size.columns + static_cast<int>(p.x))] = true;
+  for (int y = 0; y < size.rows; ++y)
+    for (int x = 0; x < size.columns; ++x)
+      if (!listed[static_cast<std::size_t>(y * size.columns + x)])
+        puzzle.frozen.push_back({static_cast<float>(x), static_cast<float>(y)});
+  return puzzle;
 }
 
 }  // namespace Corvane::Pipeway

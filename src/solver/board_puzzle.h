@@ -1,22 +1,20 @@
-// The puzzle a shown square board poses: its end points in line order, its bridge and
-// its frozen cells, as the solver takes them.
+// The puzzle a square level poses: its end points in line order, its bridge and its
+// frozen cells, as the solver takes them.
 #pragma once
 
-#include "board_square/game_controller.h"
+#include "board_square/level_file.h"
+#include "board_square/pack_board_size.h"
+#include "generator_square/create_map.h"
 #include "solver/square_solver.h"
 
 namespace Corvane::Pipeway {
 
-// Reads Origins (end points), bridgePosition and ListPositions (the frozen cells of a
-// shown board); the solution lines are not looked at.
-SquarePuzzle PuzzleOfBoard(const GameController& board);
+// A generated board: its lines' end points, its bridge and its free cells (the frozen
+// cells, in the generator's order); the solution lines are not looked at.
+SquarePuzzle PuzzleOfBoard(const GeneratedBoard& board, BoardSize size);
 
-struct BoardSize {
-  int columns = 0;
-  int rows = 0;
-};
-
-// The board size of a pack (1 to 15) by the board's own rule (CheckMapSize).
-BoardSize PackBoardSize(int pack);
+// A level read from its text: its lines' end points, its bridge, and as frozen cells
+// every cell on no line, in row-major order (the board's free list after loading).
+SquarePuzzle PuzzleOfLevel(const LevelData& level, BoardSize size);
 
 }  // namespace Corvane::Pipeway

@@ -1,26 +1,24 @@
-// Candidate boards for the shipped packs, made by the game's own generator on a board
-// of its own (one engine context each, so several makers can run on separate threads).
-// The generator's fixed attempt count is used without its extra time budget, so a seed
-// always gives the same board, however busy the machine is.
+// Candidate boards for the shipped packs, made by the game's own generator. Each maker
+// has its own random source and log, and takes the mode and board size as values, so
+// several makers can run on separate threads. The generator's fixed attempt count is
+// used without its extra time budget, so a seed always gives the same board, however
+// busy the machine is.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "board_square/pack_board_size.h"
+#include "engine/log.h"
+#include "engine/random.h"
 #include "solver/square_solver.h"
-
-namespace engine {
-class Context;
-}
+#include "state/game_mode.h"
 
 namespace Corvane::Pipeway {
 
-class GameController;
-
 struct CandidateBoard {
-  std::string text;     // the level text as the board stores it (SaveMap)
+  std::string text;     // the level text as the board stores it (WriteLevelText)
   SquarePuzzle puzzle;  // end points, bridge and frozen cells of that text
 };
 
@@ -29,11 +27,7 @@ uint64_t CandidateSeed(uint64_t buildSeed, int group, uint64_t index);
 
 class CandidateMaker {
  public:
-  // Reads Constant::GAME_MODE and Constant::PACK for the board size and the level
-  // text; the caller sets them before making any maker and leaves them alone while
-  // makers run.
-  CandidateMaker();
-  ~CandidateMaker();
+  CandidateMaker(GameMode mode, BoardSize size);
   CandidateMaker(const CandidateMaker&) = delete;
   CandidateMaker& operator=(const CandidateMaker&) = delete;
 
@@ -41,12 +35,14 @@ class CandidateMaker {
   // that passed its own acceptance test.
   std::optional<CandidateBoard> Make(uint64_t seed);
 
-  int Columns() const;
-  int Rows() const;
+  int Columns() const { return size_.columns; }
+  int Rows() const { return size_.rows; }
 
  private:
-  std::unique_ptr<engine::Context> ctx_;
-  GameController* board_ = nullptr;
+  GameMode mode_;
+  BoardSize size_;
+  engine::Random random_;
+  engine::Log log_;
 };
 
 }  // namespace Corvane::Pipeway

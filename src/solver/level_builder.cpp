@@ -9,11 +9,11 @@
 #include <tuple>
 
 #include "board_square/level_file.h"
+#include "board_square/pack_board_size.h"
 #include "solver/candidate_maker.h"
 #include "solver/difficulty.h"
 #include "solver/parallel.h"
-#include "solver/play_state_guard.h"
-#include "state/constant.h"
+#include "state/game_mode.h"
 
 namespace Corvane::Pipeway {
 
@@ -29,8 +29,7 @@ double MillisSince(Clock::time_point start) {
 }
 
 struct Group {
-  int columns = 0;
-  int rows = 0;
+  BoardSize size;
   std::vector<int> packs;
 };
 
@@ -107,13 +106,13 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text, std::
 }
 
 // Collects the group's boards: unique, new, in candidate order.
-std::vector<Kept> CollectGroup(const Group& group, const BuildOptions& options, SizeStats& stats,
+std::vector<Kept> CollectGroup(const Group& group, GameMode mode, const BuildOptions& options, SizeStats& stats,
                                std::string& error) {
   const std::size_t need = static_cast<std::size_t>(options.levelsPerPack) * group.packs.size();
   const std::size_t limit = need * kCandidatesPerLevel;
   const int workers = std::max(1, options.threads);
   std::vector<std::unique_ptr<CandidateMaker>> makers;
-  for (int w = 0; w < workers; ++w) makers.push_back(std::make_unique<CandidateMaker>());
+  for (int w = 0; w < workers; ++w) makers.push_back(std::make_unique<CandidateMaker>(mode, group.size));
 
   std::vector<Kept> kept;
   std::set<PuzzleKey> seen;
@@ -121,14 +120,14 @@ std::vector<Kept> CollectGroup(const Group& group, const BuildOptions& options, 
   for (std::size_t first = 0; kept.size() < need; first += batch) {
     if (first >= limit) {
       error = "only " + std::to_string(kept.size()) + " of " + std::to_string(need) + " unique " +
-              std::to_string(group.columns) + " x " + std::to_string(group.rows) + " boards in " +
+              std::to_string(group.size.columns) + " x " + std::to_string(group.size.rows) + " boards in " +
               std::to_string(first) + " candidates";
       return kept;
     }
     std::vector<Outcome> outcomes(batch);
     ParallelFor(batch, workers, [&](std::size_t i, int worker) {
       uint64_t seed = CandidateSeed(options.seed, group.packs.front(), first + i);
-      outcomes[i] = MakeOutcome(*makers[static_cast<std::size_t>(worker)], seed, options.mode);
+      outcomes[i] = MakeOutcome(*makers[static_cast<std::size_t>(worker)], seed, ModeNumber(mode));
     });
     for (std::size_t i = 0; i < batch && kept.size() < need; ++i) {
       Outcome& outcome = outcomes[i];
@@ -172,13 +171,10 @@ std::vector<Kept> CollectGroup(const Group& group, const BuildOptions& options, 
 std::vector<Group> GroupsOf(const std::vector<int>& packs) {
   std::vector<Group> groups;
   for (int pack : packs) {
-    Constant::PACK = pack;
-    CandidateMaker probe;
-    auto same = std::find_if(groups.begin(), groups.end(), [&probe](const Group& g) {
-      return g.columns == probe.Columns() && g.rows == probe.Rows();
-    });
+    const BoardSize size = SquareBoardSize(pack);
+    auto same = std::find_if(groups.begin(), groups.end(), [size](const Group& g) { return g.size == size; });
     if (same == groups.end()) {
-      groups.push_back({probe.Columns(), probe.Rows(), {}});
+      groups.push_back({size, {}});
       same = groups.end() - 1;
     }
     same->packs.push_back(pack);
@@ -187,10 +183,6 @@ std::vector<Group> GroupsOf(const std::vector<int>& packs) {
 }
 
 }  // namespace
-
-std::string LevelPath(int mode, int pack, int level) {
-  return "Data/" + std::to_string(mode) + "/" + std::to_string(pack) + "/lv_" + std::to_string(level);
-}
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -205,31 +197,30 @@ double Maximum(const std::vector<double>& values) {
 
 BuildResult BuildLevels(const BuildOptions& options) {
   BuildResult result;
-  PlayStateGuard guard;
+  const std::optional<GameMode> mode = GameModeFromNumber(options.mode);
+  if (!mode || RulesOf(*mode).hexBoard) {
+    result.error = "mode " + std::to_string(options.mode) + " is not a square board mode (0 Classic, 1 Bridge, 2 Freeze)";
+    return result;
+  }
   std::vector<int> packs = options.packs;
   if (packs.empty())
-    for (int pack = 1; pack <= kShippedPacks; ++pack) packs.push_back(pack);
+    for (int pack = 1; pack <= kPackCount; ++pack) packs.push_back(pack);
   std::sort(packs.begin(), packs.end());
   packs.erase(std::unique(packs.begin(), packs.end()), packs.end());
   for (int pack : packs)
-    if (pack < 1 || pack > kShippedPacks) {
-      result.error = "pack " + std::to_string(pack) + " does not exist (packs are 1 to 15)";
+    if (pack < 1 || pack > kPackCount) {
+      result.error = "pack " + std::to_string(pack) + " does not exist (packs are 1 to " + std::to_string(kPackCount) + ")";
       return result;
     }
   if (options.levelsPerPack < 1) {
     result.error = "a pack needs at least one level";
     return result;
   }
-  Constant::GAME_MODE = options.mode;
-
   for (const Group& group : GroupsOf(packs)) {
-    // Every maker of the group reads the pack's size from here; it stays fixed while
-    // the workers run.
-    Constant::PACK = group.packs.front();
     SizeStats stats;
-    stats.columns = group.columns;
-    stats.rows = group.rows;
-    std::vector<Kept> kept = CollectGroup(group, options, stats, result.error);
+    stats.columns = group.size.columns;
+    stats.rows = group.size.rows;
+    std::vector<Kept> kept = CollectGroup(group, *mode, options, stats, result.error);
     result.sizes.push_back(std::move(stats));
     if (!result.error.empty()) return result;
 
@@ -242,9 +233,10 @@ BuildResult BuildLevels(const BuildOptions& options) {
       const std::size_t from = p * static_cast<std::size_t>(options.levelsPerPack);
       for (int level = 1; level <= options.levelsPerPack; ++level) {
         const Kept& board = kept[from + static_cast<std::size_t>(level - 1)];
-        if (!WriteFile(options.outDir / LevelPath(options.mode, pack, level), board.text, result.error)) return result;
+        if (!WriteFile(options.outDir / LevelFilePath(options.mode, pack, level), board.text, result.error))
+          return result;
       }
-      result.packs.push_back({pack, group.columns, group.rows, kept[from].difficulty,
+      result.packs.push_back({pack, group.size.columns, group.size.rows, kept[from].difficulty,
                               kept[from + static_cast<std::size_t>(options.levelsPerPack) - 1].difficulty});
     }
     if (options.progress) {
@@ -252,7 +244,7 @@ BuildResult BuildLevels(const BuildOptions& options) {
       std::string named = group.packs.size() == 1 ? "pack " + std::to_string(group.packs.front())
                                                   : "packs " + std::to_string(group.packs.front()) + "-" +
                                                         std::to_string(group.packs.back());
-      options.progress(named + " (" + std::to_string(group.columns) + " x " + std::to_string(group.rows) +
+      options.progress(named + " (" + std::to_string(group.size.columns) + " x " + std::to_string(group.size.rows) +
                        "): " + std::to_string(kept.size()) + " levels from " + std::to_string(s.candidates) +
                        " candidates");
     }

@@ -3,7 +3,8 @@
 // those that pass the generator's acceptance test and have exactly one solution (and
 // are not a repeat of a kept board), measures their difficulty, orders them from
 // easiest to hardest and deals them out: the group's first pack gets the easiest 160,
-// its last pack the hardest. The files are the board's own level text.
+// its last pack the hardest. The files are the board's own level text; their paths are
+// LevelFilePath's, below outDir.
 //
 // Candidate i of a group is generated from CandidateSeed(seed, first pack, i) and
 // candidates are taken in index order, so the same seed gives the same files for any
@@ -16,15 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "state/play_state.h"
+
 namespace Corvane::Pipeway {
 
 struct BuildOptions {
-  int mode = 1;
+  int mode = 1;                  // 0 Classic, 1 Bridge, 2 Freeze
   uint64_t seed = 1;
   std::filesystem::path outDir;  // files go to outDir/Data/<mode>/<pack>/lv_<level>
   int threads = 1;
-  int levelsPerPack = 160;
-  std::vector<int> packs;        // empty: every pack, 1 to 15
+  int levelsPerPack = kLevelsPerPack;
+  std::vector<int> packs;        // empty: every pack, 1 to kPackCount
   std::function<void(const std::string&)> progress;  // one line per finished group
 };
 
@@ -59,11 +62,8 @@ struct BuildResult {
   std::vector<PackBuild> packs;
 };
 
-// Sets Constant::GAME_MODE and Constant::PACK while it runs and restores them after.
+// Every worker gets its own candidate maker with the mode and board size as values.
 BuildResult BuildLevels(const BuildOptions& options);
-
-// The relative path of a level file: "Data/<mode>/<pack>/lv_<level>".
-std::string LevelPath(int mode, int pack, int level);
 
 // Median and maximum of a list (0 for an empty list).
 double Median(std::vector<double> values);

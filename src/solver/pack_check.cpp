@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "board_square/game_controller.h"
-#include "engine/context.h"
+#include "board_square/level_file.h"
+#include "board_square/pack_board_size.h"
+#include "engine/resources.h"
 #include "solver/board_puzzle.h"
 #include "solver/difficulty.h"
-#include "solver/level_builder.h"
 #include "solver/parallel.h"
-#include "solver/play_state_guard.h"
-#include "state/constant.h"
+#include "state/play_state.h"
 
 namespace Corvane::Pipeway {
 
@@ -22,77 +21,53 @@ std::vector<int> OneTo(int last) {
   return all;
 }
 
-// A board that reads its levels from dataDir and remembers why the loader refused one.
-class LoadingBoard {
- public:
-  explicit LoadingBoard(const std::filesystem::path& dataDir) {
-    ctx_.resources = engine::Resources(dataDir);
-    ctx_.log.toStderr = false;
-    ctx_.log.Subscribe([this](engine::LogKind, const std::string& line) {
-      if (line.rfind("Level ", 0) == 0 && reason_.empty()) reason_ = line;
-    });
-    board_ = &CreateSquareBoard(ctx_);
+// Reads a level the way the board does when it starts one: the resource text, then the
+// board's strict reader for the pack's size. The puzzle when the reader took the file;
+// else nothing, with the reason in the words of the board's log line.
+std::optional<SquarePuzzle> LoadLevel(const engine::Resources& resources, int mode, int pack, int level,
+                                      std::string& reason) {
+  const std::string path = LevelFilePath(mode, pack, level);
+  const BoardSize size = SquareBoardSize(pack);
+  std::optional<std::string> text = resources.ReadText(path);
+  if (!text) {
+    reason = "Level " + path + " not found; generating a board";
+    return std::nullopt;
   }
-
-  // Lays out the board of the current pack.
-  void Layout() {
-    board_->CheckMapSize();
-    board_->RenderMap();
+  std::string why;
+  std::optional<LevelData> read = ReadLevelText(*text, mode, size.columns, size.rows, &why);
+  if (!read) {
+    reason = "Level " + path + " refused (" + why + "); generating a board";
+    return std::nullopt;
   }
-
-  // Loads the current level; the puzzle when the loader took the file, else nothing.
-  std::optional<SquarePuzzle> Load(std::string& reason) {
-    reason_.clear();
-    board_->generatorStats = {};
-    board_->NewMap();
-    if (board_->generatorStats.attempts > 0 || board_->generatorStats.shippedLevel ||
-        board_->generatorStats.plainBoard) {
-      reason = reason_.empty() ? "the loader did not take the file" : reason_;
-      return std::nullopt;
-    }
-    return PuzzleOfBoard(*board_);
-  }
-
-  int Columns() const { return board_->COLUMN; }
-  int Rows() const { return board_->ROW; }
-
- private:
-  engine::Context ctx_;
-  GameController* board_ = nullptr;
-  std::string reason_;
-};
+  return PuzzleOfLevel(*read, size);
+}
 
 }  // namespace
 
 std::vector<PackCheck> CheckPacks(const std::filesystem::path& dataDir, const CheckOptions& options) {
-  PlayStateGuard guard;
-  Constant::GAME_MODE = options.mode;
-  Constant::IS_INFINITE = false;
-  const std::vector<int> packs = options.packs.empty() ? OneTo(kShippedPacks) : options.packs;
-  const std::vector<int> levels = options.levels.empty() ? OneTo(kShippedLevelsPerPack) : options.levels;
+  const std::vector<int> packs = options.packs.empty() ? OneTo(kPackCount) : options.packs;
+  const std::vector<int> levels = options.levels.empty() ? OneTo(kLevelsPerPack) : options.levels;
+  const engine::Resources resources(dataDir);
 
   std::vector<PackCheck> result;
-  LoadingBoard board(dataDir);
   for (int pack : packs) {
     PackCheck check;
     check.pack = pack;
-    Constant::PACK = pack;
-    board.Layout();
-    check.columns = board.Columns();
-    check.rows = board.Rows();
+    const BoardSize size = SquareBoardSize(pack);
+    check.columns = size.columns;
+    check.rows = size.rows;
     std::vector<std::optional<SquarePuzzle>> puzzles;
     for (int level : levels) {
       LevelCheck item;
       item.level = level;
-      Constant::LEVEL = level;
-      const std::filesystem::path file = dataDir / LevelPath(options.mode, pack, level);
+      const std::filesystem::path file = dataDir / LevelFilePath(options.mode, pack, level);
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) {
         item.missing = true;
         item.reason = "no file " + file.string();
         puzzles.emplace_back();
       } else {
-        puzzles.push_back(board.Load(item.reason));
+        puzzles.push_back(LoadLevel(resources, options.mode, pack, level, item.reason));
         item.rejected = !puzzles.back().has_value();
       }
       check.levels.push_back(std::move(item));

@@ -1,6 +1,6 @@
-// Checks shipped level files the way the game meets them: each file is loaded by the
-// board's own loader (GameController::LoadMap with its strict reading), then the
-// exact solver counts its solutions and the difficulty measure rates it.
+// Checks shipped level files the way the game meets them: each file is read with the
+// board's own strict reader (ReadLevelText) for its pack's board size, then the exact
+// solver counts its solutions and the difficulty measure rates it.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +13,7 @@ struct LevelCheck {
   int level = 0;
   bool missing = false;       // no such file
   bool rejected = false;      // the loader refused it (and would generate a board)
-  std::string reason;         // the loader's reason, for rejected and missing files
+  std::string reason;         // why it was not loaded, in the board's words, for rejected and missing files
   int solutions = 0;          // 0, 1 or 2 ("two or more")
   bool decided = true;
   int difficulty = 0;         // for unique levels
@@ -38,13 +38,13 @@ struct PackCheck {
 
 struct CheckOptions {
   int mode = 1;
-  std::vector<int> packs;   // empty: 1 to 15
-  std::vector<int> levels;  // empty: 1 to 160
+  std::vector<int> packs;   // empty: 1 to kPackCount
+  std::vector<int> levels;  // empty: 1 to kLevelsPerPack
   int threads = 1;          // for the solver; loading stays on the calling thread
 };
 
-// Reads dataDir/Data/<mode>/<pack>/lv_<level> for every pack and level asked for.
-// Sets Constant::GAME_MODE, PACK, LEVEL and IS_INFINITE while it runs and restores them.
+// Reads dataDir/Data/<mode>/<pack>/lv_<level> (LevelFilePath) for every pack and level
+// asked for.
 std::vector<PackCheck> CheckPacks(const std::filesystem::path& dataDir, const CheckOptions& options);
 
 // One summary line of a pack.

@@ -100,7 +100,7 @@ TEST(AcceptanceTest, Table) {
     Board b(c.columns, c.rows, c.mode);
     b.SetLines(c.lines);
     b.board.bridgePosition = c.bridge;
-    SquareGenerator generator(b.board);
+    SquareGenerator generator = b.Unstamped();
     b.board.totalTile = -7;
     EXPECT_EQ(generator.Test(), c.passes);
     if (c.passes) {
@@ -155,7 +155,7 @@ TEST(PredicatesTest, ContactBetweenCellsAndLines) {
 TEST(PredicatesTest, AloneAndAvailableReadTheFreeList) {
   Board b(4, 5, 0);
   b.SetFree(C({{0, 0}, {2, 2}, {2, 3}}));
-  SquareGenerator generator(b.board);
+  SquareGenerator generator = b.Unstamped();
   EXPECT_TRUE(generator.AlonePosition(P(0, 0)));
   EXPECT_FALSE(generator.AlonePosition(P(2, 2)));
   EXPECT_TRUE(generator.PositionAvailable(P(2, 3)));

@@ -1,20 +1,24 @@
 // Whole generations: every board that comes out passes the acceptance test and reads
-// back as a level; a seed reproduces its board; the attempt loop and its fallbacks.
+// back as a level; a seed reproduces its board; the attempt loop, and what comes back
+// when no attempt passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "board_square/level_file.h"
 #include "generator_fixture.h"
+#include "generator_square/create_map.h"
 
 namespace Corvane::Pipeway::testing {
 namespace {
 
-// The rules every shown square board keeps (checked on the board's solution).
-void ExpectShownBoardInvariants(const GameController& board, int mode) {
+// The rules every shown square board keeps (checked on the generated solution).
+void ExpectShownBoardInvariants(const GeneratedBoard& board, int columns, int rows, int mode) {
   std::map<std::pair<int, int>, int> entries;
-  for (const auto& [key, line] : board.TrueLines) {
+  for (const auto& [key, line] : board.lines) {
     ASSERT_FALSE(line.empty());
     for (std::size_t i = 0; i < line.size(); ++i) {
       ++entries[{static_cast<int>(line[i].x), static_cast<int>(line[i].y)}];
@@ -23,17 +27,16 @@ void ExpectShownBoardInvariants(const GameController& board, int mode) {
       }
     }
   }
-  const GridPos bridge = board.bridgePosition;
-  for (GridPos cell : board.MapPositions) {
-    const bool frozen = std::find(board.ListPositions.begin(), board.ListPositions.end(), cell) !=
-                        board.ListPositions.end();
+  const GridPos bridge = board.bridge;
+  for (GridPos cell : GeneratorBoard(columns, rows, ModeOf(mode)).MapPositions) {
+    const bool frozen = std::find(board.free.begin(), board.free.end(), cell) != board.free.end();
     const int expected = frozen ? 0 : cell == bridge ? 2 : 1;
     EXPECT_EQ((entries[{static_cast<int>(cell.x), static_cast<int>(cell.y)}]), expected) << PositionLogText(cell);
   }
-  const int frozen = static_cast<int>(board.ListPositions.size());
+  const int frozen = static_cast<int>(board.free.size());
   if (mode == 2) {
     EXPECT_GE(frozen, 1);
-    EXPECT_LE(frozen, 2 * board.COLUMN - 1);
+    EXPECT_LE(frozen, 2 * columns - 1);
   } else {
     EXPECT_EQ(frozen, 0);
   }
@@ -43,7 +46,7 @@ void ExpectShownBoardInvariants(const GameController& board, int mode) {
   }
   // The bridge lies inside two lines, once in each, one crossing it each way.
   int horizontal = 0, vertical = 0;
-  for (const auto& [key, line] : board.TrueLines) {
+  for (const auto& [key, line] : board.lines) {
     int seen = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
       if (line[i] != bridge) continue;
@@ -59,12 +62,20 @@ void ExpectShownBoardInvariants(const GameController& board, int mode) {
 }
 
 // The shown solution, put back as a working table, passes the acceptance test.
-bool SolutionPassesTest(Board& b) {
-  b.board.GameLines = b.board.TrueLines;
-  SquareGenerator generator(b.board);
-  bool passed = generator.Test();
-  b.board.GameLines.clear();
-  return passed;
+bool SolutionPassesTest(const GeneratedBoard& shown, int columns, int rows, int mode) {
+  Board b(columns, rows, mode);
+  b.board.GameLines = shown.lines;
+  b.board.ListPositions = shown.free;
+  b.board.bridgePosition = shown.bridge;
+  return b.Unstamped().Test();
+}
+
+// Keys 0..n-1 with no empty line: the working table as the board shows it.
+bool ShownAsTheBoardShowsThem(const LineTable& lines) {
+  int expected = 0;
+  for (const auto& [key, cells] : lines)
+    if (key != expected++ || cells.empty()) return false;
+  return true;
 }
 
 using SizeAndMode = std::tuple<int, int, int>;
@@ -76,25 +87,19 @@ TEST_P(GeneratedBoardsTest, PassTheTestAndReadBackAsALevel) {
   Board b(columns, rows, mode);
   for (uint64_t seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE(seed);
-    b.ctx.random.Seed(seed);
-    b.board.CreateMap();
-    const auto& stats = b.board.generatorStats;
-    ASSERT_FALSE(stats.shippedLevel || stats.plainBoard);
-    ASSERT_TRUE(b.board.GameLines.empty());
-    ASSERT_TRUE(SolutionPassesTest(b));
+    b.random.Seed(seed);
+    const GeneratedBoard generated = CreateMap(columns, rows, ModeOf(mode), b.random, b.log);
+    ASSERT_TRUE(generated.ok);
+    ASSERT_TRUE(ShownAsTheBoardShowsThem(generated.lines));
+    ASSERT_TRUE(SolutionPassesTest(generated, columns, rows, mode));
 
-    const std::string stored = b.ctx.prefs->GetString(b.board.StoredMapKey());
+    const std::string stored = WriteLevelText(generated.lines, generated.bridge, mode);
     std::string reason;
-    ASSERT_TRUE(ReadLevelText(stored, mode, columns, rows, &reason).has_value()) << reason << "\n" << stored;
-    const LineTable shown = b.board.TrueLines;
-    const GridPos bridge = b.board.bridgePosition;
-    b.board.TrueLines.clear();
-    b.board.Origins.clear();
-    b.board.ResetTiles();
-    b.board.LoadMap(true);
-    ASSERT_EQ(b.board.TrueLines, shown);
-    ASSERT_EQ(b.board.bridgePosition, bridge);
-    ExpectShownBoardInvariants(b.board, mode);
+    std::optional<LevelData> level = ReadLevelText(stored, mode, columns, rows, &reason);
+    ASSERT_TRUE(level.has_value()) << reason << "\n" << stored;
+    ASSERT_EQ(level->lines, generated.lines);
+    ASSERT_EQ(level->bridge, generated.bridge);
+    ExpectShownBoardInvariants(generated, columns, rows, mode);
     if (HasFailure()) return;
   }
 }
@@ -119,10 +124,11 @@ TEST(GenerationTest, SameSeedSameBoard) {
     SCOPED_TRACE(mode);
     std::vector<std::string> texts;
     for (uint64_t seed : {7u, 7u, 8u}) {
-      Board b(6, 7, mode);
-      b.ctx.random.Seed(seed);
-      b.board.CreateMap();
-      texts.push_back(b.ctx.prefs->GetString(b.board.StoredMapKey()));
+      engine::Random random(seed);
+      engine::Log log;
+      log.toStderr = false;
+      const GeneratedBoard generated = CreateMap(6, 7, ModeOf(mode), random, log);
+      texts.push_back(WriteLevelText(generated.lines, generated.bridge, mode));
     }
     EXPECT_EQ(texts[0], texts[1]);
     EXPECT_NE(texts[0], texts[2]);
@@ -131,8 +137,7 @@ TEST(GenerationTest, SameSeedSameBoard) {
 
 TEST(GenerationTest, FourByFiveBridgeBoardCountsTheBridgeTwice) {
   Board b(4, 5, 1);
-  b.board.CreateMap();
-  EXPECT_EQ(b.board.totalTile, 21);
+  EXPECT_EQ(CreateMap(4, 5, GameMode::Bridge, b.random, b.log).totalTile, 21);
 }
 
 // --- The attempt loop ---
@@ -156,7 +161,7 @@ TEST(AttemptLoopTest, StopsAtTheFirstSuccess) {
     FakeClock clock;
     GenerationPolicy policy;
     policy.clock = [&clock] { return clock.now += clock.step; };
-    GameController::GeneratorStats stats;
+    GeneratorStats stats;
     int calls = 0;
     bool result = RunAttempts([&] { return ++calls == c.succeedsAt; }, policy, stats);
     EXPECT_EQ(result, c.result);
@@ -166,54 +171,50 @@ TEST(AttemptLoopTest, StopsAtTheFirstSuccess) {
   }
 }
 
-// --- Fallbacks when no attempt passes ---
+// --- When no attempt passes ---
 
-SquareGenerator FailingGenerator(Board& b) {
-  SquareGenerator generator(b.board);
-  generator.policy.attempts = 0;
-  generator.policy.extraBudget = {};
-  return generator;
+GenerationPolicy FailingPolicy() {
+  GenerationPolicy policy;
+  policy.attempts = 0;
+  policy.extraBudget = {};
+  return policy;
 }
 
-TEST(FallbackTest, ShowsAShippedLevelOfTheSameModeAndSize) {
-  for (uint64_t seed = 1; seed <= 8; ++seed) {
-    Board b(4, 5, 1);
-    b.ctx.resources = engine::Resources(std::string(TANGLE_TEST_FIXTURES) + "/generator_square");
-    b.ctx.random.Seed(seed);
-    FailingGenerator(b).CreateMap();
-    EXPECT_TRUE(b.board.generatorStats.shippedLevel);
-    // lv_2 of pack 1 is the only readable 4 x 5 Bridge level there.
-    EXPECT_EQ(b.board.bridgePosition, P(1, 1));
-    EXPECT_EQ(b.board.TrueLines.at(1), C({{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}}));
-    EXPECT_TRUE(b.board.TileAt(P(1, 1))->IsBridge());
-    EXPECT_TRUE(b.Logged("Showing shipped level Data/1/1/lv_2"));
-    EXPECT_TRUE(b.ctx.prefs->HasKey(b.board.StoredMapKey()));
-    ExpectShownBoardInvariants(b.board, 1);
-  }
+TEST(FallbackTest, NoPassingAttemptHandsBackNoBoard) {
+  Board b(4, 5, 1);
+  const GeneratedBoard generated = CreateMap(4, 5, GameMode::Bridge, b.random, b.log, FailingPolicy());
+  EXPECT_FALSE(generated.ok);
+  EXPECT_TRUE(generated.stats.extraAttempts);
+  EXPECT_TRUE(generated.lines.empty());
+  EXPECT_TRUE(generated.free.empty());
+  EXPECT_EQ(generated.bridge, GridPos::Null());
 }
 
-TEST(FallbackTest, WithoutShippedLevelsShowsAPlainBoardThatPassesTheTest) {
+TEST(FallbackTest, PlainBoardPassesTheTestForEveryPackSizeAndMode) {
   for (const auto& [columns, rows, mode] : AllSizesAndModes()) {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows) + " mode " + std::to_string(mode));
     Board b(columns, rows, mode);
-    FailingGenerator(b).CreateMap();
-    EXPECT_TRUE(b.board.generatorStats.plainBoard);
-    EXPECT_TRUE(SolutionPassesTest(b));
-    ExpectShownBoardInvariants(b.board, mode);
+    std::optional<GeneratedBoard> plain = BuildPlainBoard(columns, rows, ModeOf(mode), b.log);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_TRUE(plain->ok);
+    EXPECT_TRUE(ShownAsTheBoardShowsThem(plain->lines));
+    EXPECT_TRUE(SolutionPassesTest(*plain, columns, rows, mode));
+    ExpectShownBoardInvariants(*plain, columns, rows, mode);
     std::string reason;
-    EXPECT_TRUE(ReadLevelText(b.ctx.prefs->GetString(b.board.StoredMapKey()), mode, columns, rows, &reason))
+    EXPECT_TRUE(ReadLevelText(WriteLevelText(plain->lines, plain->bridge, mode), mode, columns, rows, &reason))
         << reason;
   }
 }
 
-TEST(FallbackTest, ABoardTooSmallForAnyLevelShowsNothingAndStoresNothing) {
+TEST(FallbackTest, ABoardTooSmallForAnyLevelGetsNoBoard) {
   Board b(2, 2, 1);
-  SquareGenerator generator(b.board);
-  generator.policy.extraBudget = std::chrono::milliseconds(5);
-  generator.CreateMap();
-  EXPECT_TRUE(b.board.generatorStats.extraAttempts);
-  EXPECT_TRUE(b.board.TrueLines.empty());
-  EXPECT_FALSE(b.ctx.prefs->HasKey(b.board.StoredMapKey()));
+  GenerationPolicy policy;
+  policy.extraBudget = std::chrono::milliseconds(5);
+  const GeneratedBoard generated = CreateMap(2, 2, GameMode::Bridge, b.random, b.log, policy);
+  EXPECT_FALSE(generated.ok);
+  EXPECT_TRUE(generated.stats.extraAttempts);
+  EXPECT_TRUE(generated.lines.empty());
+  EXPECT_FALSE(BuildPlainBoard(2, 2, GameMode::Bridge, b.log).has_value());
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST(ShortLinePassTest, LengthensEveryShortLineAndRestamps) {
   // Two cells taken, one per step, until the line has 4 cells.
   EXPECT_EQ(b.board.GameLines.at(0), C({{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
   EXPECT_EQ(b.board.GameLines.at(1), C({{4, 0}, {5, 0}, {5, 1}, {5, 2}, {5, 3}}));
-  EXPECT_TRUE(b.board.TileAt(P(4, 0))->IsOrigin());
+  EXPECT_TRUE(b.board.StampAt(P(4, 0))->IsOrigin());
 }
 
 TEST(FillTest, BoardWithoutFreeCellsIsLeftAlone) {

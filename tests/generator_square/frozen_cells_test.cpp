@@ -27,8 +27,8 @@ TEST(FrozenCellsTest, LongLinesGiveUpTheirFirstCellInShuffledOrder) {
   Board b(8, 10, 2);
   b.SetLines(lines);
   b.SetFree({});
-  b.ctx.random.Seed(seed);
-  SquareGenerator(b.board).MakeFreezePosition();
+  b.random.Seed(seed);
+  b.Unstamped().MakeFreezePosition();
 
   Cells expectedFree;
   for (int key : order)
@@ -46,12 +46,12 @@ TEST(FrozenCellsTest, StopsAtTheTargetAndSparesShortLines) {
     Board b(8, 10, 2);
     b.SetLines({{0, Row(0, 8)}, {1, Row(1, 5)}, {2, Row(2, 6)}, {3, Row(3, 8)}, {4, Row(4, 7)}});
     b.SetFree({});
-    b.ctx.random.Seed(seed);
+    b.random.Seed(seed);
     engine::Random probe(seed);
     std::vector<int> keys{0, 1, 2, 3, 4};
     engine::ShuffleByValue(keys, probe);
     const int target = probe.Range(1, 10);
-    SquareGenerator(b.board).MakeFreezePosition();
+    b.Unstamped().MakeFreezePosition();
     EXPECT_EQ(static_cast<int>(b.board.ListPositions.size()), std::min(target, 4));
     EXPECT_EQ(b.board.GameLines.at(1).size(), 5u);
   }

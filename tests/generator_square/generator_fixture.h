@@ -1,5 +1,5 @@
-// A square board of a given size and mode with its tiles, ready for the generator's
-// steps, plus small helpers to write lines compactly in tests.
+// The generator's working board of a given size and mode, ready for its steps, plus
+// small helpers to write lines compactly in tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "board_square/game_controller.h"
-#include "engine/context.h"
+#include "engine/log.h"
+#include "engine/random.h"
 #include "generator_square/square_generator.h"
-#include "state/constant.h"
 
 namespace Corvane::Pipeway::testing {
 
@@ -26,18 +25,16 @@ inline Cells C(std::initializer_list<std::pair<int, int>> cells) {
   return out;
 }
 
+// Game modes by number in test tables: 0 Classic, 1 Bridge, 2 Freeze.
+inline GameMode ModeOf(int mode) { return static_cast<GameMode>(mode); }
+
 class Board {
  public:
-  Board(int columns, int rows, int mode) : board(CreateSquareBoard(ctx)) {
-    ctx.log.toStderr = false;
-    ctx.log.Subscribe([this](engine::LogKind, const std::string& text) { logLines.push_back(text); });
-    Constant::GAME_MODE = mode;
-    board.COLUMN = columns;
-    board.ROW = rows;
-    board.RenderMap();
+  Board(int columns, int rows, int mode) : board(columns, rows, ModeOf(mode)) {
+    log.toStderr = false;
+    log.Subscribe([this](engine::LogKind, const std::string& text) { logLines.push_back(text); });
     board.ResetTiles();
   }
-  ~Board() { Constant::ResetToDefaults(); }
 
   // Replaces the generator's lines; every cell on no line is free, unless `free` is given.
   void SetLines(std::vector<std::pair<int, Cells>> lines) {
@@ -53,9 +50,11 @@ class Board {
   }
   void SetFree(Cells free) { board.ListPositions = std::move(free); }
 
-  // A generator reading the board's current fields, with the tiles stamped from them.
+  // A generator reading the board's current fields.
+  SquareGenerator Unstamped() { return SquareGenerator(board, random, log); }
+  // The same, with the cells stamped from the fields.
   SquareGenerator Generator() {
-    SquareGenerator generator(board);
+    SquareGenerator generator(board, random, log);
     generator.ShowLine();
     return generator;
   }
@@ -66,8 +65,9 @@ class Board {
     return false;
   }
 
-  engine::Context ctx;
-  GameController& board;
+  engine::Random random;
+  engine::Log log;
+  GeneratorBoard board;
   std::vector<std::string> logLines;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST(CornerRuleTest, NeighbourOfAFreeCornerTakesIt) {
   Board b(5, 6, 1);
-  SquareGenerator generator(b.board);
+  SquareGenerator generator = b.Unstamped();
   struct Case {
     GridPos position, corner;
   };
@@ -23,7 +23,7 @@ TEST(CornerRuleTest, NeighbourOfAFreeCornerTakesIt) {
     EXPECT_EQ(generator.CornerPositon(c.position), c.corner);
   }
   b.SetFree(C({{1, 1}}));  // (0, 0) is taken now
-  EXPECT_EQ(SquareGenerator(b.board).CornerPositon(P(1, 0)), GridPos::Null());
+  EXPECT_EQ(b.Unstamped().CornerPositon(P(1, 0)), GridPos::Null());
 }
 
 TEST(CornerRuleTest, GrowingLineSwallowsTheCornerBeforeAnyOtherStep) {
@@ -31,10 +31,10 @@ TEST(CornerRuleTest, GrowingLineSwallowsTheCornerBeforeAnyOtherStep) {
   // corner (0, 0) is taken first, and (2, 0) is then out of reach.
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     Board b(5, 6, 0);
-    b.ctx.random.Seed(seed);
+    b.random.Seed(seed);
     b.SetLines({});
     b.SetFree(C({{1, 1}, {1, 0}, {0, 0}, {2, 0}}));
-    SquareGenerator generator(b.board);
+    SquareGenerator generator = b.Unstamped();
     generator.FindFFLine(0, 0);
     EXPECT_EQ(b.board.GameLines.at(0), C({{0, 0}, {1, 0}, {1, 1}}));
     EXPECT_EQ(b.board.ListPositions, C({{2, 0}}));
@@ -44,7 +44,7 @@ TEST(CornerRuleTest, GrowingLineSwallowsTheCornerBeforeAnyOtherStep) {
 TEST(LineGrowthTest, NothingHappensWithoutFreeCells) {
   Board b(4, 5, 1);
   b.SetFree({});
-  SquareGenerator generator(b.board);
+  SquareGenerator generator = b.Unstamped();
   generator.FindBridgeLine(0, -1);
   generator.FindFFLine(1, -1);
   EXPECT_TRUE(b.board.GameLines.empty());
@@ -59,17 +59,17 @@ TEST(LineGrowthTest, StartWithoutFreeNeighbourIsGivenBack) {
   ASSERT_TRUE(b.board.GameLines.contains(5));
   EXPECT_TRUE(b.board.GameLines.at(5).empty());
   EXPECT_EQ(b.board.ListPositions, C({{0, 3}, {3, 4}, {0, 0}}));
-  Tile* tile = b.board.TileAt(P(0, 0));
-  EXPECT_EQ(tile->type, TileType::Blank);
-  EXPECT_EQ(tile->lineIndex, -1);
+  const CellStamp* stamp = b.board.StampAt(P(0, 0));
+  EXPECT_EQ(stamp->mark, CellMark::Blank);
+  EXPECT_EQ(stamp->lineIndex, -1);
 }
 
 TEST(LineGrowthTest, GrownLineIsAChainThatDoesNotTouchItself) {
   for (uint64_t seed = 1; seed <= 50; ++seed) {
     Board b(6, 7, 0);
-    b.ctx.random.Seed(seed);
+    b.random.Seed(seed);
     b.SetLines({});
-    SquareGenerator generator(b.board);
+    SquareGenerator generator = b.Unstamped();
     generator.FindFFLine(0, -1);
     const Cells& line = b.board.GameLines.at(0);
     ASSERT_GE(line.size(), 2u);
@@ -124,11 +124,11 @@ TEST(FirstLinesTest, ClassicTriesColumnMinusOneToColumnPlusOneKeys) {
   for (uint64_t seed = 1; seed <= 200; ++seed) {
     SCOPED_TRACE(seed);
     Board b(5, 6, 0);
-    b.ctx.random.Seed(seed);
+    b.random.Seed(seed);
     engine::Random probe(seed);
     const int n = probe.Range(4, 7);
     counts.insert(n);
-    SquareGenerator generator(b.board);
+    SquareGenerator generator = b.Unstamped();
     generator.FindClassicPath();
     // Keys 0.. in order, kept as empty entries when a line was given back; a key gets
     // no entry only once no free cell can start a line.
@@ -147,12 +147,12 @@ TEST(FirstLinesTest, BridgeTriesColumnMinusOneToRowPlusOneKeysAndPutsTheCrossing
   for (uint64_t seed = 1; seed <= 200; ++seed) {
     SCOPED_TRACE(seed);
     Board b(6, 7, 1);
-    b.ctx.random.Seed(seed);
+    b.random.Seed(seed);
     // The number of keys tried is the step's first draw.
     engine::Random probe(seed);
     const int n = probe.Range(5, 9);
     counts.insert(n);
-    SquareGenerator generator(b.board);
+    SquareGenerator generator = b.Unstamped();
     generator.FindBridgePath();
     std::vector<int> keys = b.board.GameLines.keys();
     std::set<int> lines(keys.begin(), keys.end());

@@ -18,17 +18,8 @@ namespace {
 using testing::ReadAll;
 using testing::ScratchFolder;
 
-class CandidateMakerTest : public ::testing::Test {
- protected:
-  CandidateMakerTest() {
-    Constant::GAME_MODE = 1;
-    Constant::PACK = 2;
-  }
-  ~CandidateMakerTest() override { Constant::ResetToDefaults(); }
-};
-
-TEST_F(CandidateMakerTest, ASeedGivesTheSameBoardWhateverCameBefore) {
-  CandidateMaker first, second;
+TEST(CandidateMakerTest, ASeedGivesTheSameBoardWhateverCameBefore) {
+  CandidateMaker first(GameMode::Bridge, SquareBoardSize(2)), second(GameMode::Bridge, SquareBoardSize(2));
   EXPECT_EQ(first.Columns(), 5);
   EXPECT_EQ(first.Rows(), 6);
   std::optional<CandidateBoard> a = first.Make(CandidateSeed(7, 2, 3));
@@ -74,12 +65,12 @@ TEST(BuildLevels, SameSeedSameBytesForAnyThreadCount) {
   ASSERT_EQ(a.packs.size(), 3u);
   for (int pack = 1; pack <= 3; ++pack)
     for (int level = 1; level <= 6; ++level) {
-      std::string path = LevelPath(1, pack, level);
+      std::string path = LevelFilePath(1, pack, level);
       std::string text = ReadAll(one.Path() / path);
       ASSERT_FALSE(text.empty()) << path;
       EXPECT_EQ(text, ReadAll(many.Path() / path)) << path;
     }
-  EXPECT_FALSE(std::filesystem::exists(one.Path() / LevelPath(1, 1, 7)));
+  EXPECT_FALSE(std::filesystem::exists(one.Path() / LevelFilePath(1, 1, 7)));
   // The play state is left as it was.
   EXPECT_EQ(Constant::PACK, 1);
 }

@@ -7,7 +7,7 @@
 #include "solver/difficulty.h"
 #include "solver/level_builder.h"
 #include "solver/pack_check.h"
-#include "state/constant.h"
+#include "state/play_state.h"
 
 namespace Corvane::Pipeway {
 namespace {
@@ -16,9 +16,7 @@ using testing::ScratchFolder;
 
 // A generated 4 x 5 Bridge board with the wanted number of solutions (1 or 2+).
 std::string GeneratedLevel(int solutions) {
-  Constant::GAME_MODE = 1;
-  Constant::PACK = 1;
-  CandidateMaker maker;
+  CandidateMaker maker(GameMode::Bridge, SquareBoardSize(1));
   for (uint64_t i = 0; i < 500; ++i) {
     std::optional<CandidateBoard> board = maker.Make(CandidateSeed(5, 1, i));
     if (board && AnalyseLevel(board->puzzle).solutions == solutions) return board->text;
@@ -31,13 +29,12 @@ TEST(CheckPacks, CountsEveryKindOfFile) {
   std::string unique = GeneratedLevel(1), several = GeneratedLevel(2);
   ASSERT_FALSE(unique.empty());
   ASSERT_FALSE(several.empty());
-  data.Write(LevelPath(1, 1, 1), unique);
-  data.Write(LevelPath(1, 1, 2), several);
-  data.Write(LevelPath(1, 1, 3), "{\"lines\": 7}");                 // not a level
-  data.Write(LevelPath(1, 1, 4), unique.substr(0, unique.size() / 2));  // cut short
+  data.Write(LevelFilePath(1, 1, 1), unique);
+  data.Write(LevelFilePath(1, 1, 2), several);
+  data.Write(LevelFilePath(1, 1, 3), "{\"lines\": 7}");                 // not a level
+  data.Write(LevelFilePath(1, 1, 4), unique.substr(0, unique.size() / 2));  // cut short
   // level 5 is missing
   std::vector<PackCheck> packs = CheckPacks(data.Path(), {1, {1}, {1, 2, 3, 4, 5}, 1});
-  Constant::ResetToDefaults();
 
   ASSERT_EQ(packs.size(), 1u);
   const PackCheck& pack = packs[0];

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
-#include "solver/level_builder.h"
+#include "state/play_state.h"
 
 namespace Corvane::Pipeway {
 namespace {
@@ -119,7 +119,7 @@ TEST_F(LevelsTool, SolvePrintsTheCountAndThePicture) {
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find("lies on 1 line"), std::string::npos) << run.output;
 
-  ToolRun shipped = RunTool({"solve", std::string(TANGLE_DATA_DIR) + "/" + LevelPath(1, 1, 1)});
+  ToolRun shipped = RunTool({"solve", std::string(TANGLE_DATA_DIR) + "/" + LevelFilePath(1, 1, 1)});
   EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
   EXPECT_NE(shipped.output.find("4 x 5"), std::string::npos) << shipped.output;
   EXPECT_NE(shipped.output.find("solutions: 1\n"), std::string::npos) << shipped.output;

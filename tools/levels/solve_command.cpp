@@ -113,9 +113,9 @@ int RunSolve(const std::vector<std::string>& words) {
   // The board's own reader; without a pack every board size is tried, smallest first.
   std::vector<Size> sizes;
   if (pack)
-    sizes.push_back(PackBoardSize(*pack));
+    sizes.push_back(SquareBoardSize(*pack));
   else
-    for (int p : {1, 2, 4, 7, 11}) sizes.push_back(PackBoardSize(p));
+    for (int p : {1, 2, 4, 7, 11}) sizes.push_back(SquareBoardSize(p));
   std::optional<LevelData> level;
   Size size{};
   std::string reason;
