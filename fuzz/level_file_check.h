@@ -113,18 +113,18 @@ inline std::string CheckLevelFileInput(const uint8_t* data, size_t size) {
   ctx.screen = {720, 1280};
   ctx.resources = engine::Resources(LevelFuzzDataRoot());
   const PlayState play{mode, pack, 1, stored};
-  const BoardSize size = SquareBoardSize(pack);
+  const BoardSize boardSize = SquareBoardSize(pack);
   const std::string storedKey = Format(Constant::MAP_CURRENT_DATA, mode, pack);
   GameController& board = CreateSquareBoard(ctx);
 
   // The reader on its own.
   std::string reason;
-  std::optional<LevelData> level = ReadLevelText(text, mode, size.columns, size.rows, &reason);
+  std::optional<LevelData> level = ReadLevelText(text, mode, boardSize.columns, boardSize.rows, &reason);
   if (level) {
-    if (std::string problem = AcceptedLevelProblem(*level, mode, size.columns, size.rows); !problem.empty())
+    if (std::string problem = AcceptedLevelProblem(*level, mode, boardSize.columns, boardSize.rows); !problem.empty())
       return problem;
     std::string written = WriteLevelText(level->lines, level->bridge, mode);
-    std::optional<LevelData> again = ReadLevelText(written, mode, size.columns, size.rows, &reason);
+    std::optional<LevelData> again = ReadLevelText(written, mode, boardSize.columns, boardSize.rows, &reason);
     FUZZ_REQUIRE(again, "a written level is refused: " + reason);
     FUZZ_REQUIRE(again->lines == level->lines && again->bridge == level->bridge &&
                      again->cellEntries == level->cellEntries,
@@ -148,7 +148,7 @@ inline std::string CheckLevelFileInput(const uint8_t* data, size_t size) {
   } else if (stored && !(mode == 1 && board.Model().bridgePosition == GridPos::Null())) {
     std::optional<std::string> kept;
     if (ctx.prefs->HasKey(board.StoredMapKey())) kept = ctx.prefs->GetString(board.StoredMapKey());
-    FUZZ_REQUIRE(kept && ReadLevelText(*kept, mode, size.columns, size.rows, &reason),
+    FUZZ_REQUIRE(kept && ReadLevelText(*kept, mode, boardSize.columns, boardSize.rows, &reason),
                  "the board stored in place of a bad one is refused: " + reason);
   }
   return {};

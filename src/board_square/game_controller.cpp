@@ -6,7 +6,7 @@
 #include "board_square/level_file.h"
 #include "board_square/pack_board_size.h"
 #include "engine/context.h"
-#include "generator_square/square_generator.h"
+#include "generator_square/create_map.h"
 #include "state/constant.h"
 #include "state/format.h"
 
@@ -109,10 +109,10 @@ void GameController::LoadMap(bool infinite) {
 
 void GameController::ApplyLevel(const LevelData& level) { Model().ShowLevel(level); }
 
-void GameController::CreateMap() {
+void GameController::CreateMap(const GenerationPolicy& policy) {
   BoardModel& model = Model();
   const GameMode mode = GameModeFromNumber(play_.GAME_MODE).value_or(GameMode::Classic);
-  GeneratedBoard made = Pipeway::CreateMap(model.COLUMN, model.ROW, mode, ctx.random, ctx.log);
+  GeneratedBoard made = Pipeway::CreateMap(model.COLUMN, model.ROW, mode, ctx.random, ctx.log, policy);
   generatorStats = {};
   generatorStats.attempts = made.stats.attempts;
   generatorStats.extraAttempts = made.stats.extraAttempts;

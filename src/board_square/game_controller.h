@@ -15,6 +15,7 @@
 
 #include "board_square/square_board.h"
 #include "board_square/tile_view.h"
+#include "generator_square/generation_driver.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/node.h"
@@ -93,7 +94,9 @@ class GameController : public engine::Behaviour {
   void NewMap();
   void InstanceMap();
   void LoadMap(bool infinite);
-  void CreateMap();
+  // Generates, shows and stores a board; falls back to a shipped level of the same size,
+  // then to a plain board, when no attempt passes within the policy.
+  void CreateMap(const GenerationPolicy& policy = {});
   void SaveMap();
   void DeleteMap();
   // The key of the stored endless board of the current mode and pack.

@@ -12,9 +12,8 @@
 #include "board_square/game_controller.h"
 #include "board_square/level_file.h"
 #include "engine/context.h"
-#include "generator_square/board_generation.h"
 #include "generator_square/create_map.h"
-#include "state/constant.h"
+#include "state/play_state.h"
 
 namespace Corvane::Pipeway {
 namespace {
@@ -24,14 +23,16 @@ class Board {
  public:
   Board(int columns, int rows, int mode) : board(CreateSquareBoard(ctx)) {
     ctx.log.toStderr = false;
-    ctx.log.Subscribe([this](engine::LogKind, const std::string& text) { logLines.push_back(text); });
-    Constant::GAME_MODE = mode;
-    board.COLUMN = columns;
-    board.ROW = rows;
+    // Started on a level that is not there, then laid out again at the size under test.
+    ctx.resources = engine::Resources(std::string(TANGLE_TEST_FIXTURES) + "/no-such-folder");
+    board.Start(PlayState{mode, 1, 1, false});
+    board.DeleteMap();
+    board.Model().COLUMN = columns;
+    board.Model().ROW = rows;
     board.RenderMap();
-    board.ResetTiles();
+    board.Model().ResetTiles();
+    ctx.log.Subscribe([this](engine::LogKind, const std::string& text) { logLines.push_back(text); });
   }
-  ~Board() { Constant::ResetToDefaults(); }
 
   bool Logged(const std::string& text) const {
     for (const auto& line : logLines)
@@ -60,11 +61,10 @@ engine::Log QuietLog() {
 
 // What the board shows is what the generator handed back.
 void ExpectShows(Board& b, const GeneratedBoard& expected, int mode) {
-  EXPECT_EQ(b.board.TrueLines, expected.lines);
-  EXPECT_EQ(b.board.bridgePosition, expected.bridge);
-  EXPECT_EQ(b.board.ListPositions, expected.free);
-  EXPECT_EQ(b.board.totalTile, expected.totalTile);
-  EXPECT_TRUE(b.board.GameLines.empty());
+  EXPECT_EQ(b.board.Model().TrueLines, expected.lines);
+  EXPECT_EQ(b.board.Model().bridgePosition, expected.bridge);
+  EXPECT_EQ(b.board.Model().ListPositions, expected.free);
+  EXPECT_EQ(b.board.Model().totalTile, expected.totalTile);
   EXPECT_EQ(b.Stored(), WriteLevelText(expected.lines, expected.bridge, mode));
   EXPECT_TRUE(testing::ShownBoardIsSound(b.board));
 }
@@ -83,13 +83,13 @@ TEST(GeneratedBoardTest, IsShownStoredAndLoadsBackAsStored) {
       EXPECT_EQ(b.board.generatorStats.attempts, expected.stats.attempts);
       ExpectShows(b, expected, mode);
 
-      const LineTable shown = b.board.TrueLines;
-      b.board.TrueLines.clear();
-      b.board.Origins.clear();
-      b.board.ResetTiles();
+      const LineTable shown = b.board.Model().TrueLines;
+      b.board.Model().TrueLines.clear();
+      b.board.Model().Origins.clear();
+      b.board.Model().ResetTiles();
       b.board.LoadMap(true);
-      ASSERT_EQ(b.board.TrueLines, shown);
-      ASSERT_EQ(b.board.bridgePosition, expected.bridge);
+      ASSERT_EQ(b.board.Model().TrueLines, shown);
+      ASSERT_EQ(b.board.Model().bridgePosition, expected.bridge);
       if (::testing::Test::HasFailure()) return;
     }
   }
@@ -100,12 +100,12 @@ TEST(GeneratedBoardTest, ShowsAShippedLevelOfTheSameModeAndSize) {
     Board b(4, 5, 1);
     b.ctx.resources = engine::Resources(std::string(TANGLE_TEST_FIXTURES) + "/generator_square");
     b.ctx.random.Seed(seed);
-    ShowGeneratedBoard(b.board, FailingPolicy());
+    b.board.CreateMap(FailingPolicy());
     EXPECT_TRUE(b.board.generatorStats.shippedLevel);
     // lv_2 of pack 1 is the only readable 4 x 5 Bridge level there.
-    EXPECT_EQ(b.board.bridgePosition, (GridPos{1, 1}));
-    EXPECT_EQ(b.board.TrueLines.at(1), (std::vector<GridPos>{{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}}));
-    EXPECT_TRUE(b.board.TileAt({1, 1})->IsBridge());
+    EXPECT_EQ(b.board.Model().bridgePosition, (GridPos{1, 1}));
+    EXPECT_EQ(b.board.Model().TrueLines.at(1), (std::vector<GridPos>{{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}}));
+    EXPECT_TRUE(b.board.Model().TileAt({1, 1})->IsBridge());
     EXPECT_TRUE(b.Logged("No generated 4 x 5 board passed the check in 0 attempts; showing a shipped level instead"));
     EXPECT_TRUE(b.Logged("Showing shipped level Data/1/1/lv_2 in place of a generated board"));
     EXPECT_TRUE(b.ctx.prefs->HasKey(b.board.StoredMapKey()));
@@ -118,7 +118,7 @@ TEST(GeneratedBoardTest, WithoutShippedLevelsShowsThePlainBoard) {
     for (int mode : {0, 1, 2}) {
       SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows) + " mode " + std::to_string(mode));
       Board b(columns, rows, mode);
-      ShowGeneratedBoard(b.board, FailingPolicy());
+      b.board.CreateMap(FailingPolicy());
       EXPECT_TRUE(b.board.generatorStats.plainBoard);
       engine::Log log = QuietLog();
       std::optional<GeneratedBoard> plain = BuildPlainBoard(columns, rows, static_cast<GameMode>(mode), log);
@@ -136,9 +136,9 @@ TEST(GeneratedBoardTest, ABoardTooSmallForAnyLevelShowsNothingAndStoresNothing) 
   Board b(2, 2, 1);
   GenerationPolicy policy;
   policy.extraBudget = std::chrono::milliseconds(5);
-  ShowGeneratedBoard(b.board, policy);
+  b.board.CreateMap(policy);
   EXPECT_TRUE(b.board.generatorStats.extraAttempts);
-  EXPECT_TRUE(b.board.TrueLines.empty());
+  EXPECT_TRUE(b.board.Model().TrueLines.empty());
   EXPECT_FALSE(b.ctx.prefs->HasKey(b.board.StoredMapKey()));
   EXPECT_TRUE(b.Logged("No level can be made for a 2 x 2 board"));
 }

@@ -71,8 +71,6 @@ TEST(BuildLevels, SameSeedSameBytesForAnyThreadCount) {
       EXPECT_EQ(text, ReadAll(many.Path() / path)) << path;
     }
   EXPECT_FALSE(std::filesystem::exists(one.Path() / LevelFilePath(1, 1, 7)));
-  // The play state is left as it was.
-  EXPECT_EQ(Constant::PACK, 1);
 }
 
 TEST(BuildLevels, PacksHoldUniqueLevelsFromEasyToHard) {
