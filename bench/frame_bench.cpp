@@ -7,7 +7,7 @@
 #include "app/canvas_fit.h"
 #include "app/scene_builder.h"
 #include "engine/context.h"
-#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_front_end.h"
 #include "platform/sdl/synth.h"
 
 namespace {
@@ -21,7 +21,7 @@ void BM_TitleFrame(benchmark::State& state) {
   window.height = 960;
   window.offscreen = true;
   window.vsync = false;
-  auto sdl = platform_sdl::SdlApp::Create(window, ctx.log);
+  auto sdl = platform_sdl::SdlFrontEnd::Create(window, ctx.log);
   if (!sdl) {
     state.SkipWithError("SDL could not start offscreen");
     return;
