@@ -1,13 +1,14 @@
-// A whole rendered frame of the title view offscreen, and the start-up cost of the
-// synthesised music.
+// A whole rendered frame of the title view offscreen, the game's whole one-frame step
+// over the SDL front end, and the start-up cost of the synthesised music.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "app/canvas_fit.h"
+#include "app/game.h"
 #include "app/scene_builder.h"
 #include "engine/context.h"
-#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_front_end.h"
 #include "platform/sdl/synth.h"
 
 namespace {
@@ -21,7 +22,7 @@ void BM_TitleFrame(benchmark::State& state) {
   window.height = 960;
   window.offscreen = true;
   window.vsync = false;
-  auto sdl = platform_sdl::SdlApp::Create(window, ctx.log);
+  auto sdl = platform_sdl::SdlFrontEnd::Create(window, ctx.log);
   if (!sdl) {
     state.SkipWithError("SDL could not start offscreen");
     return;
@@ -35,6 +36,27 @@ void BM_TitleFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+// Game::Frame on the title: pump, frame hooks, interface dispatch, step and drawing.
+void BM_GameFrame(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  platform_sdl::WindowOptions window;
+  window.offscreen = true;
+  window.vsync = false;
+  auto frontEnd = platform_sdl::SdlFrontEnd::Create(window, ctx.log);
+  if (!frontEnd) {
+    state.SkipWithError("SDL could not start offscreen");
+    return;
+  }
+  ctx.screen = frontEnd->DrawableSize();
+  app::BuildScene(ctx, app::Options{});
+  app::Game game(ctx, *frontEnd);
+  for (auto _ : state)
+    if (!game.Frame(1.0f / 60)) state.SkipWithError("the game ended");
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SynthMusic(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(platform_sdl::synth::Music());

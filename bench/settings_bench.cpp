@@ -9,6 +9,7 @@
 
 #include "engine/context.h"
 #include "engine/preferences.h"
+#include "platform/desktop/sqlite_preferences.h"
 #include "state/settings.h"
 
 namespace {
@@ -28,7 +29,7 @@ void BM_SettingsWriteSqlite(benchmark::State& state) {
   {
     engine::Context ctx;
     ctx.log.toStderr = false;
-    ctx.prefs = engine::OpenSqlitePreferences(dir / "prefs.db", ctx.log);
+    ctx.prefs = platform_desktop::OpenSqlitePreferences(dir / "prefs.db", ctx.log);
     WriteLevels(state, ctx);
   }
   fs::remove_all(dir);

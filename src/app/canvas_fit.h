@@ -7,7 +7,9 @@ class Context;
 
 namespace app {
 
-// scaleFactor = min(width / 1080, height / 1920) of the current screen.
+// Sets ctx.canvas.scaleFactor from the current screen by the shell's one fitting rule
+// (Corvane::FitCanvas in shell/canvas_fit.h): min(width / 1080, height / 1920). An
+// empty screen (a minimised window) leaves the scale as it was.
 void FitCanvasToScreen(engine::Context& ctx);
 
 }  // namespace app

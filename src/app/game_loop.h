@@ -1,6 +1,6 @@
-// The game's run: builds the context and the window from the options, then runs frames
-// until the window closes, Back is pressed on the title, the script quits or the frame
-// limit is reached.
+// The desktop's run of the game: builds the context, the desktop services and the SDL
+// window from the options, then drives Game::Frame until the window closes, Back is
+// pressed on the title, the script quits or the frame limit is reached.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +9,10 @@
 
 namespace app {
 
-// Exit code of the run: 0 normal end, 1 when SDL cannot start, 2 for a bad script.
-int RunGame(const Options& options, const std::filesystem::path& executable);
+// Exit code of the run: 0 normal end, 1 when SDL cannot start or a screenshot could not
+// be saved, 2 for a bad script. program is the binary's path as started (argv[0]); the
+// game data folder may be found from it (engine::Resources::ChooseDataRoot).
+int RunGame(const Options& options, const std::filesystem::path& program);
 
 // A window frame longer than this is treated as this long (a pause in the debugger or
 // a dragged window must not throw the animations far ahead).

@@ -1,7 +1,6 @@
 // Tangle Span: parses the command line and runs the game.
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,6 @@ int main(int argc, char** argv) {
     case app::ParsedCommandLine::Outcome::Run:
       break;
   }
-  // The real file of the binary, so that the data folder next to it is found however
-  // the game was started.
-  std::error_code error;
-  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) executable = program;
-  return app::RunGame(parsed.options, executable);
+  // The binary's path as started, not /proc/self/exe, which not every system has.
+  return app::RunGame(parsed.options, program);
 }

@@ -87,7 +87,9 @@ const std::vector<OptionDef>& OptionTable() {
   static const std::vector<OptionDef> table = {
       {"--data-dir", "DIR", "folder of the stored settings and the app's files",
        [](const std::string& v, Options& o) { return ParsePath(v, o.dataDir); }, nullptr},
-      {"--resources", "DIR", "folder holding the shipped Data/ level files",
+      {"--resources", "DIR",
+       "folder holding the shipped Data/ level files (else $TANGLE_SPAN_RESOURCES, data/ beside the binary, the "
+       "source tree's)",
        [](const std::string& v, Options& o) { return ParsePath(v, o.resourcesDir); }, nullptr},
       {"--seed", "N", "seed of the game's random numbers (default: from the system)",
        [](const std::string& v, Options& o) -> std::string {

@@ -1,5 +1,6 @@
 // HTTP client interface. Replies are handed to the main loop and their callbacks run
-// there, inside Poll().
+// there, inside Poll(). The desktop's libcurl client is in platform/desktop/curl_http.h;
+// the context's default is an offline client.
 #pragma once
 
 #include <functional>
@@ -33,8 +34,5 @@ class HttpClient {
   virtual void Poll() = 0;
   static constexpr size_t kMaxBodyBytes = 64 * 1024;
 };
-
-// libcurl on a worker thread: HTTPS with certificate checks, bodies over 64 KiB refused.
-std::unique_ptr<HttpClient> MakeCurlHttpClient();
 
 }  // namespace engine

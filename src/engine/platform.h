@@ -1,4 +1,5 @@
-// Device and operating-system facilities the game asks for.
+// Device and operating-system facilities the game asks for. The desktop's version is in
+// platform/desktop/desktop_platform.h.
 #pragma once
 
 #include <filesystem>
@@ -25,15 +26,5 @@ class Platform {
 
 // True for the address schemes the game may open: http, https, mailto.
 bool IsOpenableUrl(const std::string& url);
-
-// Desktop platform: opens addresses with xdg-open through posix_spawn (no shell);
-// the device identifier is made once and kept in the data folder. Sharing goes through
-// the clipboard callback and shows the notice callback.
-struct DesktopPlatformOptions {
-  std::filesystem::path dataDir;
-  std::function<void(const std::string&)> setClipboard;
-  std::function<void(const std::string&)> showNotice;
-};
-std::unique_ptr<Platform> MakeDesktopPlatform(DesktopPlatformOptions options, Log& log);
 
 }  // namespace engine

@@ -29,15 +29,8 @@ class PreferenceStore {
   virtual void Save() = 0;
 };
 
-// Values held in memory only (tests, and the fallback when no file can be used).
+// Values held in memory only (tests, and the fallback when no file can be used). The
+// desktop's SQLite file store is in platform/desktop/sqlite_preferences.h.
 std::unique_ptr<PreferenceStore> MakeMemoryPreferences();
-
-// SQLite file store. A file that is not a readable store is moved aside (never
-// deleted) and a fresh one is started; a store that cannot be written keeps working in
-// memory. Problems are reported to the log.
-std::unique_ptr<PreferenceStore> OpenSqlitePreferences(const std::filesystem::path& file, Log& log);
-
-// $XDG_DATA_HOME/tangle-span, else ~/.local/share/tangle-span.
-std::filesystem::path DefaultDataDir();
 
 }  // namespace engine

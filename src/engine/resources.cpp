@@ -70,17 +70,56 @@ bool Resources::CreateFilesDir() const {
   return !ec && std::filesystem::is_directory(filesDir_, ec);
 }
 
-std::filesystem::path Resources::FindDataRoot(const std::filesystem::path& executable) {
+namespace {
+
+// A "data" folder holding "Data" beside the binary or up to three folders above it.
+std::optional<std::filesystem::path> FindBesideBinary(const std::filesystem::path& executable) {
+  if (executable.empty()) return std::nullopt;
   std::error_code ec;
-  std::filesystem::path binary = executable.empty() ? std::filesystem::read_symlink("/proc/self/exe", ec) : executable;
-  std::filesystem::path folder = std::filesystem::absolute(binary, ec).parent_path();
+  std::filesystem::path folder = std::filesystem::absolute(executable, ec).parent_path();
   for (int level = 0; level <= 3 && !folder.empty(); ++level) {
     std::filesystem::path candidate = folder / "data";
     if (std::filesystem::is_directory(candidate / "Data", ec)) return candidate;
     if (folder == folder.root_path()) break;
     folder = folder.parent_path();
   }
-  return TANGLE_SOURCE_DATA_DIR;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path Resources::FindDataRoot(const std::filesystem::path& executable) {
+  return FindBesideBinary(executable).value_or(TANGLE_SOURCE_DATA_DIR);
+}
+
+Resources::DataRootChoice Resources::ChooseDataRoot(const std::optional<std::filesystem::path>& option,
+                                                    const char* environmentValue,
+                                                    const std::filesystem::path& program) {
+  DataRootChoice choice;
+  if (option) {
+    choice.root = *option;
+    choice.source = "--resources";
+    return choice;
+  }
+  if (environmentValue != nullptr && environmentValue[0] != '\0') {
+    std::error_code ec;
+    if (std::filesystem::is_directory(environmentValue, ec)) {
+      choice.root = environmentValue;
+      choice.source = kResourcesVariable;
+      return choice;
+    }
+    // A stale setting must not stop the game: say so and look further.
+    choice.warning = std::string(kResourcesVariable) + " names " + environmentValue +
+                     ", which is not a folder; looking beside the binary";
+  }
+  if (auto beside = FindBesideBinary(program)) {
+    choice.root = *beside;
+    choice.source = "beside the binary";
+    return choice;
+  }
+  choice.root = TANGLE_SOURCE_DATA_DIR;
+  choice.source = "the source tree";
+  return choice;
 }
 
 std::filesystem::path Resources::FilesDirBeside(const std::filesystem::path& preferencesFile) {

@@ -29,9 +29,23 @@ class Resources {
   bool CreateFilesDir() const;
 
   // The data folder next to the binary or up to three folders above it (a "data"
-  // folder holding "Data"), else the source tree's. An empty executable means this
-  // process's own binary.
+  // folder holding "Data"), else the source tree's. An empty executable path finds
+  // the source tree's.
   static std::filesystem::path FindDataRoot(const std::filesystem::path& executable);
+
+  // Which data folder a run uses, first that applies: the --resources folder; the
+  // folder in the environment variable kResourcesVariable (its value is passed in,
+  // null when unset); a data folder found from the binary's path as given on the
+  // command line (argv[0], see FindDataRoot); the source tree's. No /proc lookup, so
+  // it works where there is none.
+  struct DataRootChoice {
+    std::filesystem::path root;
+    std::string source;   // which rule gave it, for the log
+    std::string warning;  // set when the environment named a folder that is not there
+  };
+  static DataRootChoice ChooseDataRoot(const std::optional<std::filesystem::path>& option,
+                                       const char* environmentValue, const std::filesystem::path& program);
+  static constexpr const char* kResourcesVariable = "TANGLE_SPAN_RESOURCES";
   // The app's private files folder: "files" beside the preference store file.
   static std::filesystem::path FilesDirBeside(const std::filesystem::path& preferencesFile);
 

@@ -28,6 +28,7 @@
 #include "engine/navigator.h"
 #include "engine/preferences.h"
 #include "engine/ui.h"
+#include "platform/desktop/sqlite_preferences.h"
 #include "shell/ui_controller.h"
 #include "state/constant.h"
 
@@ -383,7 +384,7 @@ TEST_F(MenuTourEndToEnd, PackListTextsReadTheStoredProgress) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), copy / entry.path().filename());
   engine::Log log;
   log.toStderr = false;
-  InProcessGame game(engine::OpenSqlitePreferences(copy / "prefs.db", log));
+  InProcessGame game(platform_desktop::OpenSqlitePreferences(copy / "prefs.db", log));
   game.Wait(0.5);
   game.Tap(map->play);
   game.Wait(kSettle);

@@ -101,4 +101,39 @@ TEST(FindDataRootTest, LooksBesideTheBinaryThenUpToThreeFoldersAbove) {
   EXPECT_EQ(Resources::FindDataRoot(dir / "a/b/c/tangle-span"), dir / "a/b/data");
 }
 
+TEST(ChooseDataRootTest, OptionThenEnvironmentThenBesideTheBinaryThenSourceTree) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir / "option/Data");
+  std::filesystem::create_directories(dir / "env/Data");
+  std::filesystem::create_directories(dir / "bin/data/Data");
+  const std::string env = (dir / "env").string();
+  const std::string missing = (dir / "no-such-folder").string();
+  const std::filesystem::path beside = dir / "bin/tangle-span";
+  const std::filesystem::path lonely = dir / "elsewhere/tangle-span";
+  struct Case {
+    std::optional<std::filesystem::path> option;
+    const char* environment;
+    std::filesystem::path program;
+    std::filesystem::path root;
+    std::string source;
+    bool warns;
+  };
+  const Case cases[] = {
+      {dir / "option", env.c_str(), beside, dir / "option", "--resources", false},
+      {std::nullopt, env.c_str(), beside, dir / "env", "TANGLE_SPAN_RESOURCES", false},
+      {std::nullopt, nullptr, beside, dir / "bin/data", "beside the binary", false},
+      {std::nullopt, "", beside, dir / "bin/data", "beside the binary", false},  // set but empty: unset
+      {std::nullopt, missing.c_str(), beside, dir / "bin/data", "beside the binary", true},
+      {std::nullopt, nullptr, lonely, TANGLE_SOURCE_DATA_DIR, "the source tree", false},
+      {std::nullopt, nullptr, "", TANGLE_SOURCE_DATA_DIR, "the source tree", false},
+  };
+  for (const auto& c : cases) {
+    Resources::DataRootChoice choice = Resources::ChooseDataRoot(c.option, c.environment, c.program);
+    const std::string label = c.source + " / " + (c.environment ? c.environment : "(unset)");
+    EXPECT_EQ(choice.root, c.root) << label;
+    EXPECT_EQ(choice.source, c.source) << label;
+    EXPECT_EQ(!choice.warning.empty(), c.warns) << label;
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "platform/desktop/desktop_platform.h"
 #include "reliability_support.h"
 
 namespace reliability {
@@ -91,7 +92,7 @@ TEST_F(FakeOpener, AnAddressArrivesAsOneUnchangedArgument) {
                           "|`touch${IFS}" + marker + "`&x='\"\\";
   engine::Log log;
   log.toStderr = false;
-  auto platform = engine::MakeDesktopPlatform({}, log);
+  auto platform = platform_desktop::MakeDesktopPlatform({}, log);
   ASSERT_TRUE(platform->OpenURL(url));
   EXPECT_EQ(RecordedCalls(1), Calls{{url}});
   EXPECT_FALSE(fs::exists(marker)) << "part of the address ran as a command";
@@ -100,7 +101,7 @@ TEST_F(FakeOpener, AnAddressArrivesAsOneUnchangedArgument) {
 TEST_F(FakeOpener, ARefusedAddressStartsNothing) {
   engine::Log log;
   log.toStderr = false;
-  auto platform = engine::MakeDesktopPlatform({}, log);
+  auto platform = platform_desktop::MakeDesktopPlatform({}, log);
   EXPECT_FALSE(platform->OpenURL("file:///etc/passwd"));
   EXPECT_FALSE(platform->OpenURL("https://example.com/;\nreboot"));
   // A good address afterwards shows the opener works, and that it saw only this one.

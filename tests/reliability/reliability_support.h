@@ -12,6 +12,7 @@
 
 #include "engine/context.h"
 #include "engine/preferences.h"
+#include "platform/desktop/sqlite_preferences.h"
 #include "state/constant.h"
 #include "support/scratch_dir.h"
 #include "support/spawn.h"
@@ -30,7 +31,7 @@ struct StoreContext {
   explicit StoreContext(const fs::path& file) {
     ctx.log.toStderr = false;
     ctx.log.Subscribe([this](engine::LogKind, const std::string& line) { lines.push_back(line); });
-    ctx.prefs = engine::OpenSqlitePreferences(file, ctx.log);
+    ctx.prefs = platform_desktop::OpenSqlitePreferences(file, ctx.log);
   }
   // The number of log lines holding this text.
   int LinesWith(const std::string& text) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/http.h"
+#include "platform/desktop/curl_http.h"
 #include "shell/popup_hub.h"
 #include "shell/shell_fakes.h"
 #include "state/constant.h"
@@ -145,7 +146,7 @@ class VersionSyncTest : public ::testing::Test {
     ctx.log.toStderr = false;
     ctx.log.Subscribe([&outcome](engine::LogKind, const std::string& line) { outcome.log.push_back(line); });
     ctx.prefs = std::move(store_);
-    ctx.http = engine::MakeCurlHttpClient();
+    ctx.http = platform_desktop::MakeCurlHttpClient();
     test::UseRecordingPlatform(ctx).appVersion = appVersion;
     ctx.Get<Settings>().clock = [this] { return clock.now; };
     engine::Popup& offer = test::MakeBarePopup(ctx, "Upgrade");
@@ -234,7 +235,7 @@ TEST_F(VersionSyncTest, NoNetworkLogsOneLineAndPlaysOn) {
   ctx.log.toStderr = false;
   std::vector<std::string> lines;
   ctx.log.Subscribe([&lines](engine::LogKind, const std::string& line) { lines.push_back(line); });
-  ctx.http = engine::MakeCurlHttpClient();
+  ctx.http = platform_desktop::MakeCurlHttpClient();
   iService& service = ctx.Get<iService>();
   service.syncUrl = closedUrl;
   service.Sync();

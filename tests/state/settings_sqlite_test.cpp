@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "platform/desktop/sqlite_preferences.h"
 #include "state/constant.h"
 #include "state/settings.h"
 
@@ -29,7 +30,7 @@ class SettingsSqliteTest : public ::testing::Test {
   std::unique_ptr<engine::Context> OpenGame() {
     auto ctx = std::make_unique<engine::Context>();
     ctx->log.toStderr = false;
-    ctx->prefs = engine::OpenSqlitePreferences(folder_ / "prefs.db", ctx->log);
+    ctx->prefs = platform_desktop::OpenSqlitePreferences(folder_ / "prefs.db", ctx->log);
     return ctx;
   }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/log.h"
-#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_front_end.h"
 #include "platform/sdl/synth.h"
 
 namespace platform_sdl {

@@ -1,10 +1,11 @@
 // Desktop platform: addresses open through xdg-open started without a shell, sharing
 // copies to the clipboard, and a device identifier kept in the data folder.
+#include "platform/desktop/desktop_platform.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -12,18 +13,16 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/platform.h"
 
 extern char** environ;
 
-namespace engine {
+namespace platform_desktop {
 
 namespace {
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+using engine::IsOpenableUrl;
+using engine::Log;
+using engine::Platform;
 
 bool IsDeviceId(const std::string& text) {
   if (text.size() != 32) return false;
@@ -119,24 +118,8 @@ class DesktopPlatform : public Platform {
 
 }  // namespace
 
-bool IsOpenableUrl(const std::string& url) {
-  if (url.empty()) return false;
-  for (char c : url) {
-    auto u = static_cast<unsigned char>(c);
-    // Control characters, space and DEL never belong in an address we hand on.
-    if (u <= 0x20 || u == 0x7F) return false;
-  }
-  size_t colon = url.find(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  std::string scheme = LowerAscii(url.substr(0, colon));
-  std::string rest = url.substr(colon + 1);
-  if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.compare(0, 2, "//") == 0;
-  if (scheme == "mailto") return !rest.empty();
-  return false;
-}
-
-std::unique_ptr<Platform> MakeDesktopPlatform(DesktopPlatformOptions options, Log& log) {
+std::unique_ptr<engine::Platform> MakeDesktopPlatform(DesktopPlatformOptions options, engine::Log& log) {
   return std::make_unique<DesktopPlatform>(std::move(options), log);
 }
 
-}  // namespace engine
+}  // namespace platform_desktop

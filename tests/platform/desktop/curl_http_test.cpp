@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/http.h"
+#include "platform/desktop/curl_http.h"
 #include "support/local_http_server.h"
 
 namespace {
@@ -28,7 +29,7 @@ class HttpClientTest : public ::testing::Test {
  protected:
   HttpClientTest() {
     test_support::BypassProxyForLoopback();
-    client_ = engine::MakeCurlHttpClient();
+    client_ = platform_desktop::MakeCurlHttpClient();
   }
 
   // Sends and runs Poll until the callback came (or a generous limit passes).

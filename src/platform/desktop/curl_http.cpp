@@ -2,6 +2,8 @@
 // handle; finished replies wait in a queue until the main loop calls Poll(), which runs
 // their callbacks. The worker never touches a callback, so callbacks may use anything
 // the main thread owns.
+#include "platform/desktop/curl_http.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -15,11 +17,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/http.h"
-
-namespace engine {
+namespace platform_desktop {
 
 namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
 
 constexpr double kDefaultTimeoutSeconds = 10.0;
 constexpr const char* kTooLarge = "reply too large";
@@ -247,6 +251,6 @@ class CurlHttpClient : public HttpClient {
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
+std::unique_ptr<engine::HttpClient> MakeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
 
-}  // namespace engine
+}  // namespace platform_desktop

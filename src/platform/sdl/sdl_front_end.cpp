@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_front_end.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,10 +15,10 @@
 namespace platform_sdl {
 namespace {
 
-class SdlAppImpl final : public SdlApp {
+class SdlFrontEndImpl final : public SdlFrontEnd {
  public:
-  explicit SdlAppImpl(engine::Log& log) : log_(log) {}
-  ~SdlAppImpl() override;
+  explicit SdlFrontEndImpl(engine::Log& log) : log_(log) {}
+  ~SdlFrontEndImpl() override;
 
   bool Start(const WindowOptions& options);
   bool PumpEvents(engine::Context& ctx) override;
@@ -57,7 +57,7 @@ class SdlAppImpl final : public SdlApp {
   bool quit_ = false;
 };
 
-SdlAppImpl::~SdlAppImpl() {
+SdlFrontEndImpl::~SdlFrontEndImpl() {
   DropDrawing();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -67,7 +67,7 @@ SdlAppImpl::~SdlAppImpl() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool SdlAppImpl::Start(const WindowOptions& options) {
+bool SdlFrontEndImpl::Start(const WindowOptions& options) {
   offscreen_ = options.offscreen;
   if (offscreen_) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -106,7 +106,7 @@ bool SdlAppImpl::Start(const WindowOptions& options) {
   return MakeDrawing();
 }
 
-bool SdlAppImpl::MakeDrawing() {
+bool SdlFrontEndImpl::MakeDrawing() {
   atlas_ = std::make_unique<SpriteAtlas>(renderer_, log_);
   if (!atlas_->Complete()) return Fail("Sprite pictures");
   text_ = std::make_unique<TextRenderer>(renderer_, fonts_, log_);
@@ -118,7 +118,7 @@ bool SdlAppImpl::MakeDrawing() {
   return true;
 }
 
-void SdlAppImpl::DropDrawing() {
+void SdlFrontEndImpl::DropDrawing() {
   scene_.reset();
   text_.reset();
   atlas_.reset();
@@ -128,14 +128,14 @@ void SdlAppImpl::DropDrawing() {
   frameDrawn_ = false;
 }
 
-engine::ScreenSize SdlAppImpl::DrawableSize() const {
+engine::ScreenSize SdlFrontEndImpl::DrawableSize() const {
   int w = 0, h = 0;
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) return {w, h};
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   return {std::max(w, 1), std::max(h, 1)};
 }
 
-engine::Vec2 SdlAppImpl::WindowToDrawable(int x, int y) const {
+engine::Vec2 SdlFrontEndImpl::WindowToDrawable(int x, int y) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   engine::ScreenSize drawable = DrawableSize();
@@ -143,7 +143,7 @@ engine::Vec2 SdlAppImpl::WindowToDrawable(int x, int y) const {
           y * static_cast<float>(drawable.height) / std::max(wh, 1)};
 }
 
-bool SdlAppImpl::PumpEvents(engine::Context& ctx) {
+bool SdlFrontEndImpl::PumpEvents(engine::Context& ctx) {
   ctx.input.BeginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event, ctx);
@@ -151,7 +151,7 @@ bool SdlAppImpl::PumpEvents(engine::Context& ctx) {
   return !quit_;
 }
 
-void SdlAppImpl::HandleEvent(const SDL_Event& event, engine::Context& ctx) {
+void SdlFrontEndImpl::HandleEvent(const SDL_Event& event, engine::Context& ctx) {
   engine::Input& input = ctx.input;
   auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
     engine::ScreenSize size = DrawableSize();
@@ -203,7 +203,7 @@ void SdlAppImpl::HandleEvent(const SDL_Event& event, engine::Context& ctx) {
   }
 }
 
-void SdlAppImpl::KeepFrameTarget(engine::ScreenSize size) {
+void SdlFrontEndImpl::KeepFrameTarget(engine::ScreenSize size) {
   if (frame_ && size.width == frameSize_.width && size.height == frameSize_.height) return;
   if (frame_) SDL_DestroyTexture(frame_);
   frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
@@ -216,7 +216,7 @@ void SdlAppImpl::KeepFrameTarget(engine::ScreenSize size) {
   SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
 }
 
-void SdlAppImpl::Render(engine::Context& ctx) {
+void SdlFrontEndImpl::Render(engine::Context& ctx) {
   if (!scene_) return;
   engine::ScreenSize size = DrawableSize();
   KeepFrameTarget(size);
@@ -230,7 +230,7 @@ void SdlAppImpl::Render(engine::Context& ctx) {
   SDL_RenderPresent(renderer_);
 }
 
-bool SdlAppImpl::SaveScreenshot(const std::filesystem::path& file) {
+bool SdlFrontEndImpl::SaveScreenshot(const std::filesystem::path& file) {
   if (!frameDrawn_) {
     log_.Error("Screenshot " + file.string() + ": no frame was drawn yet");
     return false;
@@ -247,15 +247,17 @@ bool SdlAppImpl::SaveScreenshot(const std::filesystem::path& file) {
   return true;
 }
 
-void SdlAppImpl::SetClipboard(const std::string& text) {
+void SdlFrontEndImpl::SetClipboard(const std::string& text) {
   // The offscreen driver may have no clipboard; that is not worth a line in CI.
   if (SDL_SetClipboardText(text.c_str()) != 0 && !offscreen_) Fail("Clipboard");
 }
 
 }  // namespace
 
-std::unique_ptr<SdlApp> SdlApp::Create(const WindowOptions& options, engine::Log& log) {
-  auto app = std::make_unique<SdlAppImpl>(log);
+std::unique_ptr<engine::SoundPlayer> SdlFrontEnd::MakeSoundPlayer(engine::Log& log) { return MakeSdlSoundPlayer(log); }
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const WindowOptions& options, engine::Log& log) {
+  auto app = std::make_unique<SdlFrontEndImpl>(log);
   if (!app->Start(options)) return nullptr;
   return app;
 }

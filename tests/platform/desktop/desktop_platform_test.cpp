@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "platform/desktop/desktop_platform.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -63,11 +64,11 @@ class DesktopPlatformTest : public ::testing::Test {
     log_.Subscribe([this](LogKind kind, const std::string&) { kinds_.push_back(kind); });
   }
   std::unique_ptr<engine::Platform> Make() {
-    engine::DesktopPlatformOptions options;
+    platform_desktop::DesktopPlatformOptions options;
     options.dataDir = dir_ / "data";
     options.setClipboard = [this](const std::string& text) { clipboard_ = text; };
     options.showNotice = [this](const std::string& text) { notice_ = text; };
-    return engine::MakeDesktopPlatform(options, log_);
+    return platform_desktop::MakeDesktopPlatform(options, log_);
   }
   ScratchDir dir_;
   Log log_;

@@ -11,6 +11,7 @@
 
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "platform/desktop/sqlite_preferences.h"
 #include "support/scratch_dir.h"
 #include "support/store_files.h"
 
@@ -55,7 +56,7 @@ struct StoreKind {
 class PreferenceContractTest : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
-    store_ = GetParam().sqlite ? engine::OpenSqlitePreferences(dir_ / "prefs.db", log_.log)
+    store_ = GetParam().sqlite ? platform_desktop::OpenSqlitePreferences(dir_ / "prefs.db", log_.log)
                                : engine::MakeMemoryPreferences();
   }
   ScratchDir dir_;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, PreferenceContractTest,
 
 class SqlitePreferencesTest : public ::testing::Test {
  protected:
-  std::unique_ptr<PreferenceStore> Open() { return engine::OpenSqlitePreferences(file_, log_.log); }
+  std::unique_ptr<PreferenceStore> Open() { return platform_desktop::OpenSqlitePreferences(file_, log_.log); }
   ScratchDir dir_;
   std::filesystem::path file_ = dir_ / "deep/folder/prefs.db";
   RecordingLog log_;
@@ -156,7 +157,7 @@ TEST_F(SqlitePreferencesTest, EveryWriteSurvivesAnAbruptExit) {
     if (child == 0) {
       Log quiet;
       quiet.toStderr = false;
-      auto store = engine::OpenSqlitePreferences(file_, quiet);
+      auto store = platform_desktop::OpenSqlitePreferences(file_, quiet);
       for (size_t i = 0; i <= upTo; ++i) steps[i](*store);
       _exit(0);  // no destructors, no checkpoint
     }
@@ -262,7 +263,7 @@ TEST_F(SqlitePreferencesTest, UnusableLocationFallsBackToMemory) {
   std::filesystem::create_directories(dir_ / "folder-not-file");
   for (const char* location : {"plain-file/sub/prefs.db", "folder-not-file"}) {
     log_.entries.clear();
-    auto store = engine::OpenSqlitePreferences(dir_ / location, log_.log);
+    auto store = platform_desktop::OpenSqlitePreferences(dir_ / location, log_.log);
     store->SetInt("a", 1);
     store->SetString("b", "two");
     store->DeleteKey("a");
@@ -350,7 +351,7 @@ TEST(DefaultDataDirTest, UsesAbsoluteXdgDataHomeElseHome) {
   ScopedEnv home("HOME", "/home/player");
   for (const auto& c : cases) {
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
-    EXPECT_EQ(engine::DefaultDataDir(), std::filesystem::path(c.expected)) << c.xdg.value_or("(unset)");
+    EXPECT_EQ(platform_desktop::DefaultDataDir(), std::filesystem::path(c.expected)) << c.xdg.value_or("(unset)");
   }
 }
 

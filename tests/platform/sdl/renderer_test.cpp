@@ -8,7 +8,7 @@
 
 #include "engine/context.h"
 #include "engine/shapes.h"
-#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_front_end.h"
 
 namespace platform_sdl {
 namespace {
@@ -122,7 +122,7 @@ class OffscreenFrame : public testing::Test {
     WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
-    app = SdlApp::Create(options, ctx.log);
+    app = SdlFrontEnd::Create(options, ctx.log);
     ASSERT_TRUE(app);
     ctx.screen = app->DrawableSize();
   }
@@ -142,7 +142,7 @@ class OffscreenFrame : public testing::Test {
   }
 
   engine::Context ctx;
-  std::unique_ptr<SdlApp> app;
+  std::unique_ptr<SdlFrontEnd> app;
 };
 
 testing::AssertionResult IsRgb(SDL_Color c, int r, int g, int b) {

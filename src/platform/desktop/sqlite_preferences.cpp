@@ -15,12 +15,16 @@
 #include <system_error>
 #include <variant>
 
-#include "engine/log.h"
-#include "engine/preferences.h"
+#include "platform/desktop/sqlite_preferences.h"
 
-namespace engine {
+#include "engine/log.h"
+
+namespace platform_desktop {
 
 namespace {
+
+using engine::Log;
+using engine::PreferenceStore;
 
 using Value = std::variant<int, float, std::string>;
 using ValueMap = std::map<std::string, Value>;
@@ -401,7 +405,7 @@ class SqlitePreferences : public PreferenceStore {
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore> OpenSqlitePreferences(const std::filesystem::path& file, Log& log) {
+std::unique_ptr<engine::PreferenceStore> OpenSqlitePreferences(const std::filesystem::path& file, engine::Log& log) {
   return std::make_unique<SqlitePreferences>(file, log);
 }
 
@@ -415,4 +419,4 @@ std::filesystem::path DefaultDataDir() {
   return home / ".local" / "share" / "tangle-span";
 }
 
-}  // namespace engine
+}  // namespace platform_desktop
