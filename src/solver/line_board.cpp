@@ -9,6 +9,7 @@ constexpr int kMaxPairs = 1000;
 
 std::vector<BridgeLayer> BridgeLayers(const LineBoard& board) {
   std::vector<BridgeLayer> layers;
+  if (board.bridge < 0) return layers;
   for (int d = 0; d < board.directions; ++d) {
     int back = board.opposite[static_cast<size_t>(d)];
     if (back > d) layers.push_back({d, back, !board.horizontal[static_cast<size_t>(d)]});
