@@ -4,10 +4,11 @@
 // pair's end point; on a Bridge board the bridge cell is crossed straight, its
 // vertical crossing is required and its horizontal crossing allowed.
 //
-// The search grows one pair's path at a time from its first end point and proves or
-// refutes each step with propagation (forced cells, dead ends, regions of free cells).
-// It counts solutions up to a limit (2 tells "unique" from "several") and keeps the
-// first one it finds.
+// The square board is handed to the line solvers as an abstract board (line_board.h).
+// With every rule the count is the frontier count (line_counter.h), whose work grows
+// with the board's width; with local rules it is the path-growing search of
+// line_search.h, whose guesses are the difficulty measure. Both count solutions up to
+// a limit (2 tells "unique" from "several") and keep the first one found.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "solver/line_board.h"
 #include "state/board_types.h"
 
 namespace Corvane::Pipeway {
@@ -29,7 +31,7 @@ struct SquarePuzzle {
 };
 
 enum class SolverRules {
-  // Every rule: forced cells, dead ends and the region check. Exact and fast.
+  // The frontier count: exact and fast. Its node limit bounds the states it makes.
   Full,
   // Only what a person sees locally: a line end with one way on, a cell that only one
   // line end can reach, a cell that can no longer be filled. Still exact, just slower;
@@ -52,11 +54,15 @@ struct SolverResult {
   // The first solution: per pair the cells from its first end point to its second,
   // the bridge cell included where the path crosses it.
   std::vector<std::vector<GridPos>> firstSolution;
-  uint64_t nodes = 0;        // search nodes visited
+  uint64_t nodes = 0;        // search nodes visited (states made, for the frontier count)
   uint64_t guesses = 0;      // nodes at which more than one move was tried
 };
 
 SolverResult SolveSquare(const SquarePuzzle& puzzle, const SolverOptions& options = {});
+
+// The abstract board of a square puzzle: cells row by row, directions 0 up, 1 right,
+// 2 down, 3 left (odd ones horizontal). The puzzle must pass CheckPuzzle.
+LineBoard LineBoardOfSquare(const SquarePuzzle& puzzle);
 
 // The puzzle's own text check: sizes, end points, bridge and frozen cells inside the
 // board and apart from each other. Empty when sound.

@@ -12,7 +12,7 @@ const char* kUsage =
     "usage:\n"
     "  tangle-levels build --mode M --seed S --out DIR [--threads N] [--packs 1-15] [--levels 160]\n"
     "  tangle-levels verify DIR [--mode M] [--threads N]\n"
-    "  tangle-levels solve FILE [--mode M] [--pack P]\n";
+    "  tangle-levels solve FILE [--mode M] [--pack P | --size CxR]\n";
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,15 @@ void ReadPath(const std::filesystem::path& file, std::optional<int>& mode, std::
     auto number = ParseWhole(parts[parts.size() - 2], 1, 15);
     if (number) pack = static_cast<int>(*number);
   }
+}
+
+// "CxR" with both sides 1 to 15.
+std::optional<Size> ParseBoardSize(const std::string& text) {
+  std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto columns = ParseWhole(text.substr(0, x), 1, 15), rows = ParseWhole(text.substr(x + 1), 1, 15);
+  if (!columns || !rows) return std::nullopt;
+  return Size{static_cast<int>(*columns), static_cast<int>(*rows)};
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
@@ -90,9 +100,10 @@ std::string Pictures(const SquarePuzzle& puzzle, const std::vector<std::vector<G
 
 int RunSolve(const std::vector<std::string>& words) {
   std::string error;
-  auto args = ParseArguments(words, {"mode", "pack"}, &error);
+  auto args = ParseArguments(words, {"mode", "pack", "size"}, &error);
   if (!args) return BadInput(error);
-  if (args->positional.size() != 1) return BadInput("solve needs one level file: solve FILE [--mode M --pack P]");
+  if (args->positional.size() != 1)
+    return BadInput("solve needs one level file: solve FILE [--mode M] [--pack P | --size CxR]");
   const std::filesystem::path file = args->positional.front();
   std::optional<int> mode, pack;
   if (args->Has("mode")) {
@@ -104,6 +115,11 @@ int RunSolve(const std::vector<std::string>& words) {
     if (!number) return BadInput("pack \"" + args->options.at("pack") + "\" is not a pack number 1 to 15");
     pack = static_cast<int>(*number);
   }
+  std::optional<Size> asked;
+  if (args->Has("size")) {
+    asked = ParseBoardSize(args->options.at("size"));
+    if (!asked) return BadInput("size \"" + args->options.at("size") + "\" is not COLUMNSxROWS, each 1 to 15");
+  }
   ReadPath(file, mode, pack);
   if (!mode) mode = 1;
 
@@ -112,7 +128,9 @@ int RunSolve(const std::vector<std::string>& words) {
 
   // The board's own reader; without a pack every board size is tried, smallest first.
   std::vector<Size> sizes;
-  if (pack)
+  if (asked)
+    sizes.push_back(*asked);
+  else if (pack)
     sizes.push_back(SquareBoardSize(*pack));
   else
     for (int p : {1, 2, 4, 7, 11}) sizes.push_back(SquareBoardSize(p));
@@ -131,7 +149,9 @@ int RunSolve(const std::vector<std::string>& words) {
   if (!level) return BadInput(file.string() + " is not a level of mode " + std::to_string(*mode) + ": " + reason);
 
   SquarePuzzle puzzle = PuzzleOf(*level, size);
+  auto start = std::chrono::steady_clock::now();
   LevelAnalysis analysis = AnalyseLevel(puzzle);
+  double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!analysis.error.empty()) return BadInput(file.string() + ": " + analysis.error);
   std::string count = !analysis.decided ? "unknown (search limit reached)"
                       : analysis.solutions >= 2 ? "2+"
@@ -139,6 +159,7 @@ int RunSolve(const std::vector<std::string>& words) {
   std::printf("%s: %d x %d, %zu lines, mode %d\nsolutions: %s\n", file.string().c_str(), size.columns, size.rows,
               puzzle.ends.size(), *mode, count.c_str());
   if (analysis.solutions == 1) std::printf("difficulty: %d\n", analysis.difficulty);
+  std::printf("time: %.3f ms (count %.3f ms, difficulty %.3f ms)\n", millis, analysis.fullMillis, analysis.localMillis);
   bool colour = isatty(STDOUT_FILENO) != 0;
   if (analysis.solutions > 0) {
     std::printf("%s", Pictures(puzzle, analysis.firstSolution, colour).c_str());

@@ -1,0 +1,366 @@
+#include "solver/line_counter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace Corvane::Pipeway {
+
+namespace {
+
+// --- The graph the count runs on. ---
+
+enum class NodeKind { End, Free, Crossing, OptionalCrossing };
+
+struct Node {
+  int cell = -1;
+  NodeKind kind = NodeKind::Free;
+  int pair = -1;                 // for an end point
+  int tag = -1;                  // for a crossing: its tag slot
+  std::vector<int> inSlots;      // cut slots of the edges to nodes decided before
+  std::vector<int> outEdges;     // edges to nodes decided later
+  std::vector<int> outSlots;     // their cut slots
+};
+
+struct Edge {
+  int from = -1;  // the node decided first
+  int to = -1;
+};
+
+struct Graph {
+  std::vector<Node> nodes;
+  std::vector<Edge> edges;
+  int slots = 0;     // cut slots for edges
+  int tags = 0;      // one slot per crossing of the bridge, after the edge slots
+  int lastCrossing = -1;
+  int pairs = 0;
+  std::vector<int> firstEnd;  // per pair: the node of its first end point
+};
+
+Graph BuildGraph(const LineBoard& board) {
+  Graph g;
+  g.pairs = static_cast<int>(board.ends.size());
+  std::vector<char> frozen(static_cast<size_t>(board.cells), 0);
+  for (int f : board.frozen) frozen[static_cast<size_t>(f)] = 1;
+  std::vector<int> pairOf(static_cast<size_t>(board.cells), -1);
+  for (size_t k = 0; k < board.ends.size(); ++k)
+    pairOf[static_cast<size_t>(board.ends[k].first)] = pairOf[static_cast<size_t>(board.ends[k].second)] =
+        static_cast<int>(k);
+  std::vector<BridgeLayer> layers = BridgeLayers(board);
+
+  // Nodes in cell order; the bridge gives one node per crossing.
+  std::vector<int> nodeOf(static_cast<size_t>(board.cells), -1);
+  std::vector<int> crossingOfDir(static_cast<size_t>(board.directions), -1);
+  for (int c = 0; c < board.cells; ++c) {
+    if (frozen[static_cast<size_t>(c)]) continue;
+    nodeOf[static_cast<size_t>(c)] = static_cast<int>(g.nodes.size());
+    if (c == board.bridge) {
+      for (size_t l = 0; l < layers.size(); ++l) {
+        crossingOfDir[static_cast<size_t>(layers[l].low)] = crossingOfDir[static_cast<size_t>(layers[l].high)] =
+            static_cast<int>(g.nodes.size());
+        Node n;
+        n.cell = c;
+        n.kind = layers[l].required ? NodeKind::Crossing : NodeKind::OptionalCrossing;
+        n.tag = static_cast<int>(l);
+        g.lastCrossing = static_cast<int>(g.nodes.size());
+        g.nodes.push_back(n);
+      }
+      g.tags = static_cast<int>(layers.size());
+      continue;
+    }
+    Node n;
+    n.cell = c;
+    n.pair = pairOf[static_cast<size_t>(c)];
+    n.kind = n.pair >= 0 ? NodeKind::End : NodeKind::Free;
+    g.nodes.push_back(n);
+  }
+  for (const auto& [first, second] : board.ends) g.firstEnd.push_back(nodeOf[static_cast<size_t>(first)]);
+  auto nodeToward = [&](int cell, int d) {
+    return cell == board.bridge ? crossingOfDir[static_cast<size_t>(d)] : nodeOf[static_cast<size_t>(cell)];
+  };
+  for (int c = 0; c < board.cells; ++c) {
+    if (frozen[static_cast<size_t>(c)]) continue;
+    for (int d = 0; d < board.directions; ++d) {
+      int n = board.Next(c, d);
+      if (n <= c || frozen[static_cast<size_t>(n)]) continue;
+      int a = nodeToward(c, d), b = nodeToward(n, board.opposite[static_cast<size_t>(d)]);
+      if (a < 0 || b < 0) continue;
+      g.edges.push_back({std::min(a, b), std::max(a, b)});
+    }
+  }
+  // Edges join the cut when their first node is decided and leave it with their
+  // second; slots are reused as soon as they are free.
+  std::vector<std::vector<int>> inEdges(g.nodes.size());
+  for (size_t e = 0; e < g.edges.size(); ++e) {
+    g.nodes[static_cast<size_t>(g.edges[e].from)].outEdges.push_back(static_cast<int>(e));
+    inEdges[static_cast<size_t>(g.edges[e].to)].push_back(static_cast<int>(e));
+  }
+  std::vector<int> slotOf(g.edges.size(), -1), freeSlots;
+  for (size_t i = 0; i < g.nodes.size(); ++i) {
+    Node& node = g.nodes[i];
+    for (int e : inEdges[i]) {
+      node.inSlots.push_back(slotOf[static_cast<size_t>(e)]);
+      freeSlots.push_back(slotOf[static_cast<size_t>(e)]);
+    }
+    std::sort(freeSlots.begin(), freeSlots.end(), std::greater<>());
+    for (int e : node.outEdges) {
+      int slot;
+      if (freeSlots.empty()) {
+        slot = g.slots++;
+      } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+      }
+      slotOf[static_cast<size_t>(e)] = slot;
+      node.outSlots.push_back(slot);
+    }
+  }
+  for (Node& node : g.nodes)
+    if (node.tag >= 0) node.tag += g.slots;
+  return g;
+}
+
+// --- The count itself, on labels wide enough for the board's pairs and cut. ---
+
+// Label of a cut slot: 0 unused; 1..pairs a fragment leading to that pair's end point
+// (pair + 1); above, a fragment whose other end is another cut edge (numbered in order
+// of first appearance, so equal states look equal).
+template <typename Label>
+class FrontierCount {
+ public:
+  FrontierCount(const Graph& graph, uint64_t cap, uint64_t stateLimit, LineCount& out)
+      : g_(graph), cap_(cap), limit_(stateLimit), out_(out), width_(static_cast<size_t>(graph.slots + graph.tags)),
+        pairs_(static_cast<Label>(graph.pairs)), fresh_(static_cast<Label>(graph.pairs + graph.slots + graph.tags + 1)),
+        rename_(static_cast<size_t>(fresh_) + 1, 0) {}
+
+  void Run() {
+    Table current;
+    current.Add(std::vector<Label>(width_, 0).data(), width_, 1, 0, 0, cap_);
+    std::vector<Label> work(width_);
+    for (size_t i = 0; i < g_.nodes.size(); ++i) {
+      Table next;
+      next.Reserve(current.Size() * 2 + 16, width_);
+      for (size_t s = 0; s < current.Size(); ++s) Step(i, current, s, work, next);
+      out_.states += next.Size();
+      out_.widest = std::max<uint64_t>(out_.widest, next.Size());
+      parents_.push_back(std::move(next.parent));
+      masks_.push_back(std::move(next.mask));
+      current = std::move(next);
+      if (limit_ != 0 && out_.states > limit_) {
+        out_.complete = false;
+        return;
+      }
+      if (current.Size() == 0) return;
+    }
+    uint64_t total = 0;
+    for (size_t s = 0; s < current.Size(); ++s) total = std::min(cap_, total + current.count[s]);
+    out_.solutions = static_cast<int>(total);
+    if (total > 0) Trace(0);
+  }
+
+ private:
+  struct Table {
+    std::vector<Label> keys;
+    std::vector<uint64_t> count;
+    std::vector<uint32_t> parent;
+    std::vector<uint8_t> mask;
+    std::vector<uint32_t> index;  // open addressing: state + 1, 0 empty
+    size_t Size() const { return count.size(); }
+    void Reserve(size_t states, size_t width) {
+      size_t buckets = 64;
+      while (buckets < states * 2) buckets *= 2;
+      index.assign(buckets, 0);
+      keys.reserve(states * width);
+      count.reserve(states);
+    }
+    static uint64_t Hash(const Label* key, size_t width) {
+      uint64_t h = 1469598103934665603ull;
+      for (size_t i = 0; i < width; ++i) h = (h ^ key[i]) * 1099511628211ull;
+      return h ^ (h >> 29);
+    }
+    void Grow(size_t width) {
+      index.assign(index.size() * 2, 0);
+      for (size_t s = 0; s < count.size(); ++s) Place(Hash(&keys[s * width], width), static_cast<uint32_t>(s));
+    }
+    size_t Place(uint64_t h, uint32_t state) {
+      size_t m = index.size() - 1, b = h & m;
+      while (index[b] != 0) b = (b + 1) & m;
+      index[b] = state + 1;
+      return b;
+    }
+    void Add(const Label* key, size_t width, uint64_t n, uint32_t from, uint8_t how, uint64_t cap) {
+      if (index.empty()) index.assign(64, 0);
+      uint64_t h = Hash(key, width);
+      size_t m = index.size() - 1;
+      for (size_t b = h & m; index[b] != 0; b = (b + 1) & m) {
+        size_t s = index[b] - 1;
+        if (std::memcmp(&keys[s * width], key, width * sizeof(Label)) == 0) {
+          count[s] = std::min(cap, count[s] + n);
+          return;
+        }
+      }
+      keys.insert(keys.end(), key, key + width);
+      count.push_back(n);
+      parent.push_back(from);
+      mask.push_back(how);
+      if (count.size() * 2 > index.size()) {
+        Grow(width);
+      } else {
+        Place(h, static_cast<uint32_t>(count.size() - 1));
+      }
+    }
+  };
+
+  bool IsPairLabel(Label v) const { return v != 0 && v <= pairs_; }
+
+  void Relabel(std::vector<Label>& work, Label from, Label to) const {
+    for (Label& v : work)
+      if (v == from) v = to;
+  }
+
+  // Numbers the fragment labels by first appearance; drops crossing tags that can no
+  // longer meet (fewer than two, or all fixed to distinct pairs, once every crossing
+  // is decided). False when two crossings belong to one path.
+  bool Normalise(std::vector<Label>& work, size_t node) {
+    if (g_.tags > 0) {
+      const size_t first = static_cast<size_t>(g_.slots);
+      int live = 0;
+      bool allPairs = true;
+      for (size_t t = first; t < width_; ++t) {
+        if (work[t] == 0) continue;
+        ++live;
+        allPairs = allPairs && IsPairLabel(work[t]);
+        for (size_t u = t + 1; u < width_; ++u)
+          if (work[u] == work[t]) return false;
+      }
+      if (static_cast<int>(node) >= g_.lastCrossing && (live < 2 || allPairs))
+        for (size_t t = first; t < width_; ++t) work[t] = 0;
+    }
+    Label next = static_cast<Label>(pairs_ + 1);
+    for (Label& v : work) {
+      if (v <= pairs_) continue;
+      Label& to = rename_[v];
+      if (to == 0) to = next++;
+      v = to;
+    }
+    for (Label v = static_cast<Label>(pairs_ + 1); v <= fresh_; ++v) rename_[v] = 0;
+    return true;
+  }
+
+  void Step(size_t i, const Table& from, size_t s, std::vector<Label>& work, Table& to) {
+    const Node& node = g_.nodes[i];
+    const Label* key = &from.keys[s * width_];
+    Label a = 0, b = 0;
+    int in = 0;
+    for (int slot : node.inSlots) {
+      Label v = key[slot];
+      if (v == 0) continue;
+      (in == 0 ? a : b) = v;
+      ++in;
+    }
+    const int outs = static_cast<int>(node.outSlots.size());
+    const bool end = node.kind == NodeKind::End;
+    for (int degree : {end ? 1 : 2, node.kind == NodeKind::OptionalCrossing ? 0 : -1}) {
+      if (degree < 0) continue;
+      int need = degree - in;
+      if (need < 0 || need > outs) continue;
+      std::copy(key, key + width_, work.begin());
+      for (int slot : node.inSlots) work[static_cast<size_t>(slot)] = 0;
+      Label through = 0;  // the label the chosen out edges carry
+      if (end) {
+        Label own = static_cast<Label>(node.pair + 1);
+        if (in == 1) {
+          if (IsPairLabel(a) && a != own) continue;
+          if (!IsPairLabel(a)) Relabel(work, a, own);
+        }
+        through = own;
+      } else if (degree == 2) {
+        if (in == 0) {
+          through = fresh_;
+        } else if (in == 1) {
+          through = a;
+        } else if (a == b) {
+          if (!IsPairLabel(a)) continue;  // a closed loop
+          through = a;
+        } else if (IsPairLabel(a) && IsPairLabel(b)) {
+          continue;  // two pairs joined
+        } else if (IsPairLabel(b)) {
+          Relabel(work, a, b);
+          through = b;
+        } else {
+          Relabel(work, b, a);
+          through = a;
+        }
+        if (node.tag >= 0) work[static_cast<size_t>(node.tag)] = through;
+      }
+      for (unsigned m = 0; m < (1u << outs); ++m) {
+        if (std::popcount(m) != need) continue;
+        std::vector<Label>& next = scratch_;
+        next = work;
+        for (int o = 0; o < outs; ++o)
+          if (m & (1u << o)) next[static_cast<size_t>(node.outSlots[static_cast<size_t>(o)])] = through;
+        if (!Normalise(next, i)) continue;
+        to.Add(next.data(), width_, from.count[s], static_cast<uint32_t>(s), static_cast<uint8_t>(m), cap_);
+      }
+    }
+  }
+
+  // Follows one final state back to the edges it used and walks each pair's path.
+  void Trace(size_t finalState) {
+    std::vector<std::vector<int>> used(g_.nodes.size());
+    size_t s = finalState;
+    for (size_t i = g_.nodes.size(); i-- > 0;) {
+      uint8_t m = masks_[i][s];
+      const Node& node = g_.nodes[i];
+      for (size_t o = 0; o < node.outEdges.size(); ++o)
+        if (m & (1u << o)) {
+          const Edge& e = g_.edges[static_cast<size_t>(node.outEdges[o])];
+          used[static_cast<size_t>(e.from)].push_back(e.to);
+          used[static_cast<size_t>(e.to)].push_back(e.from);
+        }
+      s = parents_[i][s];
+    }
+    out_.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
+    for (int k = 0; k < g_.pairs; ++k) {
+      std::vector<int>& path = out_.firstSolution[static_cast<size_t>(k)];
+      int previous = -1, at = g_.firstEnd[static_cast<size_t>(k)];
+      while (at >= 0) {
+        path.push_back(g_.nodes[static_cast<size_t>(at)].cell);
+        int step = -1;
+        for (int n : used[static_cast<size_t>(at)])
+          if (n != previous) step = n;
+        if (path.size() > 1 && g_.nodes[static_cast<size_t>(at)].kind == NodeKind::End) break;
+        previous = at;
+        at = step;
+      }
+    }
+  }
+
+  const Graph& g_;
+  const uint64_t cap_;
+  const uint64_t limit_;
+  LineCount& out_;
+  const size_t width_;
+  const Label pairs_;
+  const Label fresh_;  // a label no normalised state uses
+  std::vector<Label> rename_;
+  std::vector<Label> scratch_;
+  std::vector<std::vector<uint32_t>> parents_;
+  std::vector<std::vector<uint8_t>> masks_;
+};
+
+}  // namespace
+
+LineCount CountLineSolutions(const LineBoard& board, int maxSolutions, uint64_t stateLimit) {
+  LineCount out;
+  Graph graph = BuildGraph(board);
+  const uint64_t cap = static_cast<uint64_t>(std::max(1, maxSolutions));
+  if (graph.pairs + graph.slots + graph.tags + 2 < 255) {
+    FrontierCount<uint8_t>(graph, cap, stateLimit, out).Run();
+  } else {
+    FrontierCount<uint16_t>(graph, cap, stateLimit, out).Run();
+  }
+  return out;
+}
+
+}  // namespace Corvane::Pipeway

@@ -1,0 +1,36 @@
+// Exact solution count of a line puzzle by frontier-based dynamic programming.
+//
+// The board becomes a graph: one node per cell that is not frozen, the bridge split
+// into one node per crossing (a pair of opposite directions), so "straight" is built
+// in. A solution is a set of edges in which every end point has one edge, every other
+// node two (an optional crossing zero or two), that forms no cycle and joins only end
+// points of the same pair. Nodes are decided one at a time in cell order; the state
+// is only what the decided part tells the rest: for each edge across the cut, whether
+// it is used and to what its path fragment leads (a pair's end point, or another cut
+// edge). Equal states merge and their counts add, so the cost grows with the width of
+// the cut (a board's shorter side) instead of exponentially with its area.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/line_board.h"
+
+namespace Corvane::Pipeway {
+
+struct LineCount {
+  int solutions = 0;    // capped at the limit asked for
+  bool complete = true; // false when the state limit stopped the count
+  uint64_t states = 0;  // states made, summed over every step
+  uint64_t widest = 0;  // the most states after one step
+  // The first solution: per pair the cells from its first end point to its second,
+  // the bridge cell included where the path crosses it. Empty when there is none.
+  std::vector<std::vector<int>> firstSolution;
+};
+
+// Counts solutions up to maxSolutions (at least 1). stateLimit 0: no limit; otherwise
+// the count stops, incomplete, once more states than that were made. The board must
+// pass CheckLineBoard.
+LineCount CountLineSolutions(const LineBoard& board, int maxSolutions = 2, uint64_t stateLimit = 0);
+
+}  // namespace Corvane::Pipeway

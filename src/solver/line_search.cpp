@@ -1,0 +1,428 @@
+#include "solver/line_search.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Corvane::Pipeway {
+
+namespace {
+
+// Cell contents besides a pair index.
+constexpr int kFree = -1;
+constexpr int kFrozen = -2;
+constexpr int kBridgeCell = -3;
+
+template <typename T>
+using PerDirection = std::array<T, kMaxLineDirections>;
+
+class Search {
+ public:
+  Search(const LineBoard& board, const LineSearchOptions& options, LineSearchResult& result)
+      : board_(board), options_(options), result_(result), cells_(board.cells), dirs_(board.directions) {
+    occupant_.assign(static_cast<size_t>(cells_), kFree);
+    for (int f : board.frozen) occupant_[static_cast<size_t>(f)] = kFrozen;
+    layerOfDir_.fill(-1);
+    if (board.bridge >= 0) {
+      bridge_ = board.bridge;
+      occupant_[static_cast<size_t>(bridge_)] = kBridgeCell;
+      layers_ = BridgeLayers(board);
+      for (size_t l = 0; l < layers_.size(); ++l)
+        layerOfDir_[static_cast<size_t>(layers_[l].low)] = layerOfDir_[static_cast<size_t>(layers_[l].high)] =
+            static_cast<int>(l);
+      layerPair_.assign(layers_.size(), -1);
+    }
+    for (const auto& [first, second] : board.ends) {
+      Pair pair;
+      pair.start = pair.head = first;
+      pair.target = second;
+      pair.path.push_back(pair.start);
+      occupant_[static_cast<size_t>(first)] = occupant_[static_cast<size_t>(second)] = static_cast<int>(pairs_.size());
+      pairs_.push_back(std::move(pair));
+    }
+    unfinished_ = static_cast<int>(pairs_.size());
+    terminalPair_.assign(static_cast<size_t>(cells_), -1);
+    terminalIsHead_.assign(static_cast<size_t>(cells_), false);
+    forced_.assign(pairs_.size(), -1);
+    nodes_ = cells_ + static_cast<int>(layers_.size());
+    component_.assign(static_cast<size_t>(nodes_), -1);
+    queue_.reserve(static_cast<size_t>(nodes_));
+  }
+
+  void Run() { Visit(); }
+
+ private:
+  struct Pair {
+    int start = -1;
+    int target = -1;
+    int head = -1;
+    bool done = false;
+    bool crossed = false;  // the path already crosses the bridge
+    std::vector<int> path;
+  };
+  struct Move {
+    int next = -1;  // the neighbour stepped into (the bridge cell for a crossing)
+    int dest = -1;  // where the head lands: the cell beyond the bridge, or the target
+    int dir = -1;
+  };
+
+  int Next(int cell, int d) const { return board_.Next(cell, d); }
+  int Layer(int dir) const { return layerOfDir_[static_cast<size_t>(dir)]; }
+  int& LayerPair(int dir) { return layerPair_[static_cast<size_t>(Layer(dir))]; }
+  bool OnLayer(int dir, int layer) const { return Layer(dir) == layer; }
+
+  // Free nodes for the region check: cells 0..n-1, then one node per bridge crossing.
+  bool FreeNode(int node) const {
+    if (node < cells_) return occupant_[static_cast<size_t>(node)] == kFree;
+    if (bridge_ < 0) return false;
+    return layerPair_[static_cast<size_t>(node - cells_)] < 0;
+  }
+  // The node reached from a cell going one way: a cell, a bridge crossing, or -1.
+  int NodeToward(int cell, int dir) const {
+    int n = Next(cell, dir);
+    if (n < 0) return -1;
+    if (n == bridge_) return Layer(dir) < 0 ? -1 : cells_ + Layer(dir);
+    return n;
+  }
+  // A cell that can still be the path neighbour of a cell to be filled.
+  bool Usable(int cell) const {
+    return cell >= 0 && (occupant_[static_cast<size_t>(cell)] == kFree || terminalPair_[static_cast<size_t>(cell)] >= 0);
+  }
+
+  void Visit() {
+    if (stopped_) return;
+    ++result_.nodes;
+    if (options_.nodeLimit != 0 && result_.nodes > options_.nodeLimit) {
+      result_.complete = false;
+      stopped_ = true;
+      return;
+    }
+    if (unfinished_ == 0) {
+      if (AllCovered()) Record();
+      return;
+    }
+    if (!Feasible()) return;
+
+    PerDirection<Move> moves{};
+    int count = ChooseMoves(moves);
+    if (count == 0) return;
+    if (count > 1) ++result_.guesses;
+    int pair = chosenPair_;
+    for (int i = 0; i < count; ++i) {
+      Apply(pair, moves[static_cast<size_t>(i)]);
+      Visit();
+      Undo(pair, moves[static_cast<size_t>(i)]);
+      if (stopped_) return;
+    }
+  }
+
+  bool AllCovered() const {
+    for (int i = 0; i < cells_; ++i)
+      if (occupant_[static_cast<size_t>(i)] == kFree) return false;
+    for (size_t l = 0; l < layers_.size(); ++l)
+      if (layers_[l].required && layerPair_[l] < 0) return false;
+    return true;
+  }
+
+  void Record() {
+    if (++result_.solutions == 1) {
+      result_.firstSolution.clear();
+      for (const Pair& pair : pairs_) result_.firstSolution.push_back(pair.path);
+    }
+    if (result_.solutions >= options_.maxSolutions) stopped_ = true;
+  }
+
+  int LegalMoves(int k, PerDirection<Move>& out) const {
+    const Pair& pair = pairs_[static_cast<size_t>(k)];
+    int count = 0;
+    for (int d = 0; d < dirs_; ++d) {
+      int n = Next(pair.head, d);
+      if (n < 0) continue;
+      if (n == pair.target) {
+        out[static_cast<size_t>(count++)] = {n, n, d};
+      } else if (n == bridge_) {
+        if (Layer(d) < 0) continue;
+        int layer = layerPair_[static_cast<size_t>(Layer(d))];
+        int beyond = Next(n, d);
+        if (layer >= 0 || pair.crossed || beyond < 0) continue;
+        if (beyond == pair.target || occupant_[static_cast<size_t>(beyond)] == kFree)
+          out[static_cast<size_t>(count++)] = {n, beyond, d};
+      } else if (occupant_[static_cast<size_t>(n)] == kFree) {
+        out[static_cast<size_t>(count++)] = {n, n, d};
+      }
+    }
+    return count;
+  }
+
+  // The pair to move next and its moves: a forced step if there is one, else the pair
+  // with the fewest ways on. 0 when some pair is stuck.
+  int ChooseMoves(PerDirection<Move>& out) {
+    int best = -1;
+    int bestCount = kMaxLineDirections + 1;
+    PerDirection<Move> moves{};
+    for (int k = 0; k < static_cast<int>(pairs_.size()); ++k) {
+      if (pairs_[static_cast<size_t>(k)].done) continue;
+      int count = LegalMoves(k, moves);
+      if (count == 0) return 0;
+      const int forced = forced_[static_cast<size_t>(k)];
+      if (forced >= 0) {
+        for (int i = 0; i < count; ++i) {
+          if (moves[static_cast<size_t>(i)].next != forced) continue;
+          moves[0] = moves[static_cast<size_t>(i)];
+          count = 1;
+          break;
+        }
+        if (moves[0].next != forced) return 0;
+      }
+      if (count < bestCount) {
+        best = k;
+        bestCount = count;
+        out = moves;
+        if (count == 1) break;
+      }
+    }
+    chosenPair_ = best;
+    return best < 0 ? 0 : bestCount;
+  }
+
+  void Apply(int k, const Move& move) {
+    Pair& pair = pairs_[static_cast<size_t>(k)];
+    if (move.next == bridge_) {
+      LayerPair(move.dir) = k;
+      pair.crossed = true;
+      pair.path.push_back(bridge_);
+    }
+    pair.path.push_back(move.dest);
+    if (move.dest == pair.target) {
+      pair.done = true;
+      --unfinished_;
+    } else {
+      occupant_[static_cast<size_t>(move.dest)] = k;
+      pair.head = move.dest;
+    }
+  }
+
+  void Undo(int k, const Move& move) {
+    Pair& pair = pairs_[static_cast<size_t>(k)];
+    pair.path.pop_back();
+    if (move.dest == pair.target) {
+      pair.done = false;
+      ++unfinished_;
+    } else {
+      occupant_[static_cast<size_t>(move.dest)] = kFree;
+    }
+    if (move.next == bridge_) {
+      LayerPair(move.dir) = -1;
+      pair.crossed = false;
+      pair.path.pop_back();
+    }
+    pair.head = pair.path.back();
+  }
+
+  // Records that pair k's head must step into `next`; false on a contradiction.
+  bool Force(int k, int next) {
+    int& slot = forced_[static_cast<size_t>(k)];
+    if (slot >= 0 && slot != next) return false;
+    slot = next;
+    return true;
+  }
+
+  bool Feasible() {
+    for (const Pair& pair : pairs_) {
+      if (pair.done) continue;
+      int k = occupant_[static_cast<size_t>(pair.target)];
+      terminalPair_[static_cast<size_t>(pair.head)] = terminalPair_[static_cast<size_t>(pair.target)] = k;
+      terminalIsHead_[static_cast<size_t>(pair.head)] = true;
+    }
+    std::fill(forced_.begin(), forced_.end(), -1);
+    bool ok = LocalRulesHold() && (!options_.regionCheck || RegionsServed());
+    for (const Pair& pair : pairs_) {
+      terminalPair_[static_cast<size_t>(pair.head)] = terminalPair_[static_cast<size_t>(pair.target)] = -1;
+      terminalIsHead_[static_cast<size_t>(pair.head)] = false;
+    }
+    return ok;
+  }
+
+  // Among the terminals next to a cell, a head and the target of the same pair.
+  static bool HasWholePair(const PerDirection<int>& pairOf, const PerDirection<bool>& isHead, int n) {
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j)
+        if (pairOf[static_cast<size_t>(i)] == pairOf[static_cast<size_t>(j)] && isHead[static_cast<size_t>(i)] &&
+            !isHead[static_cast<size_t>(j)])
+          return true;
+    return false;
+  }
+
+  // Every cell still to be filled needs two ways in; a cell with exactly two makes a
+  // neighbouring line end step into it.
+  bool LocalRulesHold() {
+    PerDirection<int> pairOf{};
+    PerDirection<bool> isHead{};
+    for (int c = 0; c < cells_; ++c) {
+      if (occupant_[static_cast<size_t>(c)] != kFree) continue;
+      int open = 0, terminals = 0;
+      for (int d = 0; d < dirs_; ++d) {
+        int node = NodeToward(c, d);
+        if (node < 0) continue;
+        if (node >= cells_) {
+          if (FreeNode(node) && Usable(Next(bridge_, d))) ++open;
+        } else if (occupant_[static_cast<size_t>(node)] == kFree) {
+          ++open;
+        } else if (terminalPair_[static_cast<size_t>(node)] >= 0) {
+          pairOf[static_cast<size_t>(terminals)] = terminalPair_[static_cast<size_t>(node)];
+          isHead[static_cast<size_t>(terminals)] = terminalIsHead_[static_cast<size_t>(node)];
+          ++terminals;
+        }
+      }
+      if (open + terminals < 2) return false;
+      if (open == 0 && !HasWholePair(pairOf, isHead, terminals)) return false;
+      if (open + terminals == 2)
+        for (int i = 0; i < terminals; ++i)
+          if (isHead[static_cast<size_t>(i)] && !Force(pairOf[static_cast<size_t>(i)], c)) return false;
+    }
+    for (size_t l = 0; l < layers_.size(); ++l)
+      if (layers_[l].required && layerPair_[l] < 0 && !CrossingPossible(layers_[l])) return false;
+    for (int k = 0; k < static_cast<int>(pairs_.size()); ++k)
+      if (!pairs_[static_cast<size_t>(k)].done && !TargetReachable(k)) return false;
+    return true;
+  }
+
+  // A required crossing still to be filled: by one line from the cell on one side to
+  // the cell on the other.
+  bool CrossingPossible(const BridgeLayer& layer) {
+    int up = Next(bridge_, layer.low), down = Next(bridge_, layer.high);
+    if (!Usable(up) || !Usable(down)) return false;
+    const int upPair = terminalPair_[static_cast<size_t>(up)], downPair = terminalPair_[static_cast<size_t>(down)];
+    if (upPair >= 0 && downPair >= 0 &&
+        (upPair != downPair || terminalIsHead_[static_cast<size_t>(up)] == terminalIsHead_[static_cast<size_t>(down)]))
+      return false;
+    for (int end : {up, down})
+      if (terminalPair_[static_cast<size_t>(end)] >= 0 && terminalIsHead_[static_cast<size_t>(end)] &&
+          !Force(terminalPair_[static_cast<size_t>(end)], bridge_))
+        return false;
+    return true;
+  }
+
+  // The target of an unfinished pair needs a way in; when its own head is the only
+  // one, the head must step in.
+  bool TargetReachable(int k) {
+    const Pair& pair = pairs_[static_cast<size_t>(k)];
+    int ways = 0;
+    bool headNext = false;
+    for (int d = 0; d < dirs_; ++d) {
+      int n = Next(pair.target, d);
+      if (n < 0) continue;
+      if (n == pair.head) {
+        ++ways;
+        headNext = true;
+      } else if (n == bridge_) {
+        int node = NodeToward(pair.target, d);
+        if (node >= 0 && FreeNode(node) && Usable(Next(n, d))) ++ways;
+      } else if (occupant_[static_cast<size_t>(n)] == kFree) {
+        ++ways;
+      }
+    }
+    if (ways == 0) return false;
+    return ways > 1 || !headNext || Force(k, pair.target);
+  }
+
+  // Regions of free cells: every unfinished pair's ends must meet in one (or touch),
+  // and every region with a cell to fill must be open to some pair's both ends.
+  bool RegionsServed() {
+    std::fill(component_.begin(), component_.end(), -1);
+    int regions = 0;
+    mustFill_.clear();
+    for (int start = 0; start < nodes_; ++start) {
+      if (component_[static_cast<size_t>(start)] >= 0 || !FreeNode(start)) continue;
+      bool fill = false;
+      queue_.clear();
+      queue_.push_back(start);
+      component_[static_cast<size_t>(start)] = regions;
+      for (size_t q = 0; q < queue_.size(); ++q) {
+        int node = queue_[q];
+        if (node < cells_ || layers_[static_cast<size_t>(node - cells_)].required) fill = true;
+        for (int d = 0; d < dirs_; ++d) {
+          int next;
+          if (node < cells_) {
+            next = NodeToward(node, d);
+          } else {
+            if (!OnLayer(d, node - cells_)) continue;
+            next = Next(bridge_, d);
+          }
+          if (next < 0 || component_[static_cast<size_t>(next)] >= 0 || !FreeNode(next)) continue;
+          component_[static_cast<size_t>(next)] = regions;
+          queue_.push_back(next);
+        }
+      }
+      mustFill_.push_back(fill);
+      ++regions;
+    }
+    served_.assign(static_cast<size_t>(regions), false);
+    int fillRegions = 0;
+    for (bool fill : mustFill_) fillRegions += fill ? 1 : 0;
+    if (fillRegions > unfinished_) return false;
+
+    for (const Pair& pair : pairs_) {
+      if (pair.done) continue;
+      PerDirection<int> headRegions;
+      headRegions.fill(-1);
+      bool touching = false;
+      for (int d = 0; d < dirs_; ++d) {
+        int node = NodeToward(pair.head, d);
+        if (node >= 0 && FreeNode(node)) headRegions[static_cast<size_t>(d)] = component_[static_cast<size_t>(node)];
+        if (Next(pair.head, d) == pair.target) touching = true;
+      }
+      bool meet = touching;
+      for (int d = 0; d < dirs_; ++d) {
+        int node = NodeToward(pair.target, d);
+        if (node < 0 || !FreeNode(node)) continue;
+        int region = component_[static_cast<size_t>(node)];
+        for (int h : headRegions)
+          if (h >= 0 && h == region) {
+            served_[static_cast<size_t>(region)] = true;
+            meet = true;
+          }
+      }
+      if (!meet) return false;
+    }
+    for (int r = 0; r < regions; ++r)
+      if (mustFill_[static_cast<size_t>(r)] && !served_[static_cast<size_t>(r)]) return false;
+    return true;
+  }
+
+  const LineBoard& board_;
+  const LineSearchOptions& options_;
+  LineSearchResult& result_;
+  const int cells_;
+  const int dirs_;
+  int nodes_ = 0;  // cells, then one per bridge crossing
+  int bridge_ = -1;
+  std::vector<BridgeLayer> layers_;
+  PerDirection<int> layerOfDir_{};
+  std::vector<int> layerPair_;  // per crossing: the pair on it, or -1
+  int unfinished_ = 0;
+  int chosenPair_ = -1;
+  bool stopped_ = false;
+  std::vector<int> occupant_;  // kFree, kFrozen, kBridgeCell or the pair on the cell
+  std::vector<Pair> pairs_;
+  // Scratch of the feasibility check.
+  std::vector<int> terminalPair_;
+  std::vector<bool> terminalIsHead_;
+  std::vector<int> forced_;
+  std::vector<int> component_;
+  std::vector<int> queue_;
+  std::vector<bool> mustFill_;
+  std::vector<bool> served_;
+};
+
+}  // namespace
+
+LineSearchResult SearchLineSolutions(const LineBoard& board, const LineSearchOptions& options) {
+  LineSearchResult result;
+  LineSearchOptions sound = options;
+  if (sound.maxSolutions < 1) sound.maxSolutions = 1;
+  Search search(board, sound, result);
+  search.Run();
+  return result;
+}
+
+}  // namespace Corvane::Pipeway
