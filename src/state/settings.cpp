@@ -17,11 +17,11 @@ constexpr double kPromptPauseHours = 12.0;
 constexpr int kCurrentModeMarker = 99;
 }  // namespace
 
-Settings::Settings(engine::Context& ctx) : ctx_(ctx) {}
+Settings::Settings(engine::Context& ctx) : ctx_(ctx), play_(ctx.Get<PlayState>()) {}
 
 engine::PreferenceStore& Settings::Prefs() const { return *ctx_.prefs; }
 
-const PlayState& Settings::Play() const { return ctx_.Get<PlayState>(); }
+const PlayState& Settings::Play() const { return play_; }
 
 void Settings::WriteInt(const std::string& key, int value) {
   Prefs().SetInt(key, value);

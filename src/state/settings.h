@@ -126,6 +126,8 @@ class Settings {
   double HoursSince(const std::string& storedText) const;
 
   engine::Context& ctx_;
+  // The context's play state: it lives as long as the context.
+  const PlayState& play_;
   // Cached LAST_VERSION; empty until first read or written. (A name with two leading
   // underscores is reserved in C++, hence one.)
   std::string _lastVersion;
