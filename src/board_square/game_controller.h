@@ -108,6 +108,8 @@ class GameController : public engine::Behaviour {
   void Update(float dt) override;
   void Hint();
   void Refresh();
+  // Takes back the last stroke (the undo button and Ctrl+Z).
+  void Undo();
 
   // --- Texts, result and the next level (completion.cpp) ---
   // Texts of the level information panel and the counters, with rich-text tags.

@@ -77,7 +77,30 @@ class SquareBoard {
   // The result of a solved board: few enough moves and no hint.
   bool Perfect() const;
 
+  // --- Undo (board_undo.cpp) ---
+  // A stroke (a drag, a tap or a hint) begins: Undo goes back to the board as it is now.
+  void BeginStroke();
+  // The stroke ended; one that changed no line is forgotten.
+  void EndStroke();
+  // Takes back the last stroke with what it cut. It is no move, and a hint taken back
+  // still counts as used. False when there is nothing to take back.
+  bool Undo();
+  void ClearUndo() { undo_.clear(); }
+  bool CanUndo() const { return !undo_.empty() && !complete; }
+
  private:
+  // The board before a stroke: enough to put it back.
+  struct Snapshot {
+    std::vector<Tile> tiles;
+    LineTable userLines;
+    int numberTile = 0;
+    int numberLine = 0;
+    int numberTouch = 0;
+  };
+  // Strokes kept for undo; the oldest go first beyond this.
+  static constexpr std::size_t kUndoDepth = 64;
+  std::vector<Snapshot> undo_;
+
   Tile* TileAt(GridPos position) const { return model.TileAt(position); }
   void Raise(const std::function<void()>& event) const {
     if (event) event();

@@ -31,9 +31,9 @@ Counter AddCounter(Node& parent, const Style& style, const char* name, const cha
   Node& chip = AddPanel(parent, name, engine::shapes::kRounded, {306, 92}, style.surface.WithAlpha(0.92f), {x, 0},
                        kChrome);
   AddIcon(chip, "Icon", glyph, 34, style.accent, {-112, 0}, kChrome + 1);
-  AddLabel(chip, "Caption", caption, 24, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
+  AddLabel(chip, "Caption", caption, 28, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
   Counter counter;
-  counter.value = &AddLabel(chip, "Value", "0", 40, style.onSurface, {-74, -16}, kChrome + 1, true, engine::TextAlign::Left);
+  counter.value = &AddLabel(chip, "Value", "0", 44, style.onSurface, {-74, -17}, kChrome + 1, true, engine::TextAlign::Left);
   return counter;
 }
 
@@ -111,18 +111,24 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
 
   Node& bottom = view.AddChild("Bottom");
   bottom.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Bottom, 0);
-  AddChromeButton(bottom, style, "Back", Glyph::Grid, "LEVELS", -330, style.surface, style.onSurface,
+  AddChromeButton(bottom, style, "Back", Glyph::Grid, "LEVELS", -375, style.surface, style.onSurface,
                   [context, actions](Node&) {
                     PlayClick(*context);
                     if (actions.back) actions.back();
                   });
-  AddChromeButton(bottom, style, "Restart", Glyph::Restart, "RESTART", 0, style.surface, style.onSurface,
+  AddChromeButton(bottom, style, "Undo", Glyph::Undo, "UNDO", -125, style.surface, style.onSurface,
+                  [context, game](Node&) {
+                    if (!game->IsActiveAndEnabled() || !game->Board().CanUndo()) return;
+                    PlayClick(*context);
+                    game->Undo();
+                  });
+  AddChromeButton(bottom, style, "Restart", Glyph::Restart, "RESTART", 125, style.surface, style.onSurface,
                   [context, game](Node&) {
                     if (!game->IsActiveAndEnabled() || game->Board().complete) return;
                     PlayClick(*context);
                     game->Refresh();
                   });
-  AddChromeButton(bottom, style, "Hint", Glyph::Hint, "HINT", 330, style.warm, style.background,
+  AddChromeButton(bottom, style, "Hint", Glyph::Hint, "HINT", 375, style.warm, style.background,
                   [game](Node&) {
                     if (!game->IsActiveAndEnabled() || game->Board().complete) return;
                     game->Hint();
