@@ -18,6 +18,7 @@ void GameController::Update(float /*dt*/) {
     if (!board_.complete && released && Drag().processTileClass) {
       board_.ReleasePointer();
       board_.EndStroke();
+      SaveBoardInProgress();
     }
     SyncView();
     return;
@@ -35,6 +36,7 @@ void GameController::Update(float /*dt*/) {
   if (released) {
     board_.ReleasePointer();
     board_.EndStroke();
+    SaveBoardInProgress();
   }
   SyncView();
 }
@@ -44,17 +46,20 @@ void GameController::Hint() {
   board_.BeginStroke();
   board_.Hint();
   board_.EndStroke();
+  SaveBoardInProgress();
   SyncView();
 }
 
 void GameController::Undo() {
   if (!IsActiveAndEnabled() || !board_.Undo()) return;
+  SaveBoardInProgress();
   SyncView();
 }
 
 void GameController::Refresh() {
   if (!IsActiveAndEnabled() || board_.complete) return;
   board_.Refresh();
+  SaveBoardInProgress();
   SyncView();
 }
 

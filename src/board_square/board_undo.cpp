@@ -1,6 +1,7 @@
 // Taking back strokes: the board is kept as it was before each drag, tap or hint, and
 // put back on request.
 #include <algorithm>
+#include <utility>
 
 #include "board_square/square_board.h"
 
@@ -32,6 +33,32 @@ bool SquareBoard::Undo() {
   drag._aiLastDirection = lastAssistDirection;
   Raise(events.countsChanged);
   return true;
+}
+
+bool SquareBoard::Replay(const LineTable& lines) {
+  for (const auto& [key, cells] : lines) {
+    if (cells.empty()) continue;
+    const Tile* start = TileAt(cells.front());
+    if (!start || !start->IsOrigin() || start->StableIndex() != key) return false;
+  }
+  const Events quiet = std::exchange(events, Events{});
+  for (const auto& [key, cells] : lines) {
+    if (cells.empty()) continue;
+    drag.processTileClass = nullptr;
+    drag.lastTileClass = nullptr;
+    drag.currentPosition = nullPosition;
+    for (GridPos cell : cells) InteractTile(cell);
+    ReleasePointer();
+  }
+  const bool solved = complete;
+  if (solved) {
+    complete = false;
+    Refresh();
+  }
+  events = quiet;
+  drag = DragState{};
+  ClearUndo();
+  return !solved;
 }
 
 }  // namespace Corvane::Pipeway

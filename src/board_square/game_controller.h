@@ -99,6 +99,10 @@ class GameController : public engine::Behaviour {
   void CreateMap(const GenerationPolicy& policy = {});
   void SaveMap();
   void DeleteMap();
+  // The board in progress of this mode and pack, kept after every stroke and put back
+  // when its level opens again (board_resume.cpp holds its text form).
+  void SaveBoardInProgress();
+  void RestoreBoardInProgress();
   // The key of the stored endless board of the current mode and pack.
   std::string StoredMapKey() const;
   BoardGeneratorStats generatorStats;
@@ -150,6 +154,9 @@ class GameController : public engine::Behaviour {
 
  private:
   void ApplyLevel(const LevelData& level);
+  // The text last written for the board in progress, so an unchanged board is not
+  // written again.
+  std::string savedProgress_;
   // Shows a shipped level of the board's mode and size in place of a generated one;
   // false when none can be read.
   bool ShowShippedLevel();

@@ -86,6 +86,11 @@ class SquareBoard {
   // still counts as used. False when there is nothing to take back.
   bool Undo();
   void ClearUndo() { undo_.clear(); }
+
+  // Draws stored lines again through the rules, each from its end point, with no event
+  // raised; false (and nothing drawn) when a line does not start at its own end point
+  // or the lines would solve the board.
+  bool Replay(const LineTable& lines);
   bool CanUndo() const { return !undo_.empty() && !complete; }
 
  private:
