@@ -88,6 +88,25 @@ bool Settings::CAN_SYNC_DATA() const {
   return HoursSince(stored) / kHoursPerDay >= 1.0;
 }
 
+std::string Settings::LEVEL_MARKS() const {
+  const std::string open(static_cast<std::size_t>(kLevelsPerPack), kLevelOpen);
+  std::string marks = Prefs().GetString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK), open);
+  if (marks.size() != open.size() ||
+      marks.find_first_not_of(std::string{kLevelOpen, kLevelSolved, kLevelPerfect}) != std::string::npos)
+    return open;
+  return marks;
+}
+
+void Settings::MarkLevel(int level, bool perfect) {
+  if (level < 1 || level > kLevelsPerPack) return;
+  std::string marks = LEVEL_MARKS();
+  char& mark = marks[static_cast<std::size_t>(level - 1)];
+  const char wanted = perfect || mark == kLevelPerfect ? kLevelPerfect : kLevelSolved;
+  if (mark == wanted) return;
+  mark = wanted;
+  WriteString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK), marks);
+}
+
 void Settings::CAN_SYNC_DATA(bool) { WriteString(CAN_SYNC_DATA_KEY, NowText()); }
 
 std::string Settings::LAST_VERSION() {
