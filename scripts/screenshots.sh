@@ -64,6 +64,8 @@ t=$((t + 700)); shot packs
 t=$((t + 100)); tap 270 180
 t=$((t + 700)); shot levels
 t=$((t + 100)); tap 84 187
+# The first level opens with the tip on how to play; Back closes it.
+t=$((t + 700)); at "$t" key escape
 t=$((t + 700))
 # The lines of data/Data/1/1/lv_1; the board is shot with three of them drawn.
 drag 3-4 2-4 2-3 2-2 1-2 1-1 1-0 0-0

@@ -88,6 +88,9 @@ bool Settings::CAN_SYNC_DATA() const {
   return HoursSince(stored) / kHoursPerDay >= 1.0;
 }
 
+bool Settings::TIP_SHOWN() const { return Prefs().GetInt(TIP_SHOWN_KEY, 0) == 1; }
+void Settings::TIP_SHOWN(bool value) { WriteInt(TIP_SHOWN_KEY, value ? 1 : 0); }
+
 std::string Settings::LEVEL_MARKS() const {
   const std::string open(static_cast<std::size_t>(kLevelsPerPack), kLevelOpen);
   std::string marks = Prefs().GetString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK), open);

@@ -47,6 +47,8 @@ class Settings {
   static constexpr const char* USED_TOOL_KEY = "USED_TOOL_KEY";
   // Which levels of a pack were solved, and which "Perfect": {0} = GAME_MODE, {1} = PACK.
   static constexpr const char* LEVEL_MARKS_KEY = "LEVEL_MARKS_KEY_{0}_{1}";
+  // 1 once the first-time tip was shown.
+  static constexpr const char* TIP_SHOWN_KEY = "TIP_SHOWN_KEY";
   static constexpr char kLevelOpen = '0';
   static constexpr char kLevelSolved = '1';
   static constexpr char kLevelPerfect = '2';
@@ -74,6 +76,10 @@ class Settings {
   std::string LEVEL_MARKS() const;
   // Records a solved level of the current pack; a "Perfect" mark is never taken back.
   void MarkLevel(int level, bool perfect);
+
+  // The first-time tip on how to play was shown.
+  bool TIP_SHOWN() const;
+  void TIP_SHOWN(bool value);
 
   // Every pack has reached level 160 in the current mode.
   bool CheckPremium() const;

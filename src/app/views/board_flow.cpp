@@ -29,7 +29,16 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
   Corvane::Pipeway::GameController* game = &board;
   Corvane::UIController* menus = ui;
 
-  if (ui) ui->onPlayGame = [game](const PlayState& request) { game->Start(request); };
+  if (ui)
+    ui->onPlayGame = [context, game](const PlayState& request) {
+      game->Start(request);
+      // The first level of the first pack explains the goal and the bridge, once.
+      Corvane::Settings& settings = context->Get<Corvane::Settings>();
+      if (!request.IS_INFINITE && request.PACK == 1 && request.LEVEL == 1 && !settings.TIP_SHOWN()) {
+        settings.TIP_SHOWN(true);
+        context->Get<Corvane::iPopup>().TipPopup();
+      }
+    };
   ctx.Get<Corvane::iPopup>().onShowChanged = [game](bool showed) { game->inputBlocked = showed; };
   board.inputBlocked = ctx.Get<Corvane::iPopup>().popupShowed;
 
