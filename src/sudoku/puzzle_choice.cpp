@@ -54,7 +54,11 @@ ChosenPuzzle ChoosePuzzle(Corvane::Settings& settings, Board& board, Solver& sol
     stored = 0;
     settings.DIFFICULT(0);
   }
-  const auto& list = Data::ListOf(static_cast<Difficult>(stored));
+  return ChoosePuzzleFrom(Data::ListOf(static_cast<Difficult>(stored)), board, solver, random, log, currentCheck);
+}
+
+ChosenPuzzle ChoosePuzzleFrom(const std::vector<std::string>& list, Board& board, Solver& solver,
+                              engine::Random& random, engine::Log& log, int& currentCheck) {
   for (size_t attempt = 0; attempt < list.size(); ++attempt) {
     const std::string& entry = list[random.Range(0, static_cast<int>(list.size()))];
     auto bar = entry.find('|');

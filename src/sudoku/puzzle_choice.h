@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sudoku/board.h"
 #include "sudoku/solver.h"
@@ -33,5 +34,10 @@ bool AcceptPuzzle(const Grid& puzzle, const Grid& solution, Solver& solver, engi
 // the log. Does not touch the saved game; the caller writes it.
 ChosenPuzzle ChoosePuzzle(Corvane::Settings& settings, Board& board, Solver& solver, engine::Random& random,
                           engine::Log& log, int& currentCheck);
+// The attempts on one list of "puzzle|solution" entries. When none passes, the first
+// entry of the list that passes as stored is played (else the first Easy entry), so
+// the game never shows a board the test did not prove.
+ChosenPuzzle ChoosePuzzleFrom(const std::vector<std::string>& list, Board& board, Solver& solver,
+                              engine::Random& random, engine::Log& log, int& currentCheck);
 
 }  // namespace Sudoku
