@@ -6,107 +6,183 @@ namespace Sudoku {
 
 namespace {
 
-constexpr uint16_t kAllDigits = 0x1FF;
+// A set of cells as 81 bits: cells 0-63 in `lo`, 64-80 in `hi`.
+struct Cells {
+  uint64_t lo = 0;
+  uint64_t hi = 0;
 
-struct Units {
-  std::array<std::array<int, kSize>, 27> cells{};  // rows, then columns, then boxes
-  Units() {
+  Cells operator&(Cells o) const { return {lo & o.lo, hi & o.hi}; }
+  Cells operator|(Cells o) const { return {lo | o.lo, hi | o.hi}; }
+  Cells Without(Cells o) const { return {lo & ~o.lo, hi & ~o.hi}; }
+  Cells& operator&=(Cells o) { return *this = *this & o; }
+  Cells& operator|=(Cells o) { return *this = *this | o; }
+  bool Any() const { return (lo | hi) != 0; }
+  bool HasOne() const { return lo ? (lo & (lo - 1)) == 0 && hi == 0 : hi && (hi & (hi - 1)) == 0; }
+  bool Has(int cell) const { return cell < 64 ? (lo >> cell) & 1 : (hi >> (cell - 64)) & 1; }
+  int First() const { return lo ? std::countr_zero(lo) : 64 + std::countr_zero(hi); }
+  static Cells Of(int cell) { return cell < 64 ? Cells{uint64_t{1} << cell, 0} : Cells{0, uint64_t{1} << (cell - 64)}; }
+};
+
+constexpr Cells kBoard{~uint64_t{0}, (uint64_t{1} << 17) - 1};
+
+struct Tables {
+  std::array<Cells, kCells> cell{};
+  std::array<Cells, kCells> peers{};
+  std::array<Cells, 27> units{};  // rows, columns, boxes
+  Tables() {
+    for (int c = 0; c < kCells; ++c) {
+      cell[c] = Cells::Of(c);
+      for (int peer : PeersOf(c)) peers[c] |= Cells::Of(peer);
+    }
     for (int u = 0; u < kSize; ++u) {
       for (int i = 0; i < kSize; ++i) {
-        cells[u][i] = CellOfRow(u, i);
-        cells[kSize + u][i] = CellOfColumn(u, i);
-        cells[2 * kSize + u][i] = CellOfBox(u, i);
+        units[u] |= Cells::Of(CellOfRow(u, i));
+        units[kSize + u] |= Cells::Of(CellOfColumn(u, i));
+        units[2 * kSize + u] |= Cells::Of(CellOfBox(u, i));
       }
     }
   }
 };
 
-const Units& AllUnits() {
-  static const Units units;
-  return units;
-}
+// Built once at start-up, so the hot paths read them without a guard.
+const Tables kTables;
 
-int DigitOf(uint16_t bit) { return std::countr_zero(bit) + 1; }
+const Tables& Table() { return kTables; }
 
-// The search state: candidates of every cell (a placed cell keeps its one bit) and the
-// placed digits.
+// The search state, one board per digit: the cells where that digit may still go (a
+// placed cell stays only in its own digit's board), and the placed cells.
 struct State {
-  std::array<uint16_t, kCells> candidates;
-  std::array<uint8_t, kCells> value;
-  int open;
+  std::array<Cells, kSize> possible;
+  Cells placed;
+  std::array<uint32_t, kSize> openUnits;  // per digit: units (bits 0-26) still without it
+  std::array<uint32_t, kSize> dirty;      // per digit: units that lost cells since the last look
 };
 
-// Places a digit and follows every naked single it causes. False on a contradiction
-// (some cell left without candidates).
-bool Assign(State& s, int cell, int digit) {
-  uint16_t bit = static_cast<uint16_t>(1u << (digit - 1));
-  if (s.value[cell] != 0) return s.value[cell] == digit;
-  if (!(s.candidates[cell] & bit)) return false;
-  int stack[kCells];
-  int top = 0;
-  s.value[cell] = static_cast<uint8_t>(digit);
-  s.candidates[cell] = bit;
-  --s.open;
-  stack[top++] = cell;
-  while (top > 0) {
-    int placed = stack[--top];
-    uint16_t placedBit = s.candidates[placed];
-    for (int peer : PeersOf(placed)) {
-      uint16_t& mask = s.candidates[peer];
-      if (!(mask & placedBit)) continue;
-      if (s.value[peer] != 0) return false;
-      mask = static_cast<uint16_t>(mask & ~placedBit);
-      if (mask == 0) return false;
-      if ((mask & (mask - 1)) == 0) {
-        s.value[peer] = static_cast<uint8_t>(DigitOf(mask));
-        --s.open;
-        stack[top++] = peer;
-      }
+constexpr uint32_t kAllUnits = (1u << 27) - 1;
+
+uint32_t UnitsOf(int cell) {
+  return (1u << RowOf(cell)) | (1u << (kSize + ColumnOf(cell))) | (1u << (2 * kSize + BoxOf(cell)));
+}
+
+// Places digit d (0-8) in a cell: the cell leaves every other digit's board and its
+// peers leave d's board.
+void Place(State& s, int cell, int d) {
+  const Tables& t = Table();
+  unsigned had = 0;
+  if (cell < 64) {
+    uint64_t bit = uint64_t{1} << cell;
+    for (int e = 0; e < kSize; ++e) {
+      had |= static_cast<unsigned>((s.possible[e].lo & bit) != 0) << e;
+      s.possible[e].lo &= ~bit;
+    }
+  } else {
+    uint64_t bit = uint64_t{1} << (cell - 64);
+    for (int e = 0; e < kSize; ++e) {
+      had |= static_cast<unsigned>((s.possible[e].hi & bit) != 0) << e;
+      s.possible[e].hi &= ~bit;
+    }
+  }
+  uint32_t units = UnitsOf(cell);
+  for (; had; had &= had - 1) s.dirty[std::countr_zero(had)] |= units;
+  s.dirty[d] = kAllUnits;  // its peers left d's board: rows, columns and boxes all round
+  Cells bit = t.cell[cell];
+  s.possible[d] = s.possible[d].Without(t.peers[cell]) | bit;
+  s.placed |= bit;
+  s.openUnits[d] &= ~UnitsOf(cell);
+}
+
+// Naked singles: open cells with one digit left. False when an open cell has none.
+bool NakedSingles(State& s, bool& changed) {
+  Cells one, two;
+  for (const Cells& board : s.possible) {
+    two |= one & board;
+    one |= board;
+  }
+  Cells open = kBoard.Without(s.placed);
+  if (open.Without(one).Any()) return false;
+  Cells singles = open.Without(two);
+  while (singles.Any()) {
+    int cell = singles.First();
+    singles = singles.Without(Cells::Of(cell));
+    int d = 0;
+    while (d < kSize && !s.possible[d].Has(cell)) ++d;
+    if (d == kSize) return false;  // a single placed just before took its digit
+    Place(s, cell, d);
+    changed = true;
+  }
+  return true;
+}
+
+// Hidden singles: a digit with one possible cell in a row, column or box. False when
+// a digit has no cell left in some unit.
+bool HiddenSingles(State& s, bool& changed) {
+  const Tables& t = Table();
+  for (int d = 0; d < kSize; ++d) {
+    uint32_t look = s.dirty[d] & s.openUnits[d];
+    s.dirty[d] = 0;
+    for (uint32_t units = look; units; units &= units - 1) {
+      Cells where = s.possible[d] & t.units[std::countr_zero(units)];
+      if (!where.Any()) return false;
+      if (!where.HasOne()) continue;
+      Place(s, where.First(), d);
+      changed = true;
     }
   }
   return true;
 }
 
-// Places every hidden single (a digit with one possible cell in a row, column or
-// box) until none is left. False on a contradiction (a digit with no cell).
+// Naked singles until none is left, then hidden singles in the units that lost
+// cells, and again, until nothing more follows. They only remove digits that cannot
+// be in any solution, so the solutions of the state stay the same.
 bool Propagate(State& s) {
-  const Units& units = AllUnits();
-  bool changed = true;
-  while (changed && s.open > 0) {
-    changed = false;
-    for (const auto& unit : units.cells) {
-      uint16_t once = 0, twice = 0, placed = 0;
-      for (int cell : unit) {
-        uint16_t mask = s.candidates[cell];
-        if (s.value[cell] != 0) {
-          placed |= mask;
-        } else {
-          twice |= once & mask;
-          once |= mask;
-        }
-      }
-      if ((once | placed) != kAllDigits) return false;
-      uint16_t single = static_cast<uint16_t>(once & ~twice & ~placed);
-      while (single) {
-        uint16_t bit = single & static_cast<uint16_t>(-single);
-        single = static_cast<uint16_t>(single ^ bit);
-        for (int cell : unit) {
-          if (s.value[cell] == 0 && (s.candidates[cell] & bit)) {
-            if (!Assign(s, cell, DigitOf(bit))) return false;
-            changed = true;
-            break;
-          }
-        }
-      }
+  for (;;) {
+    bool changed = true;
+    while (changed) {
+      changed = false;
+      if (!NakedSingles(s, changed)) return false;
     }
+    if (!HiddenSingles(s, changed)) return false;
+    if (!changed) return true;
   }
-  return true;
 }
+
+bool Solved(const State& s) { return !kBoard.Without(s.placed).Any(); }
 
 Grid ToGrid(const State& s) {
   Grid grid{};
-  for (int cell = 0; cell < kCells; ++cell) grid[RowOf(cell)][ColumnOf(cell)] = s.value[cell];
+  for (int d = 0; d < kSize; ++d) {
+    for (Cells cells = s.possible[d]; cells.Any();) {
+      int cell = cells.First();
+      cells = cells.Without(Cells::Of(cell));
+      grid[RowOf(cell)][ColumnOf(cell)] = d + 1;
+    }
+  }
   return grid;
+}
+
+// The open cell with fewest digits left, the first in reading order among equals.
+int MostConstrainedCell(const State& s) {
+  Cells one, two, three;
+  for (const Cells& board : s.possible) {
+    three |= two & board;
+    two |= one & board;
+    one |= board;
+  }
+  Cells open = kBoard.Without(s.placed);
+  Cells pairs = (open & two).Without(three);
+  if (pairs.Any()) return pairs.First();
+  int best = -1, fewest = kSize + 1;
+  for (Cells cells = open; cells.Any();) {
+    int cell = cells.First();
+    cells = cells.Without(Cells::Of(cell));
+    int count = 0;
+    for (const Cells& board : s.possible) count += board.Has(cell);
+    if (count < fewest) {
+      fewest = count;
+      best = cell;
+    }
+  }
+  return best;
 }
 
 struct Search {
@@ -114,43 +190,36 @@ struct Search {
   Grid found{};
   int64_t guesses = 0;
 
-  // Counts up to two solutions, branching on the open cell with fewest candidates.
+  // Counts up to two solutions, branching on the most constrained cell.
   void Count(const State& s) {
-    if (s.open == 0) {
+    if (Solved(s)) {
       if (count++ == 0) found = ToGrid(s);
       return;
     }
-    int best = -1;
-    int fewest = 10;
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (s.value[cell] != 0) continue;
-      int n = std::popcount(s.candidates[cell]);
-      if (n < fewest) {
-        fewest = n;
-        best = cell;
-        if (n == 2) break;
-      }
-    }
-    for (uint16_t mask = s.candidates[best]; mask && count < Solver::MaxSolutions; mask &= mask - 1) {
+    int cell = MostConstrainedCell(s);
+    for (int d = 0; d < kSize && count < Solver::MaxSolutions; ++d) {
+      if (!s.possible[d].Has(cell)) continue;
       State next = s;
       ++guesses;
-      if (Assign(next, best, DigitOf(mask & -mask)) && Propagate(next)) Count(next);
+      Place(next, cell, d);
+      if (Propagate(next)) Count(next);
     }
   }
 
   // The smallest solution in reading order: branch on the first open cell, digits
   // in increasing order, stop at the first complete grid.
   bool First(const State& s) {
-    if (s.open == 0) {
+    if (Solved(s)) {
       found = ToGrid(s);
       return true;
     }
-    int cell = 0;
-    while (s.value[cell] != 0) ++cell;
-    for (uint16_t mask = s.candidates[cell]; mask; mask &= mask - 1) {
+    int cell = kBoard.Without(s.placed).First();
+    for (int d = 0; d < kSize; ++d) {
+      if (!s.possible[d].Has(cell)) continue;
       State next = s;
       ++guesses;
-      if (Assign(next, cell, DigitOf(mask & -mask)) && Propagate(next) && First(next)) return true;
+      Place(next, cell, d);
+      if (Propagate(next) && First(next)) return true;
     }
     return false;
   }
@@ -182,12 +251,14 @@ bool Solver::Solve(const Grid& boardData) {
   guesses_ = 0;
   if (!IsConsistent(boardData)) return false;
   State start;
-  start.candidates.fill(kAllDigits);
-  start.value.fill(0);
-  start.open = kCells;
+  start.possible.fill(kBoard);
+  start.openUnits.fill(kAllUnits);
+  start.dirty.fill(kAllUnits);
   for (int cell = 0; cell < kCells; ++cell) {
     int value = boardData[RowOf(cell)][ColumnOf(cell)];
-    if (value != 0 && !Assign(start, cell, value)) return false;
+    if (value == 0) continue;
+    if (!start.possible[value - 1].Has(cell)) return false;
+    Place(start, cell, value - 1);
   }
   if (!Propagate(start)) return false;
   Search search;

@@ -1,0 +1,84 @@
+// The Sudoku solver on the game's 44 stored puzzles and on our own hard sets (each
+// puzzle proved to have one solution, the smallest solution kept), and one whole new
+// game: puzzle choice with its acceptance test, the board shown and saved.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/context.h"
+#include "sudoku/data.h"
+#include "sudoku/game.h"
+#include "sudoku/solver.h"
+
+namespace {
+
+std::vector<Sudoku::Grid> StoredPuzzles() {
+  std::vector<Sudoku::Grid> grids;
+  for (auto difficult : {Sudoku::Difficult::Easy, Sudoku::Difficult::Medium, Sudoku::Difficult::Hard,
+                         Sudoku::Difficult::Expert}) {
+    for (const std::string& entry : Sudoku::Data::ListOf(difficult)) grids.push_back(*Sudoku::ParseGrid(entry.substr(0, 81)));
+  }
+  return grids;
+}
+
+std::vector<Sudoku::Grid> PuzzleFile(const char* name) {
+  std::vector<Sudoku::Grid> grids;
+  std::ifstream in(std::string(TANGLE_BENCH_DIR) + "/" + name);
+  for (std::string line; std::getline(in, line);) {
+    if (auto grid = Sudoku::ParseGrid(line)) grids.push_back(*grid);
+  }
+  return grids;
+}
+
+// One iteration solves every puzzle of the set once.
+void SolveSet(benchmark::State& state, const std::vector<Sudoku::Grid>& puzzles) {
+  if (puzzles.empty()) {
+    state.SkipWithError("no puzzles");
+    return;
+  }
+  Sudoku::Solver solver;
+  for (auto _ : state) {
+    for (const auto& puzzle : puzzles) {
+      solver.Solve(puzzle);
+      benchmark::DoNotOptimize(solver.SolutionCount());
+    }
+  }
+  state.counters["us_per_puzzle"] = benchmark::Counter(
+      static_cast<double>(puzzles.size()) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(puzzles.size()));
+}
+
+void BM_SudokuSolveStored(benchmark::State& state) {
+  static const auto puzzles = StoredPuzzles();
+  SolveSet(state, puzzles);
+}
+BENCHMARK(BM_SudokuSolveStored)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SudokuSolveHardSet(benchmark::State& state) {
+  static const auto puzzles = PuzzleFile("sudoku_hard_puzzles.txt");
+  SolveSet(state, puzzles);
+}
+BENCHMARK(BM_SudokuSolveHardSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SudokuSolveExpertSet(benchmark::State& state) {
+  static const auto puzzles = PuzzleFile("sudoku_expert_puzzles.txt");
+  SolveSet(state, puzzles);
+}
+BENCHMARK(BM_SudokuSolveExpertSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A new game at each difficulty, in the in-memory store (the SQLite store's writes
+// are timed by the settings benchmark).
+void BM_SudokuNewGame(benchmark::State& state) {
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  Sudoku::Game game(ctx);
+  game.Start();
+  int difficult = static_cast<int>(state.range(0));
+  for (auto _ : state) game.Replay(difficult);
+}
+BENCHMARK(BM_SudokuNewGame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
