@@ -1,6 +1,11 @@
-// The Sudoku solver on the game's 44 stored puzzles and on our own hard sets (each
-// puzzle proved to have one solution, the smallest solution kept), and one whole new
-// game: puzzle choice with its acceptance test, the board shown and saved.
+// The Sudoku solver on the game's 44 stored puzzles and on two hard sets of our own
+// making (each puzzle proved to have one solution, the smallest solution kept), and
+// one whole new game: puzzle choice with its acceptance test, the board shown and
+// saved.
+//   sudoku_tough_puzzles.txt   3000 minimal puzzles that singles cannot solve
+//                              (tangle-levels sudoku-make --grade tough, seeds 201-203)
+//   sudoku_expert_puzzles.txt  1000 puzzles of the Expert grade, the ones that take
+//                              our solver the most guesses (--grade expert, seeds 102-103)
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -45,9 +50,9 @@ void SolveSet(benchmark::State& state, const std::vector<Sudoku::Grid>& puzzles)
       benchmark::DoNotOptimize(solver.SolutionCount());
     }
   }
-  state.counters["us_per_puzzle"] = benchmark::Counter(
-      static_cast<double>(puzzles.size()) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+  state.counters["per_puzzle"] = benchmark::Counter(static_cast<double>(puzzles.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(puzzles.size()));
 }
 
@@ -57,11 +62,11 @@ void BM_SudokuSolveStored(benchmark::State& state) {
 }
 BENCHMARK(BM_SudokuSolveStored)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_SudokuSolveHardSet(benchmark::State& state) {
-  static const auto puzzles = PuzzleFile("sudoku_hard_puzzles.txt");
+void BM_SudokuSolveToughSet(benchmark::State& state) {
+  static const auto puzzles = PuzzleFile("sudoku_tough_puzzles.txt");
   SolveSet(state, puzzles);
 }
-BENCHMARK(BM_SudokuSolveHardSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SudokuSolveToughSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SudokuSolveExpertSet(benchmark::State& state) {
   static const auto puzzles = PuzzleFile("sudoku_expert_puzzles.txt");

@@ -132,7 +132,12 @@ Grid RandomSolution(engine::Random& random) {
   return grid;
 }
 
-std::string MakeEntry(Grade grade, engine::Random& random) {
+namespace {
+
+// Takes givens away in a random order while the puzzle keeps one solution (and, for
+// the easy grades, stays solvable by their singles) until `done` accepts the result.
+template <class Accept>
+std::string MakeWhere(std::optional<Grade> grade, engine::Random& random, Accept done) {
   Solver solver;
   for (;;) {
     Grid solution = RandomSolution(random);
@@ -145,15 +150,25 @@ std::string MakeEntry(Grade grade, engine::Random& random) {
       if (grade == Grade::Easy && clues <= kEasyMinClues) break;
       int given = At(puzzle, cell);
       At(puzzle, cell) = 0;
-      bool keeps = solver.Solve(puzzle) && solver.SolutionCount() == 1 && StaysInReach(grade, puzzle);
+      bool keeps = solver.Solve(puzzle) && solver.SolutionCount() == 1 && (!grade || StaysInReach(*grade, puzzle));
       if (keeps) {
         --clues;
       } else {
         At(puzzle, cell) = given;
       }
     }
-    if (GradeOf(Examine(puzzle)) == grade) return GridText(puzzle) + "|" + GridText(solution);
+    if (done(Examine(puzzle))) return GridText(puzzle) + "|" + GridText(solution);
   }
+}
+
+}  // namespace
+
+std::string MakeEntry(Grade grade, engine::Random& random) {
+  return MakeWhere(grade, random, [grade](const PuzzleFacts& facts) { return GradeOf(facts) == grade; });
+}
+
+std::string MakeToughEntry(engine::Random& random) {
+  return MakeWhere(std::nullopt, random, [](const PuzzleFacts& facts) { return facts.solutions == 1 && !facts.singles; });
 }
 
 const char* GradeName(Grade grade) {

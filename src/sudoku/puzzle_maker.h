@@ -46,6 +46,10 @@ std::optional<Grade> GradeOf(const PuzzleFacts& facts);
 Grid RandomSolution(engine::Random& random);
 // A puzzle of the grade with one solution, as "puzzle|solution" (81 + 1 + 81 chars).
 std::string MakeEntry(Grade grade, engine::Random& random);
+// A minimal puzzle (no given can go without losing the one solution) that singles
+// cannot solve, whatever search effort it then takes: the benchmark's hard puzzles,
+// chosen without looking at how our solver fares on them.
+std::string MakeToughEntry(engine::Random& random);
 
 const char* GradeName(Grade grade);
 std::optional<Grade> GradeFromName(const std::string& name);

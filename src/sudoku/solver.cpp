@@ -6,7 +6,8 @@ namespace Sudoku {
 
 namespace {
 
-// A set of cells as 81 bits: cells 0-63 in `lo`, 64-80 in `hi`.
+// A set of cells as 81 bits: the top two bands (cells 0-53) in `lo`, the bottom band
+// (cells 54-80) in `hi`, so that every row and every box lies in one word.
 struct Cells {
   uint64_t lo = 0;
   uint64_t hi = 0;
@@ -18,12 +19,16 @@ struct Cells {
   Cells& operator|=(Cells o) { return *this = *this | o; }
   bool Any() const { return (lo | hi) != 0; }
   bool HasOne() const { return lo ? (lo & (lo - 1)) == 0 && hi == 0 : hi && (hi & (hi - 1)) == 0; }
-  bool Has(int cell) const { return cell < 64 ? (lo >> cell) & 1 : (hi >> (cell - 64)) & 1; }
-  int First() const { return lo ? std::countr_zero(lo) : 64 + std::countr_zero(hi); }
-  static Cells Of(int cell) { return cell < 64 ? Cells{uint64_t{1} << cell, 0} : Cells{0, uint64_t{1} << (cell - 64)}; }
+  bool Has(int cell) const { return cell < kSplit ? (lo >> cell) & 1 : (hi >> (cell - kSplit)) & 1; }
+  int First() const { return lo ? std::countr_zero(lo) : kSplit + std::countr_zero(hi); }
+  static Cells Of(int cell) {
+    return cell < kSplit ? Cells{uint64_t{1} << cell, 0} : Cells{0, uint64_t{1} << (cell - kSplit)};
+  }
+  static constexpr int kSplit = 54;
 };
 
-constexpr Cells kBoard{~uint64_t{0}, (uint64_t{1} << 17) - 1};
+constexpr Cells kBoard{(uint64_t{1} << Cells::kSplit) - 1, (uint64_t{1} << (kCells - Cells::kSplit)) - 1};
+
 
 struct Tables {
   std::array<Cells, kCells> cell{};
@@ -69,14 +74,14 @@ uint32_t UnitsOf(int cell) {
 void Place(State& s, int cell, int d) {
   const Tables& t = Table();
   unsigned had = 0;
-  if (cell < 64) {
+  if (cell < Cells::kSplit) {
     uint64_t bit = uint64_t{1} << cell;
     for (int e = 0; e < kSize; ++e) {
       had |= static_cast<unsigned>((s.possible[e].lo & bit) != 0) << e;
       s.possible[e].lo &= ~bit;
     }
   } else {
-    uint64_t bit = uint64_t{1} << (cell - 64);
+    uint64_t bit = uint64_t{1} << (cell - Cells::kSplit);
     for (int e = 0; e < kSize; ++e) {
       had |= static_cast<unsigned>((s.possible[e].hi & bit) != 0) << e;
       s.possible[e].hi &= ~bit;
@@ -121,10 +126,24 @@ bool HiddenSingles(State& s, bool& changed) {
     uint32_t look = s.dirty[d] & s.openUnits[d];
     s.dirty[d] = 0;
     for (uint32_t units = look; units; units &= units - 1) {
-      Cells where = s.possible[d] & t.units[std::countr_zero(units)];
-      if (!where.Any()) return false;
-      if (!where.HasOne()) continue;
-      Place(s, where.First(), d);
+      int unit = std::countr_zero(units);
+      const Cells& cells = t.units[unit];
+      const Cells& board = s.possible[d];
+      int cell;
+      if (unit < kSize || unit >= 2 * kSize) {
+        // A row or a box: one word.
+        bool low = cells.lo != 0;
+        uint64_t where = low ? board.lo & cells.lo : board.hi & cells.hi;
+        if (!where) return false;
+        if (where & (where - 1)) continue;
+        cell = std::countr_zero(where) + (low ? 0 : Cells::kSplit);
+      } else {
+        Cells where = board & cells;
+        if (!where.Any()) return false;
+        if (!where.HasOne()) continue;
+        cell = where.First();
+      }
+      Place(s, cell, d);
       changed = true;
     }
   }

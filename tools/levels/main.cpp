@@ -14,7 +14,7 @@ const char* kUsage =
     "  tangle-levels verify DIR [--mode M] [--threads N]\n"
     "  tangle-levels solve FILE [--mode M] [--pack P]\n"
     "  tangle-levels sudoku-solve [--timer on] < puzzles (81 chars a line, 0 or . empty)\n"
-    "  tangle-levels sudoku-make --grade easy|medium|hard|expert --count N --seed S [--puzzles-only yes]\n";
+    "  tangle-levels sudoku-make --grade easy|medium|hard|expert|tough --count N --seed S [--puzzles-only yes]\n";
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // tangle-levels sudoku-make: makes Sudoku puzzles of one grade, each with exactly one
 // solution, as "puzzle|solution" lines (the form of the game's stored lists). The
-// same seed makes the same puzzles.
+// grade "tough" makes minimal puzzles that singles cannot solve (the benchmark's hard
+// sets). The same seed makes the same puzzles.
 #include <cstdio>
 
 #include "arguments.h"
@@ -15,10 +16,12 @@ int RunSudokuMake(const std::vector<std::string>& words) {
   auto args = ParseArguments(words, {"grade", "count", "seed", "puzzles-only"}, &error);
   if (!args) return BadInput(error);
   if (!args->Has("grade") || !args->Has("count") || !args->Has("seed")) {
-    return BadInput("sudoku-make needs --grade easy|medium|hard|expert, --count N and --seed S");
+    return BadInput("sudoku-make needs --grade easy|medium|hard|expert|tough, --count N and --seed S");
   }
-  auto grade = Sudoku::GradeFromName(args->options.at("grade"));
-  if (!grade) return BadInput("--grade takes easy, medium, hard or expert");
+  const std::string& gradeName = args->options.at("grade");
+  bool tough = gradeName == "tough";
+  auto grade = Sudoku::GradeFromName(gradeName);
+  if (!grade && !tough) return BadInput("--grade takes easy, medium, hard, expert or tough");
   auto count = ParseWhole(args->options.at("count"), 1, 1000000);
   if (!count) return BadInput("--count takes a whole number from 1 to 1000000");
   auto seed = ParseSeed(args->options.at("seed"));
@@ -32,7 +35,7 @@ int RunSudokuMake(const std::vector<std::string>& words) {
 
   engine::Random random(*seed);
   for (int64_t i = 0; i < *count; ++i) {
-    std::string entry = Sudoku::MakeEntry(*grade, random);
+    std::string entry = tough ? Sudoku::MakeToughEntry(random) : Sudoku::MakeEntry(*grade, random);
     if (puzzlesOnly) entry.resize(Sudoku::kCells);
     std::printf("%s\n", entry.c_str());
     std::fflush(stdout);
