@@ -24,6 +24,8 @@ int RunSudokuSolve(const std::vector<std::string>& words) {
     timer = value == "on";
   }
 
+  // Thousands of lines go through here; the C++ streams need not stay in step with stdio.
+  std::ios::sync_with_stdio(false);
   Sudoku::Solver solver;
   std::string line;
   std::string out;
