@@ -8,6 +8,9 @@
 //                              our solver the most guesses (--grade expert, seeds 102-103)
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -85,5 +88,22 @@ void BM_SudokuNewGame(benchmark::State& state) {
   for (auto _ : state) game.Replay(difficult);
 }
 BENCHMARK(BM_SudokuNewGame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same in the SQLite store the game uses, where each of the new game's writes is
+// its own committed transaction.
+void BM_SudokuNewGameSqlite(benchmark::State& state) {
+  auto file = std::filesystem::temp_directory_path() / ("sudoku_bench_" + std::to_string(getpid()) + ".db");
+  {
+    engine::Context ctx;
+    ctx.log.toStderr = false;
+    ctx.prefs = engine::OpenSqlitePreferences(file, ctx.log);
+    Sudoku::Game game(ctx);
+    game.Start();
+    for (auto _ : state) game.Replay(Sudoku::Game::NextPuzzleAtStoredDifficulty);
+  }
+  std::error_code ec;
+  for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + end, ec);
+}
+BENCHMARK(BM_SudokuNewGameSqlite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
