@@ -2,12 +2,12 @@
 // the one a depth-first search finds when it fills the first empty cell in reading
 // order with 1 to 9 in increasing order: the smallest solution in reading order.
 //
-// The search works on bit masks of candidates and prunes with naked and hidden
-// singles. Pruning only removes branches without solutions, so it never changes which
-// solution is smallest; the unique case (the common one) searches the most
-// constrained cell first, and only a grid with several solutions is searched a second
-// time in reading order to find its smallest solution. The given grid is never
-// changed.
+// The search keeps one 81-bit board per digit (the cells where it may still go) and
+// prunes with naked and hidden singles. Pruning only removes digits that are in no
+// solution, so it never changes which solution is smallest. Counting branches on the
+// most constrained cell; only a grid found to have several solutions is searched a
+// second time, branching in reading order with digits in increasing order, to find
+// its smallest solution. The given grid is never changed.
 #pragma once
 
 #include <cstdint>

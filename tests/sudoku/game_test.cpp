@@ -92,6 +92,13 @@ TEST_F(GameTest, GivensAndHintedDigitsCannotBeOverwritten) {
   EXPECT_TRUE(game->UserActions().empty());
   game->Remove();
   EXPECT_EQ(Shown(0), 9);
+  // A hinted digit stays too.
+  Write(1, 6);
+  game->Hint();
+  ASSERT_EQ(game->MapDatas()[1].nt, NumberType::Hinted);
+  game->ChooseNumber(2);
+  game->Remove();
+  EXPECT_EQ(Shown(1), 4);
 }
 
 TEST_F(GameTest, UndoBringsBackTheEarlierDigitThenEmptiesTheCell) {
