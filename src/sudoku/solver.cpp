@@ -54,13 +54,17 @@ const Tables kTables;
 
 const Tables& Table() { return kTables; }
 
-// The search state, one board per digit: the cells where that digit may still go (a
-// placed cell stays only in its own digit's board), and the placed cells.
+// The search state: one board per digit with the cells where that digit may still
+// go, and the placed cells with their digits. A placed cell is not taken out of the
+// other digits' boards (that would cost nine writes per placement); readers mask the
+// boards with the open cells instead.
 struct State {
   std::array<Cells, kSize> possible;
   Cells placed;
   std::array<uint32_t, kSize> openUnits;  // per digit: units (bits 0-26) still without it
   std::array<uint32_t, kSize> dirty;      // per digit: units that lost cells since the last look
+  uint32_t dirtyForAll;                   // units that lost a cell for every digit
+  std::array<uint8_t, kCells> value;      // digit 1-9 of a placed cell
 };
 
 constexpr uint32_t kAllUnits = (1u << 27) - 1;
@@ -69,31 +73,16 @@ uint32_t UnitsOf(int cell) {
   return (1u << RowOf(cell)) | (1u << (kSize + ColumnOf(cell))) | (1u << (2 * kSize + BoxOf(cell)));
 }
 
-// Places digit d (0-8) in a cell: the cell leaves every other digit's board and its
-// peers leave d's board.
+// Places digit d (0-8) in a cell: its peers leave d's board, and its units are
+// marked for the next look at hidden singles.
 void Place(State& s, int cell, int d) {
   const Tables& t = Table();
-  unsigned had = 0;
-  if (cell < Cells::kSplit) {
-    uint64_t bit = uint64_t{1} << cell;
-    for (int e = 0; e < kSize; ++e) {
-      had |= static_cast<unsigned>((s.possible[e].lo & bit) != 0) << e;
-      s.possible[e].lo &= ~bit;
-    }
-  } else {
-    uint64_t bit = uint64_t{1} << (cell - Cells::kSplit);
-    for (int e = 0; e < kSize; ++e) {
-      had |= static_cast<unsigned>((s.possible[e].hi & bit) != 0) << e;
-      s.possible[e].hi &= ~bit;
-    }
-  }
-  uint32_t units = UnitsOf(cell);
-  for (; had; had &= had - 1) s.dirty[std::countr_zero(had)] |= units;
+  s.dirtyForAll |= UnitsOf(cell);
   s.dirty[d] = kAllUnits;  // its peers left d's board: rows, columns and boxes all round
-  Cells bit = t.cell[cell];
-  s.possible[d] = s.possible[d].Without(t.peers[cell]) | bit;
-  s.placed |= bit;
+  s.possible[d] = s.possible[d].Without(t.peers[cell]);
+  s.placed |= t.cell[cell];
   s.openUnits[d] &= ~UnitsOf(cell);
+  s.value[cell] = static_cast<uint8_t>(d + 1);
 }
 
 // Naked singles: open cells with one digit left. False when an open cell has none.
@@ -109,6 +98,7 @@ bool NakedSingles(State& s, bool& changed) {
   while (singles.Any()) {
     int cell = singles.First();
     singles = singles.Without(Cells::Of(cell));
+    if (s.placed.Has(cell)) continue;
     int d = 0;
     while (d < kSize && !s.possible[d].Has(cell)) ++d;
     if (d == kSize) return false;  // a single placed just before took its digit
@@ -122,13 +112,16 @@ bool NakedSingles(State& s, bool& changed) {
 // a digit has no cell left in some unit.
 bool HiddenSingles(State& s, bool& changed) {
   const Tables& t = Table();
+  uint32_t forAll = s.dirtyForAll;
+  s.dirtyForAll = 0;
   for (int d = 0; d < kSize; ++d) {
-    uint32_t look = s.dirty[d] & s.openUnits[d];
+    uint32_t look = (s.dirty[d] | forAll) & s.openUnits[d];
     s.dirty[d] = 0;
     for (uint32_t units = look; units; units &= units - 1) {
       int unit = std::countr_zero(units);
+      if (!(s.openUnits[d] & (1u << unit))) continue;  // d was placed there meanwhile
       const Cells& cells = t.units[unit];
-      const Cells& board = s.possible[d];
+      const Cells board = s.possible[d].Without(s.placed);
       int cell;
       if (unit < kSize || unit >= 2 * kSize) {
         // A row or a box: one word.
@@ -169,13 +162,7 @@ bool Solved(const State& s) { return !kBoard.Without(s.placed).Any(); }
 
 Grid ToGrid(const State& s) {
   Grid grid{};
-  for (int d = 0; d < kSize; ++d) {
-    for (Cells cells = s.possible[d]; cells.Any();) {
-      int cell = cells.First();
-      cells = cells.Without(Cells::Of(cell));
-      grid[RowOf(cell)][ColumnOf(cell)] = d + 1;
-    }
-  }
+  for (int cell = 0; cell < kCells; ++cell) grid[RowOf(cell)][ColumnOf(cell)] = s.value[cell];
   return grid;
 }
 
@@ -273,10 +260,12 @@ bool Solver::Solve(const Grid& boardData) {
   start.possible.fill(kBoard);
   start.openUnits.fill(kAllUnits);
   start.dirty.fill(kAllUnits);
+  start.dirtyForAll = 0;
+  start.value.fill(0);
   for (int cell = 0; cell < kCells; ++cell) {
     int value = boardData[RowOf(cell)][ColumnOf(cell)];
     if (value == 0) continue;
-    if (!start.possible[value - 1].Has(cell)) return false;
+    if (!start.possible[value - 1].Has(cell) || start.placed.Has(cell)) return false;
     Place(start, cell, value - 1);
   }
   if (!Propagate(start)) return false;
