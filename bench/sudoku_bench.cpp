@@ -26,7 +26,9 @@ std::vector<Sudoku::Grid> StoredPuzzles() {
   std::vector<Sudoku::Grid> grids;
   for (auto difficult : {Sudoku::Difficult::Easy, Sudoku::Difficult::Medium, Sudoku::Difficult::Hard,
                          Sudoku::Difficult::Expert}) {
-    for (const std::string& entry : Sudoku::Data::ListOf(difficult)) grids.push_back(*Sudoku::ParseGrid(entry.substr(0, 81)));
+    for (const std::string& entry : Sudoku::Data::ListOf(difficult)) {
+      grids.push_back(*Sudoku::ParseGrid(entry.substr(0, 81)));
+    }
   }
   return grids;
 }
@@ -87,7 +89,11 @@ void BM_SudokuNewGame(benchmark::State& state) {
   int difficult = static_cast<int>(state.range(0));
   for (auto _ : state) game.Replay(difficult);
 }
-BENCHMARK(BM_SudokuNewGame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SudokuNewGame)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same in the SQLite store the game uses, where each of the new game's writes is
 // its own committed transaction.

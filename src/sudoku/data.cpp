@@ -2,8 +2,10 @@
 
 namespace Sudoku {
 
-// Made with `tangle-levels sudoku-make` (easy seed 11, medium 12, hard 13, expert 14)
-// after the first Easy entry, which is the game's own.
+// After the first Easy entry, which is the game's own, the entries were made with
+// `tangle-levels sudoku-make --grade G --count N --seed S` (easy: 9 with seed 11,
+// medium: 10 with 12, hard: 10 with 13, expert: 14 with 14) and are graded as
+// sudoku/puzzle_maker.h describes; the data test checks every grade.
 
 const std::vector<std::string> Data::Easy = {
     "900830157503106280100740090000050830301004672200013009002070010000000060034060920|946832157573196284128745396469257831351984672287613549692378415815429763734561928",

@@ -168,7 +168,8 @@ std::string MakeEntry(Grade grade, engine::Random& random) {
 }
 
 std::string MakeToughEntry(engine::Random& random) {
-  return MakeWhere(std::nullopt, random, [](const PuzzleFacts& facts) { return facts.solutions == 1 && !facts.singles; });
+  return MakeWhere(std::nullopt, random,
+                   [](const PuzzleFacts& facts) { return facts.solutions == 1 && !facts.singles; });
 }
 
 const char* GradeName(Grade grade) {

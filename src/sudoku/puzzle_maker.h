@@ -1,5 +1,5 @@
 // Makes and grades puzzles: the tool behind the game's stored puzzle lists and the
-// benchmark's hard set, so both can be made again from a seed.
+// benchmark's hard sets, so all can be made again from a seed.
 //
 // Grading, from easy to hard:
 //   Easy    every step is a naked single (a cell with one candidate left); at least
@@ -9,6 +9,9 @@
 //   Hard    singles stall, so the solver has to guess; proving the one solution takes
 //           at most kHardMaxGuesses guesses under singles propagation;
 //   Expert  singles stall and the proof takes at least kExpertMinGuesses guesses.
+// The guesses are those of Solver (most constrained cell first, singles between
+// guesses), so a change to its propagation or its choice of cell regrades puzzles;
+// the data test then says which stored entry moved.
 #pragma once
 
 #include <cstdint>

@@ -15,8 +15,10 @@
 namespace sudoku_test {
 
 // The first Easy entry as stored (untransformed).
-inline const std::string kPuzzle = "900830157503106280100740090000050830301004672200013009002070010000000060034060920";
-inline const std::string kSolution = "946832157573196284128745396469257831351984672287613549692378415815429763734561928";
+inline const std::string kPuzzle =
+    "900830157503106280100740090000050830301004672200013009002070010000000060034060920";
+inline const std::string kSolution =
+    "946832157573196284128745396469257831351984672287613549692378415815429763734561928";
 
 // The records of a board whose givens are `puzzle` (81 digits).
 inline Sudoku::Records RecordsOf(const std::string& puzzle, const std::string& solution = kSolution) {
