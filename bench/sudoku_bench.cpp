@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "platform/desktop/sqlite_preferences.h"
 #include "sudoku/data.h"
 #include "sudoku/game.h"
 #include "sudoku/solver.h"
@@ -102,7 +103,7 @@ void BM_SudokuNewGameSqlite(benchmark::State& state) {
   {
     engine::Context ctx;
     ctx.log.toStderr = false;
-    ctx.prefs = engine::OpenSqlitePreferences(file, ctx.log);
+    ctx.prefs = platform_desktop::OpenSqlitePreferences(file, ctx.log);
     Sudoku::Game game(ctx);
     game.Start();
     for (auto _ : state) game.Replay(Sudoku::Game::NextPuzzleAtStoredDifficulty);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "platform/desktop/sqlite_preferences.h"
 #include "sudoku/sudoku_reports.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(SudokuSavedGame, RestartRestoresDigitsTypesFlagsNotesMovesAndTime) {
   {
     engine::Context ctx;
     ctx.log.toStderr = false;
-    ctx.prefs = engine::OpenSqlitePreferences(file.Path(), ctx.log);
+    ctx.prefs = platform_desktop::OpenSqlitePreferences(file.Path(), ctx.log);
     sudoku_test::SaveGame(ctx, kPuzzle);
     Sudoku::Game game(ctx);
     game.Start();
@@ -72,7 +73,7 @@ TEST(SudokuSavedGame, RestartRestoresDigitsTypesFlagsNotesMovesAndTime) {
   }
   engine::Context ctx;
   ctx.log.toStderr = false;
-  ctx.prefs = engine::OpenSqlitePreferences(file.Path(), ctx.log);
+  ctx.prefs = platform_desktop::OpenSqlitePreferences(file.Path(), ctx.log);
   Sudoku::Game game(ctx);
   game.Start();
   EXPECT_EQ(game.LastShown(), GameType::Restore);
