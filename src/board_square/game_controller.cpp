@@ -41,6 +41,8 @@ GameController::GameController(engine::Context& context) : ctx(context) {
     if (onLineFinished) onLineFinished(pitch);
   };
   board_.events.countsChanged = [this] { PlayInfo(); };
+  board_.events.assistFailed = [this](GridPos tapped) { ShakeCell(tapped); };
+  board_.events.assisted = [this](const std::vector<GridPos>& route) { ShowRoute(route); };
   board_.events.solved = [this] {
     ctx.prefs->DeleteKey(BoardInProgressKey(play_));
     savedProgress_.clear();

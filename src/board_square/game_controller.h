@@ -89,6 +89,10 @@ class GameController : public engine::Behaviour {
   TileView* ViewAt(GridPos position) const;
   // Draws every cell whose model changed since it was last drawn.
   void SyncView();
+  // A short shake of a cell: the path assist could not reach it (board_effects.cpp).
+  void ShakeCell(GridPos position);
+  // The cells of a route the path assist drew swell one after another.
+  void ShowRoute(const std::vector<GridPos>& route);
 
   // --- Obtaining and storing a level (game_controller.cpp) ---
   void NewMap();

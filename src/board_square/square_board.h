@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board_square/board_model.h"
 #include "board_square/drag_state.h"
@@ -36,6 +37,8 @@ class SquareBoard {
     std::function<void(float pitch)> lineFinished;    // a line reached its partner (pitch rises with lines done)
     std::function<void()> countsChanged;              // numberTile, numberLine or numberTouch changed
     std::function<void()> solved;                     // the board is complete
+    std::function<void(GridPos tapped)> assistFailed;  // a tapped cell the path assist cannot reach
+    std::function<void(const std::vector<GridPos>& route)> assisted;  // cells the path assist added
   };
   Events events;
   // Receives the rules' diagnostic lines; may be null.
