@@ -218,6 +218,7 @@ void GameController::RestoreBoardInProgress() {
   board_.numberHint = std::min(progress->hints, static_cast<int>(Model().TrueLines.size()));
   board_.numberTouch = std::max(progress->moves, board_.numberHint);
   savedProgress_ = text;
+  ctx.log.Info("Board in progress " + key + " restored at level " + std::to_string(play_.LEVEL));
 }
 
 void GameController::SaveMap() {

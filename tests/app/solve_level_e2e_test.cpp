@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/board_pixels.h"
 #include "app/game_run.h"
 #include "board_square/game_controller.h"
 #include "engine/context.h"
@@ -46,33 +47,8 @@ fs::path FixtureResources() { return fs::path(TANGLE_TEST_FIXTURES) / "app"; }
 
 // ---- the solution as drags in window pixels ----
 
-// Lays out the fixture level in-process with the game's own board code and camera, the
-// way the game does for --level 2:1 in its default window, and reads back where each
-// cell of the solution is drawn. Empty when the fixture was not what the board showed.
 std::vector<Drag> SolutionDrags(std::string* problem) {
-  std::vector<Drag> drags;
-  {
-    engine::Context ctx;
-    ctx.log.toStderr = false;
-    ctx.screen = kWindow;
-    ctx.resources = engine::Resources(FixtureResources());
-    GameController& board = Corvane::Pipeway::CreateSquareBoard(ctx);
-    board.Start(Corvane::PlayState{1, kPack, 1, false});
-    const Corvane::Pipeway::BoardModel& model = board.Model();
-    if (board.generatorStats.attempts > 0 || model.COLUMN != 5 || model.ROW != 6 || model.TrueLines.empty()) {
-      *problem = "the fixture level was not shown as a 5 x 6 board";
-    } else {
-      for (const auto& line : model.TrueLines) {
-        Drag drag;
-        for (Corvane::GridPos cell : line.second) {
-          engine::Vec3 world = board.ViewAt(cell)->GetNode().WorldPosition();
-          drag.push_back(ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen));
-        }
-        drags.push_back(std::move(drag));
-      }
-    }
-  }
-  return drags;
+  return board_pixels::SolutionDrags(FixtureResources(), Corvane::PlayState{1, kPack, 1, false}, kWindow, 5, 6, problem);
 }
 
 // Down on the first cell, one move per further cell, up on the last; a screenshot of
