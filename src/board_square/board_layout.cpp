@@ -77,10 +77,8 @@ void GameController::RenderMap() {
 }
 
 TileView* GameController::ViewAt(GridPos position) const {
-  const BoardModel& model = Model();
-  if (!model.geometry.Inside(position)) return nullptr;
-  const auto index = static_cast<std::size_t>(model.geometry.CellIndex(position));
-  return index < views_.size() ? views_[index] : nullptr;
+  const int index = Model().TileIndex(position);
+  return index >= 0 && static_cast<std::size_t>(index) < views_.size() ? views_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void GameController::SyncView() {

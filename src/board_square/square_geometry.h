@@ -47,8 +47,8 @@ class SquareGeometry : public BoardGeometry {
  public:
   SquareGeometry(int columns, int rows) : columns_(columns), rows_(rows) {}
 
-  int Columns() const { return columns_; }
-  int Rows() const { return rows_; }
+  int Columns() const override { return columns_; }
+  int Rows() const override { return rows_; }
   int CellCount() const { return columns_ * rows_; }
 
   std::span<const GridPos> Directions() const override { return kSquareDirections; }
