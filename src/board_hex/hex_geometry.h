@@ -76,6 +76,13 @@ class HexGeometry : public BoardGeometry {
     return count;
   }
   int ConnectCode(int in, int out) const override { return HexConnectCode(in, out); }
+  // The difference is one of the six steps: (+-1, 0), (0, +-1), (1, 1) or (-1, -1).
+  bool AreNeighbours(GridPos a, GridPos b) const override {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0) return dy == 1 || dy == -1;
+    if (dy == 0) return dx == 1 || dx == -1;
+    return (dx == 1 && dy == 1) || (dx == -1 && dy == -1);
+  }
 
   // COLUMN x ROW - h(h + 1), h = (ROW - 1) / 2: the number of cells when ROW is odd (an
   // even ROW cuts one corner a cell shorter than the other).

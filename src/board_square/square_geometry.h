@@ -67,6 +67,7 @@ class SquareGeometry : public BoardGeometry {
     return count;
   }
   int ConnectCode(int in, int out) const override { return SquareConnectCode(in, out); }
+  bool AreNeighbours(GridPos a, GridPos b) const override { return IsAdjacent(a, b); }
 
   // Row-major index of a cell (callers check Inside first).
   int CellIndex(GridPos p) const { return static_cast<int>(p.y) * columns_ + static_cast<int>(p.x); }

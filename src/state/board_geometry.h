@@ -61,7 +61,7 @@ class BoardGeometry {
       if (steps[i] == step) return static_cast<int>(i);
     return -1;
   }
-  bool AreNeighbours(GridPos a, GridPos b) const { return DirectionOf(b - a) >= 0; }
+  virtual bool AreNeighbours(GridPos a, GridPos b) const { return DirectionOf(b - a) >= 0; }
 };
 
 }  // namespace Corvane
