@@ -1,4 +1,4 @@
-// The one place that acts on what the square board reports: where progress and play
+// The one place that acts on what a board (square or hex) reports: where progress and play
 // reports are saved, which cue each moment plays, when the rate prompt is offered, and
 // where the player goes after the last level of a pack.
 #include "app/views/board_flow.h"
@@ -29,8 +29,23 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
   Corvane::Pipeway::GameController* game = &board;
   Corvane::UIController* menus = ui;
 
-  if (ui) ui->onPlayGame = [game](const PlayState& request) { game->Start(request); };
-  ctx.Get<Corvane::iPopup>().onShowChanged = [game](bool showed) { game->inputBlocked = showed; };
+  // Each board starts the plays of its own shape; a board wired earlier keeps the others.
+  const bool hexBoard = dynamic_cast<Corvane::Pipeway::GameHex*>(&board) != nullptr;
+  if (ui) {
+    auto earlier = std::move(ui->onPlayGame);
+    ui->onPlayGame = [game, hexBoard, earlier](const PlayState& request) {
+      if (request.Rules().hexBoard == hexBoard)
+        game->Start(request);
+      else if (earlier)
+        earlier(request);
+    };
+  }
+  Corvane::iPopup& popups = ctx.Get<Corvane::iPopup>();
+  auto earlierPopupHook = std::move(popups.onShowChanged);
+  popups.onShowChanged = [game, earlierPopupHook](bool showed) {
+    game->inputBlocked = showed;
+    if (earlierPopupHook) earlierPopupHook(showed);
+  };
   board.inputBlocked = ctx.Get<Corvane::iPopup>().popupShowed;
 
   board.onLeaked = [context] { context->Get<Corvane::SoundController>().Play(kLeakCue, false); };
