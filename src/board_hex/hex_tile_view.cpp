@@ -86,8 +86,9 @@ std::unique_ptr<engine::Node> MakeHexTileNode() {
   engine::Node& background = AddPicture(*root, "Background", shapes::kHexagon, {across, across}, kFillColor, kFill);
   background.rotation = {0, 0, 90};
 
-  // Pieces reach a little past the middle of the gap, so neighbouring pieces overlap.
-  const float reach = 1.03f / TileView::kNormalScale;
+  // Pieces reach past the middle of the gap, so neighbouring pieces overlap by a few
+  // pixels and no seam shows where they meet.
+  const float reach = 1.07f / TileView::kNormalScale;
   engine::Node& connectBox = root->AddChild("ConnectBox");
   connectBox.scale = {reach, reach, 1};
   engine::Node& half = AddPiece(connectBox, "Half", -1);

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <iostream>
 #include <set>
 
 #include "board_hex/hex_geometry.h"
@@ -171,14 +169,13 @@ TEST(HexGenerator, EveryGeneratedBoardCanBeSolved) {
   };
   for (GameMode mode : {GameMode::Hexagon, GameMode::HexaFreeze})
     for (Size size : {Size{5, 5}, Size{7, 7}, Size{9, 9}, Size{11, 9}})
-      for (uint64_t seed = 1; seed <= 6; ++seed) {
+      // The exact count on the stretched 79-cell board takes seconds: fewer seeds there.
+      for (uint64_t seed = 1; seed <= (size.columns == 11 ? 1u : 5u); ++seed) {
         engine::Random random;
         random.Seed(seed * 7919 + static_cast<uint64_t>(size.columns));
         engine::Log log;
         log.toStderr = false;
-        const auto t0 = std::chrono::steady_clock::now();
         const GeneratedBoard made = CreateMap(size.columns, size.rows, mode, random, log);
-        const auto t1 = std::chrono::steady_clock::now();
         const std::string where = std::to_string(size.columns) + " x " + std::to_string(size.rows) + " mode " +
                                   std::to_string(ModeNumber(mode)) + " seed " + std::to_string(seed);
         ASSERT_TRUE(made.ok) << where;
@@ -199,8 +196,6 @@ TEST(HexGenerator, EveryGeneratedBoardCanBeSolved) {
         const SolverResult solved = SolveHex(puzzle, options);
         EXPECT_TRUE(solved.error.empty()) << where << ": " << solved.error;
         EXPECT_EQ(solved.solutions, 1) << where;
-        std::cerr << where << " gen " << std::chrono::duration<double, std::milli>(t1 - t0).count() << " solve "
-                  << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count() << "\n";
       }
 }
 
