@@ -59,11 +59,11 @@ std::string ParseLevel(const std::string& value, Options& options) {
 }
 
 std::string ParseGameMode(const std::string& value, Options& options) {
-  // The square board variants; the hexagon modes (10, 11) have no board in this build.
-  static constexpr std::array<int, 3> kModes{0, 1, 2};
+  // The square board variants and the hex board's.
+  static constexpr std::array<int, 5> kModes{0, 1, 2, 10, 11};
   auto mode = ParseWhole<int>(value);
   if (!mode || std::find(kModes.begin(), kModes.end(), *mode) == kModes.end())
-    return "expected one of 0 (Classic), 1 (Bridge), 2 (Freeze)";
+    return "expected one of 0 (Classic), 1 (Bridge), 2 (Freeze), 10 (Hexagon), 11 (Hexa Freeze)";
   options.gameMode = *mode;
   return {};
 }
@@ -114,7 +114,7 @@ const std::vector<OptionDef>& OptionTable() {
        nullptr},
       {"--verbose", nullptr, "print every log entry", nullptr, [](Options& o) { o.verbose = true; }},
       {"--level", "PACK:LEVEL", "start in this level (PACK 1-15, LEVEL 1 or more)", ParseLevel, nullptr},
-      {"--game-mode", "N", "board variant: 0 Classic, 1 Bridge, 2 Freeze", ParseGameMode, nullptr},
+      {"--game-mode", "N", "board variant: 0 Classic, 1 Bridge, 2 Freeze, 10 Hexagon, 11 Hexa Freeze", ParseGameMode, nullptr},
       {"--sync-url", "URL", "address of the version service", ParseSyncUrl, nullptr},
       {"--help", nullptr, "print this help and exit", nullptr, nullptr},
   };

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "board_square/game_controller.h"
+#include "board_hex/hex_board_size.h"
+#include "board_hex/hex_geometry.h"
 #include "board_square/pack_board_size.h"
 #include "engine/context.h"
 #include "shell/canvas_fit.h"
@@ -22,7 +24,7 @@ void GameController::UpdateMap() {
 void GameController::CheckMapSize() {
   // A number that is no pack keeps the size the board has.
   if (play_.PACK < 0 || play_.PACK >= static_cast<int>(pack2Difficult.size())) return;
-  const BoardSize size = SquareBoardSize(play_.PACK);
+  const BoardSize size = BoardSizeOf(Model().rules, play_.PACK);
   Model().COLUMN = size.columns;
   Model().ROW = size.rows;
 }
@@ -43,7 +45,11 @@ void GameController::UpdateOrthographic() {
   }
   if (fit.Width <= 0 || fit.Height <= 0) fit = FitCanvas(ctx.screen, reference);
   float k = (reference.x / reference.y) / (static_cast<float>(fit.Width) / static_cast<float>(fit.Height));
-  ctx.camera.orthographicSize = std::max(k, 1.0f) * static_cast<float>(std::max(Model().COLUMN, 5)) * 0.975f;
+  // The square board fits its columns, the hex board its columns of cells (ROW).
+  if (Model().rules.hexBoard)
+    ctx.camera.orthographicSize = std::max(k, 1.0f) * static_cast<float>(std::max(Model().ROW, 7)) * 0.81f;
+  else
+    ctx.camera.orthographicSize = std::max(k, 1.0f) * static_cast<float>(std::max(Model().COLUMN, 5)) * 0.975f;
 
   iSafeArea& safeArea = ctx.Get<iSafeArea>();
   if (safeArea.marginTop > 0 && infoRectTransform)
@@ -64,24 +70,35 @@ void GameController::RenderMap() {
   }
   const int columns = model.COLUMN;
   const int rows = model.ROW;
-  for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < columns; ++x) {
-      std::unique_ptr<engine::Node> made = tileTemplate();
-      made->position = {static_cast<float>(x) - columns * 0.5f + 0.5f, rows * 0.5f - 0.5f - static_cast<float>(y), 0};
-      made->name = "Tile " + std::to_string(y) + "-" + std::to_string(x);
-      engine::Node& node = MapTile->AddChild(std::move(made));
-      TileView* view = node.GetBehaviour<TileView>();
-      if (view) view->cellIndex = static_cast<int>(views_.size());
-      views_.push_back(view);
+  const bool hex = model.rules.hexBoard;
+  MapTile->position = {0, 0, 0};
+  for (const Tile& tile : model.tiles) {
+    const GridPos cell = tile.Position();
+    const float x = cell.x, y = cell.y;
+    std::unique_ptr<engine::Node> made = tileTemplate();
+    if (hex) {
+      // Each y is a column of cells on screen, x growing upward; neighbouring columns
+      // are 0.846 apart and offset by half a cell.
+      const int originCenter = (rows - 1) / 2;
+      made->position = {(static_cast<float>(originCenter) - y) * 0.846f,
+                        x - 0.5f * y + static_cast<float>(1 - originCenter) + static_cast<float>(rows - 5) * 0.25f, 0};
+      made->name = "Tile " + std::to_string(static_cast<int>(x)) + "-" + std::to_string(static_cast<int>(y));
+    } else {
+      made->position = {x - columns * 0.5f + 0.5f, rows * 0.5f - 0.5f - y, 0};
+      made->name = "Tile " + std::to_string(static_cast<int>(y)) + "-" + std::to_string(static_cast<int>(x));
     }
+    engine::Node& node = MapTile->AddChild(std::move(made));
+    TileView* view = node.GetBehaviour<TileView>();
+    if (view) view->cellIndex = static_cast<int>(views_.size());
+    views_.push_back(view);
   }
+  // The stretched hex board sits lower so its wider middle stays clear of the panel.
+  if (hex) MapTile->position = {0, 2.0f * static_cast<float>(rows - columns) / 3.0f, 0};
 }
 
 TileView* GameController::ViewAt(GridPos position) const {
-  const BoardModel& model = Model();
-  if (!model.geometry.Inside(position)) return nullptr;
-  const auto index = static_cast<std::size_t>(model.geometry.CellIndex(position));
-  return index < views_.size() ? views_[index] : nullptr;
+  const int index = Model().TileIndex(position);
+  return index >= 0 && static_cast<std::size_t>(index) < views_.size() ? views_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void GameController::SyncView() {

@@ -7,28 +7,30 @@ namespace Corvane::Pipeway {
 void BoardModel::Build(int columns, int rows) {
   COLUMN = columns;
   ROW = rows;
-  geometry = SquareGeometry(columns, rows);
+  geometry = MakeBoardGeometry(rules, columns, rows);
   ListPositions.clear();
   ListTileInMap.clear();
-  tiles.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), Tile{});
+  const std::vector<GridPos> cells = geometry->Cells();
+  tiles.assign(cells.size(), Tile{});
   LTop = {0, 0};
   RTop = {static_cast<float>(COLUMN - 1), 0};
   RBottom = {static_cast<float>(COLUMN - 1), static_cast<float>(ROW - 1)};
   LBottom = {0, static_cast<float>(ROW - 1)};
-  std::size_t i = 0;
-  for (int y = 0; y < ROW; ++y) {
-    for (int x = 0; x < COLUMN; ++x) {
-      GridPos position{static_cast<float>(x), static_cast<float>(y)};
-      Tile& tile = tiles[i++];
-      tile.Position(position);
-      ListPositions.push_back(position);
-      ListTileInMap.Add(position, &tile);
-    }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    Tile& tile = tiles[i];
+    tile.Position(cells[i]);
+    ListPositions.push_back(cells[i]);
+    ListTileInMap.Add(cells[i], &tile);
   }
 }
 
+int BoardModel::TileIndex(GridPos position) const {
+  const Tile* tile = TileAt(position);
+  return tile ? static_cast<int>(tile - tiles.data()) : -1;
+}
+
 void BoardModel::ResetTiles() {
-  if (ListPositions.size() == static_cast<size_t>(COLUMN) * static_cast<size_t>(ROW))
+  if (ListPositions.size() == tiles.size())
     MapPositions = ListPositions;
   else
     ListPositions = MapPositions;
@@ -85,7 +87,7 @@ void BoardModel::ShowOrigin() {
 }
 
 bool BoardModel::PositionAvailable(GridPos position) const {
-  if (!geometry.Inside(position)) return false;
+  if (!geometry->Inside(position)) return false;
   return std::find(ListPositions.begin(), ListPositions.end(), position) != ListPositions.end();
 }
 
@@ -109,7 +111,7 @@ bool BoardModel::CheckComplete() const {
     }
     if (!tile.Active()) return false;
   }
-  size_t needed = static_cast<size_t>(COLUMN) * static_cast<size_t>(ROW);
+  size_t needed = tiles.size();
   if (rules.frozenCells) needed -= std::min(needed, frozen);
   return cellsOnLines >= needed;
 }

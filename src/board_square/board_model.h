@@ -3,11 +3,12 @@
 // that lay a level onto the cells. Tools and tests use it without an engine.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "board_square/board_types.h"
 #include "board_square/level_file.h"
-#include "board_square/square_geometry.h"
+#include "board_square/board_shape.h"
 #include "board_square/tile.h"
 #include "board_square/tile_grid.h"
 #include "state/game_mode.h"
@@ -20,8 +21,9 @@ struct BoardModel {
   int COLUMN = 4;
   int ROW = 5;
   GameRules rules = RulesOf(GameMode::Bridge);
-  SquareGeometry geometry{4, 5};
-  std::vector<Tile> tiles;                 // every cell, row-major
+  // The shape of the board: square cells, or six-sided ones on the hex board.
+  std::shared_ptr<const BoardGeometry> geometry = std::make_shared<SquareGeometry>(4, 5);
+  std::vector<Tile> tiles;                 // every cell, y by y
   TileGrid ListTileInMap;                  // every cell by position, row-major
   std::vector<GridPos> MapPositions;       // all cells, row-major: the template of ListPositions
   std::vector<GridPos> ListPositions;      // free cells (after a level is shown: the frozen ones)
@@ -36,8 +38,11 @@ struct BoardModel {
   int totalLine = 0;
   int totalTile = 0;
 
-  // Makes the cells of a columns x rows board, all free.
+  // Makes the cells of a board of the rules' shape on a columns x rows rectangle of
+  // positions, all free.
   void Build(int columns, int rows);
+  // Index of a cell in `tiles`, or -1 outside the board.
+  int TileIndex(GridPos position) const;
   // The tile at a position, or nullptr outside the board.
   Tile* TileAt(GridPos position) const { return ListTileInMap.Find(position); }
   // Every cell blank and free again, no bridge.

@@ -44,7 +44,9 @@ void SquareBoard::UpdateTiles() {
 }
 
 bool SquareBoard::Perfect() const {
-  return numberTouch <= model.totalLine + model.totalLine / 3 && numberHint == 0;
+  // The square board allows a third more moves than lines; the hex board none.
+  const int allowance = model.rules.hexBoard ? 0 : model.totalLine / 3;
+  return numberTouch <= model.totalLine + allowance && numberHint == 0;
 }
 
 void SquareBoard::Hint() {
@@ -73,8 +75,8 @@ void SquareBoard::Hint() {
     for (size_t i = 0; i < copy.size(); ++i) {
       Tile* tile = TileAt(copy[i]);
       if (!tile || tile->IsOrigin()) continue;
-      int step = i > 0 ? SquareDirectionOf(copy[i] - copy[i - 1]) : -1;
-      if (tile->IsBridge() && OnSecondLayer(model.geometry, step)) {
+      int step = i > 0 ? model.geometry->DirectionOf(copy[i] - copy[i - 1]) : -1;
+      if (tile->IsBridge() && OnSecondLayer(*model.geometry, step)) {
         // Crossing the bridge sideways only meets the bridge layer's line.
         if (tile->BridgeActive() && tile->BridgeIndex() != key) cutBack(tile->BridgeIndex());
       } else if (tile->Active() && tile->LineIndex() != key) {
@@ -118,7 +120,7 @@ void SquareBoard::ResetPlayState() {
   numberLine = 0;
   drag.lastTileClass = nullptr;
   drag.processTileClass = nullptr;
-  drag.currentPosition = nullPosition;
+  drag.currentPosition = model.geometry->NullPosition();
   drag.currentLineIndex = -1;
   complete = false;
   drag.completeLine = false;

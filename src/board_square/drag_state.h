@@ -3,6 +3,7 @@
 // Forgotten when the finger is lifted or a level starts.
 #pragma once
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct DragState {
   std::vector<GridPos> AIPath;
   GridPos _aiCurrentPosition{-1, -1};
   int _aiLastDirection = -1;
+  std::array<GridPos, 2> _aiAbilities{};  // the hex walk's two y-steps
   GridPos _stepSwap{-1, 1};
   bool _completeSwap = false;
 };

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "board_square/board_resume.h"
+#include "board_hex/hex_board_size.h"
+#include "board_hex/hex_level_file.h"
 #include "board_square/level_file.h"
 #include "board_square/pack_board_size.h"
 #include "engine/context.h"
@@ -26,7 +28,7 @@ LevelRead ReadLevel(const std::optional<std::string>& text, std::string source, 
   LevelRead read;
   read.source = std::move(source);
   if (!text) return read;
-  read.level = ReadLevelText(*text, mode, columns, rows, &read.reason);
+  read.level = ReadBoardLevelText(*text, mode, columns, rows, &read.reason);
   return read;
 }
 
@@ -124,7 +126,7 @@ void GameController::CreateMap(const GenerationPolicy& policy) {
   generatorStats.extraAttempts = made.stats.extraAttempts;
   if (made.ok) {
     model.ShowGenerated(made.lines, made.bridge, made.free, made.totalTile);
-    SaveMap();
+    StoreGenerated();
     return;
   }
   const std::string size = std::to_string(model.COLUMN) + " x " + std::to_string(model.ROW);
@@ -132,14 +134,14 @@ void GameController::CreateMap(const GenerationPolicy& policy) {
                   " attempts; showing a shipped level instead");
   if (ShowShippedLevel()) {
     generatorStats.shippedLevel = true;
-    SaveMap();
+    StoreGenerated();
     return;
   }
   if (std::optional<GeneratedBoard> plain = BuildPlainBoard(model.COLUMN, model.ROW, mode, ctx.log)) {
     generatorStats.plainBoard = true;
     ctx.log.Warning("No shipped " + size + " level could be read; showing a plain built-in board");
     model.ShowGenerated(plain->lines, plain->bridge, plain->free, plain->totalTile);
-    SaveMap();
+    StoreGenerated();
     return;
   }
   // Only a board size that no pack uses gets here: show no lines and store nothing.
@@ -153,7 +155,7 @@ bool GameController::ShowShippedLevel() {
   const int mode = play_.GAME_MODE;
   std::vector<std::string> paths;
   for (int pack = 1; pack <= kPackCount; ++pack) {
-    if (SquareBoardSize(pack) != BoardSize{model.COLUMN, model.ROW}) continue;
+    if (BoardSizeOf(model.rules, pack) != BoardSize{model.COLUMN, model.ROW}) continue;
     for (int level = 1; level <= kLevelsPerPack; ++level) {
       std::string path = LevelFilePath(mode, pack, level);
       if (ctx.resources.Exists(path)) paths.push_back(std::move(path));
@@ -225,7 +227,22 @@ void GameController::SaveMap() {
   ctx.prefs->SetString(StoredMapKey(), WriteLevelText(Model().TrueLines, Model().bridgePosition, play_.GAME_MODE));
 }
 
+void GameController::StoreGenerated() {
+  // The hex board stores a generated board only as the endless board under way: a
+  // normal level made up for a missing file must not overwrite it.
+  if (Model().rules.hexBoard && !play_.IS_INFINITE) return;
+  SaveMap();
+}
+
 void GameController::DeleteMap() { ctx.prefs->DeleteKey(StoredMapKey()); }
+
+GameController& CreateHexBoard(engine::Context& ctx) {
+  engine::Node& board = ctx.scene.World().AddChild("GameHex");
+  board.SetActive(false);
+  GameHex& controller = board.AddBehaviour<GameHex>(ctx);
+  controller.MapTile = &board.AddChild("MapTile");
+  return controller;
+}
 
 GameController& CreateSquareBoard(engine::Context& ctx) {
   engine::Node& board = ctx.scene.World().AddChild("GameController");

@@ -107,6 +107,9 @@ class GameController : public engine::Behaviour {
   // when its level opens again (board_resume.cpp holds its text form).
   void SaveBoardInProgress();
   void RestoreBoardInProgress();
+  // Stores a board made in place of a level: always on the square board, only in
+  // endless mode on the hex board.
+  void StoreGenerated();
   // The key of the stored endless board of the current mode and pack.
   std::string StoredMapKey() const;
   BoardGeneratorStats generatorStats;
@@ -174,5 +177,14 @@ class GameController : public engine::Behaviour {
 // holding the tile holder "MapTile", with the GameController behaviour on it. Start()
 // shows it with a level.
 GameController& CreateSquareBoard(engine::Context& ctx);
+
+// The hex board: the same board behaviour on six-sided cells (its rules follow the
+// play state's mode; the geometry, sizes, layout and pictures follow the rules), on a
+// node "GameHex" of its own so the menus show one board or the other.
+class GameHex : public GameController {
+ public:
+  explicit GameHex(engine::Context& context) : GameController(context) { tileTemplate = MakeHexTileNode; }
+};
+GameController& CreateHexBoard(engine::Context& ctx);
 
 }  // namespace Corvane::Pipeway

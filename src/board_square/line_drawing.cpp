@@ -16,7 +16,6 @@ int IndexIn(const std::vector<GridPos>& line, GridPos cell) {
   return it == line.end() ? -1 : static_cast<int>(it - line.begin());
 }
 
-bool AreNeighbours(GridPos a, GridPos b) { return SquareDirectionOf(b - a) >= 0; }
 
 }  // namespace
 
@@ -24,7 +23,7 @@ void SquareBoard::ReleasePointer() {
   UpdateTiles();
   drag.completeLine = false;
   drag.processTileClass = nullptr;
-  drag.currentPosition = nullPosition;
+  drag.currentPosition = model.geometry->NullPosition();
   drag.tempLines.clear();
   drag.tempLineOwners.clear();
 }
@@ -40,10 +39,10 @@ void SquareBoard::InteractTile(GridPos position) {
 
   drag.lastDirection = drag.processDirection;
   drag.processTileClass = t;
-  drag.processDirection = drag.lastTileClass ? SquareDirectionOf(t->Position() - drag.lastTileClass->Position()) : -1;
+  drag.processDirection = drag.lastTileClass ? model.geometry->DirectionOf(t->Position() - drag.lastTileClass->Position()) : -1;
 
   const std::vector<GridPos>* current = model.UserLines.contains(drag.currentLineIndex) ? &model.UserLines.at(drag.currentLineIndex) : nullptr;
-  bool besideEnd = drag.lastTileClass && AreNeighbours(drag.lastTileClass->Position(), t->Position());
+  bool besideEnd = drag.lastTileClass && model.geometry->AreNeighbours(drag.lastTileClass->Position(), t->Position());
 
   if (t->IsOrigin()) {
     if (newInteract && !drag.lastTileClass) {
@@ -57,6 +56,9 @@ void SquareBoard::InteractTile(GridPos position) {
       AddPositionToLine(t->Position());
     } else if (AIFindPath()) {
       AddAIPathToLine();
+    } else if (model.rules.hexBoard) {
+      // The hex board keeps the line in hand when no walk reaches the partner.
+      if (log) log->Info("Not found AI path");
     } else if (newInteract) {
       ResetCurrentLine(true, -1);
     }
@@ -128,8 +130,8 @@ void SquareBoard::AddPositionToLine(GridPos position) {
   if (!refused && drag.lastTileClass->IsBridge()) {
     // The bridge is crossed straight: the step out must keep the direction of the step in.
     const std::vector<GridPos>& line = model.UserLines.at(drag.currentLineIndex);
-    int entry = line.size() >= 2 ? SquareDirectionOf(line[line.size() - 1] - line[line.size() - 2]) : -1;
-    refused = !CrossesStraight(entry, SquareDirectionOf(position - drag.lastTileClass->Position()));
+    int entry = line.size() >= 2 ? model.geometry->DirectionOf(line[line.size() - 1] - line[line.size() - 2]) : -1;
+    refused = !CrossesStraight(entry, model.geometry->DirectionOf(position - drag.lastTileClass->Position()));
   }
   if (refused) {
     drag.processDirection = drag.lastDirection;
@@ -152,7 +154,7 @@ void SquareBoard::TemporaryReset(Tile& tile) {
     RemoveToIndex(line, IndexIn(model.UserLines.at(line), cell), false, true);
   };
   if (tile.IsBridge()) {
-    bool horizontal = OnSecondLayer(model.geometry, drag.processDirection);
+    bool horizontal = OnSecondLayer(*model.geometry, drag.processDirection);
     if (horizontal && tile.BridgeIndex() >= 0 && tile.BridgeIndex() != drag.currentLineIndex) {
       cutAt(tile.BridgeIndex());
       return;
@@ -188,7 +190,7 @@ void SquareBoard::RemoveToIndex(int lineIndex, int positionIndex, bool /*origin*
           if (candidate < 0 || candidate != cutFrom || candidate == lineIndex || !model.UserLines.contains(candidate))
             continue;
           std::vector<GridPos>& restored = model.UserLines.at(candidate);
-          if (restored.empty() || !AreNeighbours(restored.back(), tail->second.front())) continue;
+          if (restored.empty() || !model.geometry->AreNeighbours(restored.back(), tail->second.front())) continue;
           restored.insert(restored.end(), tail->second.begin(), tail->second.end());
           drag.tempLines.erase(tail);
           drag.tempLineOwners.erase(c);
@@ -212,20 +214,20 @@ void SquareBoard::UnactiveLine(int lineIndex) {
 void SquareBoard::EndLine() {
   drag.lastTileClass = nullptr;
   drag.completeLine = true;
-  drag.currentPosition = nullPosition;
+  drag.currentPosition = model.geometry->NullPosition();
 }
 
 std::string SquareBoard::DirectionKey(GridPos distance1, GridPos distance2) const {
-  return std::to_string(SquareDirectionOf(distance1)) + "." + std::to_string(SquareDirectionOf(distance2));
+  return std::to_string(model.geometry->DirectionOf(distance1)) + "." + std::to_string(model.geometry->DirectionOf(distance2));
 }
 
 void SquareBoard::DisplayLine(int lineIndex) {
   if (!model.UserLines.contains(lineIndex)) return;
   const std::vector<GridPos>& line = model.UserLines.at(lineIndex);
   for (size_t i = 0; i < line.size(); ++i) {
-    GridPos distance1 = i == 0 ? nullPosition : line[i] - line[i - 1];
-    GridPos distance2 = i + 1 == line.size() ? nullPosition : line[i + 1] - line[i];
-    int code = model.geometry.ConnectCode(SquareDirectionOf(distance1), SquareDirectionOf(distance2));
+    GridPos distance1 = i == 0 ? model.geometry->NullPosition() : line[i] - line[i - 1];
+    GridPos distance2 = i + 1 == line.size() ? model.geometry->NullPosition() : line[i + 1] - line[i];
+    int code = model.geometry->ConnectCode(model.geometry->DirectionOf(distance1), model.geometry->DirectionOf(distance2));
     if (Tile* tile = TileAt(line[i])) tile->SetConnect(lineIndex, code, true);
   }
 }

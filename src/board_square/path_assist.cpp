@@ -10,7 +10,6 @@ namespace Corvane::Pipeway {
 
 namespace {
 
-bool AreNeighbours(GridPos a, GridPos b) { return SquareDirectionOf(b - a) >= 0; }
 
 bool Contains(const std::vector<GridPos>& cells, GridPos cell) {
   return std::find(cells.begin(), cells.end(), cell) != cells.end();
@@ -27,6 +26,7 @@ std::array<GridPos, 2> SquareBoard::aiAbilities(GridPos distance) const {
 }
 
 bool SquareBoard::AIFindPath() {
+  if (model.rules.hexBoard) return HexFindPath();
   if (!drag.lastTileClass || !drag.processTileClass) return false;
   Tile* start = drag.lastTileClass;
   Tile* target = drag.processTileClass;
@@ -48,7 +48,7 @@ bool SquareBoard::AIFindPath() {
   drag.AIPath.push_back(drag._aiCurrentPosition);
 
   auto stepTo = [&](GridPos next) {
-    drag._aiLastDirection = SquareDirectionOf(next - drag._aiCurrentPosition);
+    drag._aiLastDirection = model.geometry->DirectionOf(next - drag._aiCurrentPosition);
     drag._aiCurrentPosition = next;
     drag.AIPath.push_back(next);
   };
@@ -92,7 +92,7 @@ bool SquareBoard::WalkStillHolds() {
     GridPos cell = walk[i];
     Tile* tile = TileAt(cell);
     bool endPointInside = tile && tile->IsOrigin() && i + 1 < walk.size();
-    if (!AreNeighbours(drag.AIPath.back(), cell) || Contains(drag.AIPath, cell) || endPointInside || !PositionCanGo(cell)) {
+    if (!model.geometry->AreNeighbours(drag.AIPath.back(), cell) || Contains(drag.AIPath, cell) || endPointInside || !PositionCanGo(cell)) {
       drag.AIPath = std::move(walk);
       return false;
     }
@@ -102,17 +102,17 @@ bool SquareBoard::WalkStillHolds() {
 }
 
 bool SquareBoard::PositionCanGo(GridPos position) {
-  if (!model.geometry.Inside(position)) return false;
+  if (!model.geometry->Inside(position)) return false;
   Tile* tile = TileAt(position);
   if (!tile || tile->IsFreeze()) return false;
   const std::vector<GridPos>* inHand = model.UserLines.contains(drag.currentLineIndex) ? &model.UserLines.at(drag.currentLineIndex) : nullptr;
   if (inHand && Contains(*inHand, position)) return false;
   if (tile->IsOrigin() && tile->LineIndex() != drag.currentLineIndex) return false;
 
-  GridPos startPosition = drag.lastTileClass ? drag.lastTileClass->Position() : nullPosition;
+  GridPos startPosition = drag.lastTileClass ? drag.lastTileClass->Position() : model.geometry->NullPosition();
   GridPos prev = drag.AIPath.empty() ? startPosition : drag.AIPath.back();
   if (prev == model.bridgePosition) {
-    GridPos beforePrev = nullPosition;
+    GridPos beforePrev = model.geometry->NullPosition();
     if (drag.AIPath.empty()) {
       if (inHand && inHand->size() >= 2) beforePrev = (*inHand)[inHand->size() - 2];
     } else if (drag.AIPath.size() == 1) {
@@ -120,11 +120,11 @@ bool SquareBoard::PositionCanGo(GridPos position) {
     } else {
       beforePrev = drag.AIPath[drag.AIPath.size() - 2];
     }
-    int entry = SquareDirectionOf(prev - beforePrev);
-    if (!CrossesStraight(entry, SquareDirectionOf(position - prev))) return false;
+    int entry = model.geometry->DirectionOf(prev - beforePrev);
+    if (!CrossesStraight(entry, model.geometry->DirectionOf(position - prev))) return false;
   } else if (position == model.bridgePosition) {
-    int step = SquareDirectionOf(position - prev);
-    if (OnSecondLayer(model.geometry, step)) return !tile->BridgeActive();
+    int step = model.geometry->DirectionOf(position - prev);
+    if (OnSecondLayer(*model.geometry, step)) return !tile->BridgeActive();
   }
   // The partner end point of the line in hand may always be entered.
   if (tile->IsOrigin()) return true;
@@ -142,8 +142,8 @@ void SquareBoard::SwapColumn(GridPos /*currentPosition*/) {
     for (int j = moved == 0 ? 1 : 0; j <= reach; ++j) {
       GridPos candidate = item + GridPos{drag._stepSwap.x * static_cast<float>(j), drag._stepSwap.y * static_cast<float>(j)};
       bool hasNext = i + 1 < n;
-      GridPos next = hasNext ? drag.AIPath[static_cast<size_t>(i + 1)] : nullPosition;
-      if (i < n - 2 && !AreNeighbours(candidate, next)) continue;
+      GridPos next = hasNext ? drag.AIPath[static_cast<size_t>(i + 1)] : model.geometry->NullPosition();
+      if (i < n - 2 && !model.geometry->AreNeighbours(candidate, next)) continue;
       if (!PositionCanGo(candidate)) continue;
       if (moved > 0 && hasNext && static_cast<int>(candidate.x) != static_cast<int>(next.x) &&
           static_cast<int>(candidate.y) != static_cast<int>(next.y))
@@ -153,7 +153,7 @@ void SquareBoard::SwapColumn(GridPos /*currentPosition*/) {
       break;
     }
     if (drag.AIPath[static_cast<size_t>(i)] == item) {
-      if (i == last || !AreNeighbours(drag.AIPath[static_cast<size_t>(i + 1)], item)) drag._completeSwap = false;
+      if (i == last || !model.geometry->AreNeighbours(drag.AIPath[static_cast<size_t>(i + 1)], item)) drag._completeSwap = false;
     }
   }
   if (drag._completeSwap) drag._aiCurrentPosition = drag.AIPath.back();

@@ -69,6 +69,11 @@ class SquareBoard {
   void AddAIPathToLine();
   // Checks the finished walk cell by cell from its start (see path_assist.cpp).
   bool WalkStillHolds();
+  // The hex board's walk (hex_path_search.cpp): y-steps towards the target, then along
+  // the column, with its own repair and a shortening of detours.
+  bool HexFindPath();
+  void SwapHexColumn();
+  void CheckCanConnectToPath();
 
   // --- Commit, solution test, hints and restart (board_rules.cpp) ---
   void UpdateTiles();
@@ -77,7 +82,8 @@ class SquareBoard {
   void Refresh();
   // Forgets the drag in hand and zeroes the counters: a new level or a restart.
   void ResetPlayState();
-  // The result of a solved board: few enough moves and no hint.
+  // The result of a solved board: few enough moves and no hint (the hex board allows no
+  // extra move at all).
   bool Perfect() const;
 
   // --- Undo (board_undo.cpp) ---

@@ -47,8 +47,8 @@ class SquareGeometry : public BoardGeometry {
  public:
   SquareGeometry(int columns, int rows) : columns_(columns), rows_(rows) {}
 
-  int Columns() const { return columns_; }
-  int Rows() const { return rows_; }
+  int Columns() const override { return columns_; }
+  int Rows() const override { return rows_; }
   int CellCount() const { return columns_ * rows_; }
 
   std::span<const GridPos> Directions() const override { return kSquareDirections; }
@@ -67,6 +67,7 @@ class SquareGeometry : public BoardGeometry {
     return count;
   }
   int ConnectCode(int in, int out) const override { return SquareConnectCode(in, out); }
+  bool AreNeighbours(GridPos a, GridPos b) const override { return IsAdjacent(a, b); }
 
   // Row-major index of a cell (callers check Inside first).
   int CellIndex(GridPos p) const { return static_cast<int>(p.y) * columns_ + static_cast<int>(p.x); }

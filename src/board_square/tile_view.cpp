@@ -37,14 +37,20 @@ void TileView::Draw(Tile& tile) {
   const bool across = IsHorizontalPiece(tile.BridgeConnect());
   auto show = [&](engine::Node* piece, bool byMain, bool byBridge) {
     piece->SetActive(byMain || byBridge);
-    if (byMain || byBridge) piece->sprite->tint = byMain ? tile.PieceTint() : tile.BridgePieceTint();
+    if (!(byMain || byBridge)) return;
+    const engine::Color tint = byMain ? tile.PieceTint() : tile.BridgePieceTint();
+    piece->sprite->tint = tint;
+    // A piece made of several bands tints them all.
+    for (const auto& part : piece->Children())
+      if (part->sprite) part->sprite->tint = tint;
   };
   show(Line, main == 1, bridge == 1 && !across);
   show(Half, main == 0, bridge == 0 && !across);
   show(LConnect, main == 2, bridge == 2);
   show(BridgeLine, false, bridge == 1 && across);
   show(BridgeHalf, false, bridge == 0 && across);
-  ConnectBox->rotation = {0, 0, static_cast<float>(tile.PieceTurn()) * -90.0f};
+  if (L2Connect) show(L2Connect, main == 3, false);
+  ConnectBox->rotation = {0, 0, static_cast<float>(tile.PieceTurn()) * -degreesPerTurn};
   BConnectBox->rotation = {0, static_cast<float>(tile.BridgePieceTurn() / 2) * 180.0f, 0};
 }
 

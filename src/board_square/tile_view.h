@@ -27,6 +27,10 @@ class TileView : public engine::Behaviour {
   engine::Node* LConnect = nullptr;
   engine::Node* BridgeLine = nullptr;
   engine::Node* BridgeHalf = nullptr;
+  // The hex cell's wide bend (kind 3); null on the square cell.
+  engine::Node* L2Connect = nullptr;
+  // A turn of the pieces: a quarter on the square cell, a sixth on the hex cell.
+  float degreesPerTurn = 90.0f;
 
   engine::Vec2 normalScale{kNormalScale, kNormalScale};
   // Row-major index of the cell this picture stands for (-1 until the board places it).
@@ -40,5 +44,11 @@ class TileView : public engine::Behaviour {
 // The tile template: a node tagged "Tile" with a collider, its child pictures and a
 // TileView wired to them. The tile starts blank, all pieces hidden.
 std::unique_ptr<engine::Node> MakeTileNode();
+
+// The hex tile template: a flat-topped hexagon with the disc, the fill and the four hex
+// pieces (half, straight, sharp bend, wide bend), each made of bands from the centre to
+// the middle of an edge, so neighbouring pieces meet edge to edge. Defined in
+// board_hex/hex_tile_view.cpp.
+std::unique_ptr<engine::Node> MakeHexTileNode();
 
 }  // namespace Corvane::Pipeway

@@ -1,5 +1,5 @@
 // The plain board shown when generation finds none in time: straight lines, with one
-// crossing in Bridge mode and one frozen cell in Freeze mode.
+// crossing in Bridge mode and one frozen cell in the modes with frozen cells.
 #include <vector>
 
 #include "generator_square/create_map.h"
@@ -23,7 +23,19 @@ std::optional<GeneratedBoard> BuildPlainBoard(int columns, int rows, GameMode mo
   GeneratorBoard board(columns, rows, mode);
   LineTable lines;
   board.ListPositions.clear();
-  if (rules.bridge) {
+  if (rules.hexBoard) {
+    // One straight line per y (a column of six-sided cells on screen); with frozen cells
+    // the middle column gives up its first cell.
+    for (GridPos cell : board.MapPositions) {
+      const int y = static_cast<int>(cell.y);
+      if (rules.frozenCells && y == rows / 2 && !lines.contains(y)) {
+        lines[y];
+        board.ListPositions.push_back(cell);
+        continue;
+      }
+      lines[y].push_back(cell);
+    }
+  } else if (rules.bridge) {
     // Column 1 runs down through the bridge at (1, 1); a short hook crosses it there.
     lines[0] = Column(1, 0, rows);
     lines[1] = {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}};

@@ -68,14 +68,14 @@ void SquareGenerator::AttachAlonePosition(GridPos position, FillRules rules) {
     LineTable::Cells* owner = StampedLine(*stamp);
     if (!owner || owner->empty()) continue;
     const int ownerKey = stamp->lineIndex;
-    if (!AdjacentLinePosition(*owner, k, position)) {
+    if (!TouchesLine(*owner, k, position)) {
       Log("Origin " + PositionLogText(position) + " " + std::to_string(ownerKey) + " " + PositionLogText(k));
       if (owner->front() == k)
         owner->insert(owner->begin(), position);
       else
         owner->push_back(position);
       attached = true;
-    } else if (owner->size() >= 3 && (!bridgeRules || !IsAdjacent(k, bridge))) {
+    } else if (owner->size() >= 3 && (!bridgeRules || !Adjacent(k, bridge))) {
       Log("Origin " + PositionLogText(position) + " " + std::to_string(ownerKey) + " " + PositionLogText(k));
       owner->erase(std::find(owner->begin(), owner->end(), k));
       lines[LargestKey() + 1] = {position, k};
@@ -96,14 +96,14 @@ void SquareGenerator::AttachAlonePosition(GridPos position, FillRules rules) {
     const std::size_t n = owner->size();
     const std::size_t i = static_cast<std::size_t>(found - owner->begin());
     const CellSpan cells(*owner);
-    if (i >= 3 && !AdjacentLinePosition(cells.subspan(i), k, position) && (!bridgeRules || bridge != cells[i - 1])) {
+    if (i >= 3 && !TouchesLine(cells.subspan(i), k, position) && (!bridgeRules || bridge != cells[i - 1])) {
       if (!bridgeRules) Log("Connect 3");
       LineTable::Cells split{position};
       split.insert(split.end(), owner->begin() + static_cast<std::ptrdiff_t>(i), owner->end());
       owner->resize(i);
       lines[LargestKey() + 1] = std::move(split);
       attached = true;
-    } else if (n - i >= 3 && !AdjacentLinePosition(cells.first(i + 1), k, position) &&
+    } else if (n - i >= 3 && !TouchesLine(cells.first(i + 1), k, position) &&
                (!bridgeRules || bridge != cells[i + 1])) {
       if (!bridgeRules) Log("Connect 2");
       LineTable::Cells split{position};
@@ -146,8 +146,8 @@ bool SquareGenerator::TakeFromNeighbour(int lineIndex, GridPos position, FillRul
   auto& line = board_.GameLines.at(lineIndex);
   const GridPos q = position;
 
-  std::array<GridPos, 4> around{};
-  std::array<const CellStamp*, 4> candidates{};
+  std::array<GridPos, BoardGeometry::kMaxDirections> around{};
+  std::array<const CellStamp*, BoardGeometry::kMaxDirections> candidates{};
   std::size_t count = 0;
   {
     BoardGeometry::Neighbours all{};
@@ -167,7 +167,7 @@ bool SquareGenerator::TakeFromNeighbour(int lineIndex, GridPos position, FillRul
     if (!stamp.IsOrigin()) continue;
     LineTable::Cells* owner = StampedLine(stamp);
     if (!owner) continue;
-    if (owner->size() >= 5 && !AdjacentLinePosition(line, q, k) && (!bridgeRules || !IsAdjacent(k, bridge))) {
+    if (owner->size() >= 5 && !TouchesLine(line, q, k) && (!bridgeRules || !Adjacent(k, bridge))) {
       if (bridgeRules)
         Log("Origin 2 " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(stamp.lineIndex));
       auto at = std::find(owner->begin(), owner->end(), k);
@@ -188,7 +188,7 @@ bool SquareGenerator::TakeFromNeighbour(int lineIndex, GridPos position, FillRul
     if (!bridgeRules)
       Log("Connect " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(stamp.lineIndex));
     if (stamp.lineIndex < 0) continue;
-    if (bridgeRules && IsAdjacent(k, bridge)) continue;
+    if (bridgeRules && Adjacent(k, bridge)) continue;
     if (bridgeRules)
       Log("Connect 2 " + PositionLogText(q) + " " + PositionLogText(k) + " " + std::to_string(stamp.lineIndex));
     LineTable::Cells* owner = StampedLine(stamp);
@@ -198,14 +198,14 @@ bool SquareGenerator::TakeFromNeighbour(int lineIndex, GridPos position, FillRul
     const std::size_t n = owner->size();
     const std::size_t i = static_cast<std::size_t>(found - owner->begin());
     const CellSpan cells(*owner);
-    if (i >= 3 && !LinesAdjacent(cells.subspan(i), line)) {
+    if (i >= 3 && !LinesTouch(cells.subspan(i), line)) {
       LineTable::Cells tail(owner->begin() + static_cast<std::ptrdiff_t>(i), owner->end());
       owner->resize(i);
       if (line.front() == q) std::reverse(line.begin(), line.end());
       line.insert(line.end(), tail.begin(), tail.end());
       return true;
     }
-    if (n - i >= 3 && !LinesAdjacent(cells.first(i + 1), line)) {
+    if (n - i >= 3 && !LinesTouch(cells.first(i + 1), line)) {
       LineTable::Cells head(owner->rend() - static_cast<std::ptrdiff_t>(i + 1), owner->rend());
       owner->erase(owner->begin(), owner->begin() + static_cast<std::ptrdiff_t>(i + 1));
       if (line.front() == q) std::reverse(line.begin(), line.end());

@@ -36,6 +36,7 @@ void SquareGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge
       start = free[static_cast<std::size_t>(positionIndex)];
     } else {
       std::vector<GridPos> candidates = FreeCells(false);
+      if (rules_.hexBoard) Log("Find ... " + std::to_string(candidates.size()) + " ");
       if (candidates.empty()) return;
       start = candidates[static_cast<std::size_t>(random_.Range(0, static_cast<int>(candidates.size())))];
     }
@@ -47,7 +48,7 @@ void SquareGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge
   const int m = static_cast<int>(free.size());
   bool reversed = false;
   for (int k = 0; k < m;) {
-    std::vector<GridPos> choices(kSquareDirections.begin(), kSquareDirections.end());
+    std::vector<GridPos> choices(geometry_.Directions().begin(), geometry_.Directions().end());
     bool cornerTaken = false;
     bool stepped = false;
     for (;;) {
@@ -58,7 +59,8 @@ void SquareGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge
         break;
       }
       const GridPos end = line.back();
-      const GridPos corner = CornerPositon(end);
+      // The hex board has no corner rule.
+      const GridPos corner = rules_.hexBoard ? geometry_.NullPosition() : CornerPositon(end);
       if (corner != geometry_.NullPosition()) {
         TakeFree(corner);
         line.push_back(corner);
@@ -67,7 +69,7 @@ void SquareGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge
       }
       const auto pick = static_cast<std::size_t>(random_.Range(0, static_cast<int>(choices.size())));
       const GridPos next = end + choices[pick];
-      if (!PositionAvailable(next) || AdjacentLinePosition(line, end, next)) {
+      if (!PositionAvailable(next) || TouchesLine(line, end, next)) {
         choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(pick));
         continue;
       }
@@ -145,7 +147,7 @@ bool SquareGenerator::CreateBridge(int lineIndex, GridPos position) {
   // line touch itself; the line gives up everything up to the last of them.
   std::vector<GridPos> touching;
   for (GridPos cell : line)
-    if (IsAdjacent(cell, beyond)) touching.push_back(cell);
+    if (Adjacent(cell, beyond)) touching.push_back(cell);
   if (touching.size() > 1) {
     for (GridPos cut : touching) {
       if (cut == bridge) continue;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "board_square/board_types.h"
+#include "state/board_geometry.h"
 
 namespace Corvane::Pipeway {
 
@@ -20,5 +21,12 @@ bool AdjacentLinePosition(CellSpan line, GridPos uncheck, GridPos position, Grid
 // True when the two lines touch in more than one place: the number of neighbouring cell
 // pairs, counted cell by cell along line1, reaches 2.
 bool LinesAdjacent(CellSpan line1, CellSpan line2);
+
+// The same tests with the neighbours of a given board geometry (the forms above use the
+// square grid's).
+bool AdjacentLinePosition(const BoardGeometry& geometry, CellSpan line, GridPos uncheck, GridPos position);
+bool AdjacentLinePosition(const BoardGeometry& geometry, CellSpan line, GridPos uncheck, GridPos position,
+                          GridPos uncheck2);
+bool LinesAdjacent(const BoardGeometry& geometry, CellSpan line1, CellSpan line2);
 
 }  // namespace Corvane::Pipeway

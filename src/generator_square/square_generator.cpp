@@ -13,20 +13,25 @@ std::string PositionLogText(GridPos position) {
          ")";
 }
 
+AcceptanceLimits LimitsOf(const GeneratorBoard& board) {
+  // Twelve line colours: more lines would share one. The hex board's frozen cells are
+  // bounded by its ROW, the square board's by its COLUMN.
+  return {12, 2 * (RulesOf(board.mode).hexBoard ? board.ROW : board.COLUMN)};
+}
+
 GeneratorBoard::GeneratorBoard(int columns, int rows, GameMode gameMode)
-    : COLUMN(columns), ROW(rows), mode(gameMode) {
-  for (int y = 0; y < ROW; ++y)
-    for (int x = 0; x < COLUMN; ++x) MapPositions.push_back({static_cast<float>(x), static_cast<float>(y)});
+    : COLUMN(columns), ROW(rows), mode(gameMode), geometry(MakeBoardGeometry(RulesOf(gameMode), columns, rows)) {
+  MapPositions = geometry->Cells();
   ListPositions = MapPositions;
   LTop = {0, 0};
   RTop = {static_cast<float>(COLUMN - 1), 0};
   RBottom = {static_cast<float>(COLUMN - 1), static_cast<float>(ROW - 1)};
   LBottom = {0, static_cast<float>(ROW - 1)};
-  stamps.assign(MapPositions.size(), CellStamp{});
+  stamps.assign(static_cast<std::size_t>(COLUMN) * static_cast<std::size_t>(ROW), CellStamp{});
 }
 
 void GeneratorBoard::ResetTiles() {
-  if (ListPositions.size() == static_cast<std::size_t>(COLUMN) * static_cast<std::size_t>(ROW))
+  if (ListPositions.size() == static_cast<std::size_t>(CellCount()))
     MapPositions = ListPositions;
   else
     ListPositions = MapPositions;
@@ -40,21 +45,19 @@ CellStamp* GeneratorBoard::StampAt(GridPos position) {
 }
 
 const CellStamp* GeneratorBoard::StampAt(GridPos position) const {
-  if (position.x < 0 || position.x >= static_cast<float>(COLUMN) || position.y < 0 ||
-      position.y >= static_cast<float>(ROW))
-    return nullptr;
-  return &stamps[static_cast<std::size_t>(static_cast<int>(position.y) * COLUMN + static_cast<int>(position.x))];
+  if (!geometry->Inside(position)) return nullptr;
+  return &stamps[static_cast<std::size_t>(geometry->RectIndex(position))];
 }
 
 SquareGenerator::SquareGenerator(GeneratorBoard& board, engine::Random& random, engine::Log& log)
-    : board_(board), random_(random), log_(log), geometry_(board.COLUMN, board.ROW), rules_(RulesOf(board.mode)) {
+    : board_(board), random_(random), log_(log), geometry_(*board.geometry), rules_(RulesOf(board.mode)) {
   Sync();
 }
 
 void SquareGenerator::Sync() {
-  freeCount_.assign(static_cast<std::size_t>(geometry_.CellCount()), 0);
+  freeCount_.assign(static_cast<std::size_t>(geometry_.Columns() * geometry_.Rows()), 0);
   for (GridPos position : board_.ListPositions)
-    if (geometry_.Inside(position)) ++freeCount_[static_cast<std::size_t>(geometry_.CellIndex(position))];
+    if (geometry_.Inside(position)) ++freeCount_[static_cast<std::size_t>(geometry_.RectIndex(position))];
 }
 
 bool SquareGenerator::RunAttempt() {
@@ -70,7 +73,10 @@ bool SquareGenerator::RunAttempt() {
         BridgeFill();
       else
         Fill();
+      // The hex road checks for a line touching itself after the fill and the merge too.
+      if (rules_.hexBoard && !DebugAdjacent()) break;
       Combine();
+      if (rules_.hexBoard && !DebugAdjacent()) break;
     }
     FFCombine4();
     if (!DebugAdjacent()) break;
@@ -89,12 +95,12 @@ void SquareGenerator::TakeFree(GridPos position) {
   auto it = std::find(free.begin(), free.end(), position);
   if (it == free.end()) return;
   free.erase(it);
-  if (geometry_.Inside(position)) --freeCount_[static_cast<std::size_t>(geometry_.CellIndex(position))];
+  if (geometry_.Inside(position)) --freeCount_[static_cast<std::size_t>(geometry_.RectIndex(position))];
 }
 
 void SquareGenerator::GiveFree(GridPos position) {
   board_.ListPositions.push_back(position);
-  if (geometry_.Inside(position)) ++freeCount_[static_cast<std::size_t>(geometry_.CellIndex(position))];
+  if (geometry_.Inside(position)) ++freeCount_[static_cast<std::size_t>(geometry_.RectIndex(position))];
 }
 
 int SquareGenerator::FreeIndexOf(GridPos position) const {
@@ -111,11 +117,11 @@ std::vector<GridPos> SquareGenerator::FreeCells(bool alone) const {
 }
 
 bool SquareGenerator::PositionAvailable(GridPos position) const {
-  return geometry_.Inside(position) && freeCount_[static_cast<std::size_t>(geometry_.CellIndex(position))] > 0;
+  return geometry_.Inside(position) && freeCount_[static_cast<std::size_t>(geometry_.RectIndex(position))] > 0;
 }
 
 bool SquareGenerator::AlonePosition(GridPos position) const {
-  for (GridPos step : kSquareDirections)
+  for (GridPos step : geometry_.Directions())
     if (PositionAvailable(position + step)) return false;
   return true;
 }
@@ -156,7 +162,8 @@ void SquareGenerator::ShowLine() {
 
 // --- Merge pass ---
 
-std::size_t SquareGenerator::NeighboursOfEnds(GridPos first, GridPos last, std::array<GridPos, 8>& out) const {
+std::size_t SquareGenerator::NeighboursOfEnds(GridPos first, GridPos last,
+                                              std::array<GridPos, 2 * BoardGeometry::kMaxDirections>& out) const {
   std::size_t count = 0;
   BoardGeometry::Neighbours around{};
   for (GridPos end : {first, last}) {
@@ -183,7 +190,7 @@ void SquareGenerator::Combine() {
       const GridPos first = line.front();
       const GridPos last = line.back();
       // The cells next to either end, in the row-major order of a scan of the board.
-      std::array<GridPos, 8> near{};
+      std::array<GridPos, 2 * BoardGeometry::kMaxDirections> near{};
       const std::size_t nearCount = NeighboursOfEnds(first, last, near);
       for (std::size_t c = 0; c < nearCount; ++c) {
         const GridPos k = near[c];
@@ -192,8 +199,8 @@ void SquareGenerator::Combine() {
         LineTable::Cells* partner = StampedLine(*stamp);
         if (!partner) continue;
         LineTable::Cells other = *partner;
-        if (other.empty() || LinesAdjacent(line, other)) continue;
-        if (IsAdjacent(k, first)) {
+        if (other.empty() || LinesTouch(line, other)) continue;
+        if (Adjacent(k, first)) {
           Log("add position 1 " + PositionLogText(k) + " " + PositionLogText(first) + " " +
               std::to_string(other.size()));
           if (other.back() == k) std::reverse(other.begin(), other.end());
@@ -225,13 +232,14 @@ bool SquareGenerator::DebugAdjacent() const {
   for (const auto& [key, line] : board_.GameLines) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
       GridPos before = i > 0 ? line[i - 1] : geometry_.NullPosition();
-      if (AdjacentLinePosition(line, line[i + 1], line[i], before)) return false;
+      if (TouchesLine(line, line[i + 1], line[i], before)) return false;
     }
   }
   return true;
 }
 
 bool PassesTest(GeneratorBoard& board, engine::Log& log) {
+  const BoardGeometry& geometry = *board.geometry;
   bool ok = true;
   int bridgeHits = 0;
   int shortLines = 0;
@@ -245,10 +253,10 @@ bool PassesTest(GeneratorBoard& board, engine::Log& log) {
     if (n == 0) continue;
     ++lineCount;
     for (int i = 0; i + 1 < n; ++i) {
-      GridPos before = i > 0 ? line[i - 1] : GridPos::Null();
-      if (!SquareGeometry::IsAdjacent(line[i], line[i + 1]))
+      GridPos before = i > 0 ? line[i - 1] : geometry.NullPosition();
+      if (!geometry.AreNeighbours(line[i], line[i + 1]))
         ok = false;
-      else if (AdjacentLinePosition(line, line[i + 1], line[i], before))
+      else if (AdjacentLinePosition(geometry, line, line[i + 1], line[i], before))
         ok = false;
       if (hasBridge && line[i] == bridge) ++bridgeHits;
     }
@@ -259,12 +267,13 @@ bool PassesTest(GeneratorBoard& board, engine::Log& log) {
     if (!ok) return false;
   }
   const int freeCells = static_cast<int>(board.ListPositions.size());
-  if (lineCount >= 13) ok = false;
   const GameRules rules = RulesOf(board.mode);
+  const AcceptanceLimits limits = LimitsOf(board);
+  if (lineCount > limits.maxLines) ok = false;
   if (rules.bridge && !(bridgeHits == 2 && hasBridge)) ok = false;
-  if (rules.frozenCells && !(freeCells >= 1 && freeCells < 2 * board.COLUMN)) ok = false;
+  if (rules.frozenCells && !(freeCells >= 1 && freeCells < limits.freeCellBound)) ok = false;
 
-  const int area = board.COLUMN * board.ROW;
+  const int area = board.CellCount();
   const int expected = rules.frozenCells ? area - freeCells : rules.bridge ? area + 1 : area;
   if (ok && cellSum == expected) {
     board.totalTile = cellSum;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "generator_square/create_map.h"
 #include "generator_square/generation_driver.h"
 #include "generator_square/line_predicates.h"
+#include "board_square/board_shape.h"
 #include "generator_square/square_geometry.h"
 #include "state/game_mode.h"
 
@@ -45,8 +47,10 @@ struct GeneratorBoard {
   int COLUMN;
   int ROW;
   GameMode mode;
+  // The board's shape: square cells, or the hexagon of six-sided cells.
+  std::shared_ptr<const BoardGeometry> geometry;
   LineTable GameLines;                // the working lines
-  std::vector<GridPos> MapPositions;  // all cells, row-major: the template of ListPositions
+  std::vector<GridPos> MapPositions;  // all cells, y by y: the template of ListPositions
   std::vector<GridPos> ListPositions; // free cells
   GridPos bridgePosition = GridPos::Null();
   GridPos LTop{0, 0};
@@ -54,7 +58,9 @@ struct GeneratorBoard {
   GridPos RBottom{0, 0};
   GridPos LBottom{0, 0};
   int totalTile = 0;                  // set by a passing Test
-  std::vector<CellStamp> stamps;      // by row-major cell index
+  std::vector<CellStamp> stamps;      // by index in the COLUMN x ROW rectangle
+
+  int CellCount() const { return static_cast<int>(MapPositions.size()); }
 
   // Back to a board with every cell free: when the free list holds as many entries as
   // the board has cells it becomes the template, else the template is copied back. The
@@ -64,6 +70,14 @@ struct GeneratorBoard {
   CellStamp* StampAt(GridPos position);
   const CellStamp* StampAt(GridPos position) const;
 };
+
+// What the acceptance test allows: lines (one colour each) and, with frozen cells, the
+// bound the number of free cells must stay below.
+struct AcceptanceLimits {
+  int maxLines = 12;
+  int freeCellBound = 0;
+};
+AcceptanceLimits LimitsOf(const GeneratorBoard& board);
 
 // The acceptance test (Test) on a working board: sets totalTile and logs
 // "Check complete! ..." when it passes, logs "Check failed! ..." when it fails late.
@@ -106,6 +120,9 @@ class SquareGenerator {
   GridPos CornerPositon(GridPos position) const;
   bool CreateBridge(int lineIndex, GridPos position);
   void FindClassicPath();
+  // The hex board's names for the Classic road's first lines and line growth.
+  void FindBasicPath() { FindClassicPath(); }
+  void FindBasicLine(int lineIndex, int positionIndex) { FindFFLine(lineIndex, positionIndex); }
 
   // --- Fill and repairs (fill_repair.cpp) ---
   void BridgeFill();
@@ -144,7 +161,16 @@ class SquareGenerator {
   std::vector<GridPos> FreeCells(bool alone) const;
 
   // The distinct cells next to either end of a line, in row-major order.
-  std::size_t NeighboursOfEnds(GridPos first, GridPos last, std::array<GridPos, 8>& out) const;
+  std::size_t NeighboursOfEnds(GridPos first, GridPos last, std::array<GridPos, 2 * BoardGeometry::kMaxDirections>& out) const;
+  // Contact tests on this board's grid.
+  bool Adjacent(GridPos a, GridPos b) const { return geometry_.AreNeighbours(a, b); }
+  bool TouchesLine(CellSpan line, GridPos uncheck, GridPos position) const {
+    return Pipeway::AdjacentLinePosition(geometry_, line, uncheck, position);
+  }
+  bool TouchesLine(CellSpan line, GridPos uncheck, GridPos position, GridPos uncheck2) const {
+    return Pipeway::AdjacentLinePosition(geometry_, line, uncheck, position, uncheck2);
+  }
+  bool LinesTouch(CellSpan line1, CellSpan line2) const { return Pipeway::LinesAdjacent(geometry_, line1, line2); }
   // Marks a cell (nothing outside the board).
   void Mark(GridPos position, CellMark mark, int lineIndex);
   // The line a cell is stamped with, or nullptr when it has none.
@@ -154,7 +180,7 @@ class SquareGenerator {
   GeneratorBoard& board_;
   engine::Random& random_;
   engine::Log& log_;
-  SquareGeometry geometry_;
+  const BoardGeometry& geometry_;
   GameRules rules_;
   std::vector<int> freeCount_;  // by row-major cell index: occurrences in ListPositions
 };

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "board_square/board_shape.h"
+
 namespace Corvane::Pipeway {
 
 namespace {
@@ -20,22 +22,25 @@ SquarePuzzle PuzzleOfLines(const LineTable& lines, GridPos bridge, BoardSize siz
 
 }  // namespace
 
-SquarePuzzle PuzzleOfBoard(const GeneratedBoard& board, BoardSize size) {
+SquarePuzzle PuzzleOfBoard(const GeneratedBoard& board, BoardSize size, bool hexBoard) {
   SquarePuzzle puzzle = PuzzleOfLines(board.lines, board.bridge, size);
   puzzle.frozen = board.free;
+  puzzle.hexBoard = hexBoard;
   return puzzle;
 }
 
-SquarePuzzle PuzzleOfLevel(const LevelData& level, BoardSize size) {
+SquarePuzzle PuzzleOfLevel(const LevelData& level, BoardSize size, bool hexBoard) {
   SquarePuzzle puzzle = PuzzleOfLines(level.lines, level.bridge, size);
+  puzzle.hexBoard = hexBoard;
   std::vector<bool> listed(static_cast<std::size_t>(size.columns) * static_cast<std::size_t>(size.rows), false);
   for (const auto& [key, cells] : level.lines)
     for (GridPos p : cells)
       listed[static_cast<std::size_t>(static_cast<int>(p.y) * size.columns + static_cast<int>(p.x))] = true;
-  for (int y = 0; y < size.rows; ++y)
-    for (int x = 0; x < size.columns; ++x)
-      if (!listed[static_cast<std::size_t>(y * size.columns + x)])
-        puzzle.frozen.push_back({static_cast<float>(x), static_cast<float>(y)});
+  GameRules shape;
+  shape.hexBoard = hexBoard;
+  for (GridPos cell : MakeBoardGeometry(shape, size.columns, size.rows)->Cells())
+    if (!listed[static_cast<std::size_t>(static_cast<int>(cell.y) * size.columns + static_cast<int>(cell.x))])
+      puzzle.frozen.push_back(cell);
   return puzzle;
 }
 

@@ -11,10 +11,10 @@ namespace Corvane::Pipeway {
 
 // A generated board: its lines' end points, its bridge and its free cells (the frozen
 // cells, in the generator's order); the solution lines are not looked at.
-SquarePuzzle PuzzleOfBoard(const GeneratedBoard& board, BoardSize size);
+SquarePuzzle PuzzleOfBoard(const GeneratedBoard& board, BoardSize size, bool hexBoard = false);
 
 // A level read from its text: its lines' end points, its bridge, and as frozen cells
-// every cell on no line, in row-major order (the board's free list after loading).
-SquarePuzzle PuzzleOfLevel(const LevelData& level, BoardSize size);
+// every cell on no line, y by y (the board's free list after loading).
+SquarePuzzle PuzzleOfLevel(const LevelData& level, BoardSize size, bool hexBoard = false);
 
 }  // namespace Corvane::Pipeway

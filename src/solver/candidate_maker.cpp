@@ -1,5 +1,6 @@
 #include "solver/candidate_maker.h"
 
+#include "board_hex/hex_level_file.h"
 #include "board_square/level_file.h"
 #include "generator_square/create_map.h"
 #include "solver/board_puzzle.h"
@@ -33,8 +34,8 @@ std::optional<CandidateBoard> CandidateMaker::Make(uint64_t seed) {
   candidate.text = WriteLevelText(board.lines, board.bridge, ModeNumber(mode_));
   // The board's own strict reader must take the text back.
   std::string reason;
-  if (!ReadLevelText(candidate.text, ModeNumber(mode_), size_.columns, size_.rows, &reason)) return std::nullopt;
-  candidate.puzzle = PuzzleOfBoard(board, size_);
+  if (!ReadBoardLevelText(candidate.text, ModeNumber(mode_), size_.columns, size_.rows, &reason)) return std::nullopt;
+  candidate.puzzle = PuzzleOfBoard(board, size_, RulesOf(mode_).hexBoard);
   return candidate;
 }
 

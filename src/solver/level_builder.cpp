@@ -8,6 +8,8 @@
 #include <set>
 #include <tuple>
 
+#include "board_hex/hex_board_size.h"
+#include "board_hex/hex_level_file.h"
 #include "board_square/level_file.h"
 #include "board_square/pack_board_size.h"
 #include "solver/candidate_maker.h"
@@ -67,7 +69,7 @@ PuzzleKey KeyOf(const SquarePuzzle& puzzle) {
 // Whether the solver's only solution is the line set the generator laid.
 bool SameAsGenerator(const std::string& text, int mode, int columns, int rows,
                      const std::vector<std::vector<GridPos>>& solution) {
-  std::optional<LevelData> level = ReadLevelText(text, mode, columns, rows, nullptr);
+  std::optional<LevelData> level = ReadBoardLevelText(text, mode, columns, rows, nullptr);
   if (!level || level->lines.size() != solution.size()) return false;
   std::size_t k = 0;
   for (const auto& [key, cells] : level->lines)
@@ -168,10 +170,10 @@ std::vector<Kept> CollectGroup(const Group& group, GameMode mode, const BuildOpt
   return kept;
 }
 
-std::vector<Group> GroupsOf(const std::vector<int>& packs) {
+std::vector<Group> GroupsOf(const std::vector<int>& packs, const GameRules& rules) {
   std::vector<Group> groups;
   for (int pack : packs) {
-    const BoardSize size = SquareBoardSize(pack);
+    const BoardSize size = BoardSizeOf(rules, pack);
     auto same = std::find_if(groups.begin(), groups.end(), [size](const Group& g) { return g.size == size; });
     if (same == groups.end()) {
       groups.push_back({size, {}});
@@ -198,8 +200,9 @@ double Maximum(const std::vector<double>& values) {
 BuildResult BuildLevels(const BuildOptions& options) {
   BuildResult result;
   const std::optional<GameMode> mode = GameModeFromNumber(options.mode);
-  if (!mode || RulesOf(*mode).hexBoard) {
-    result.error = "mode " + std::to_string(options.mode) + " is not a square board mode (0 Classic, 1 Bridge, 2 Freeze)";
+  if (!mode) {
+    result.error = "mode " + std::to_string(options.mode) +
+                   " is no game mode (0 Classic, 1 Bridge, 2 Freeze, 10 Hexagon, 11 Hexa Freeze)";
     return result;
   }
   std::vector<int> packs = options.packs;
@@ -216,7 +219,7 @@ BuildResult BuildLevels(const BuildOptions& options) {
     result.error = "a pack needs at least one level";
     return result;
   }
-  for (const Group& group : GroupsOf(packs)) {
+  for (const Group& group : GroupsOf(packs, RulesOf(*mode))) {
     SizeStats stats;
     stats.columns = group.size.columns;
     stats.rows = group.size.rows;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "board_hex/hex_board_size.h"
+#include "board_hex/hex_level_file.h"
 #include "board_square/level_file.h"
 #include "board_square/pack_board_size.h"
 #include "engine/resources.h"
@@ -27,19 +29,19 @@ std::vector<int> OneTo(int last) {
 std::optional<SquarePuzzle> LoadLevel(const engine::Resources& resources, int mode, int pack, int level,
                                       std::string& reason) {
   const std::string path = LevelFilePath(mode, pack, level);
-  const BoardSize size = SquareBoardSize(pack);
+  const BoardSize size = BoardSizeOf(RulesOf(mode), pack);
   std::optional<std::string> text = resources.ReadText(path);
   if (!text) {
     reason = "Level " + path + " not found; generating a board";
     return std::nullopt;
   }
   std::string why;
-  std::optional<LevelData> read = ReadLevelText(*text, mode, size.columns, size.rows, &why);
+  std::optional<LevelData> read = ReadBoardLevelText(*text, mode, size.columns, size.rows, &why);
   if (!read) {
     reason = "Level " + path + " refused (" + why + "); generating a board";
     return std::nullopt;
   }
-  return PuzzleOfLevel(*read, size);
+  return PuzzleOfLevel(*read, size, RulesOf(mode).hexBoard);
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ std::vector<PackCheck> CheckPacks(const std::filesystem::path& dataDir, const Ch
   for (int pack : packs) {
     PackCheck check;
     check.pack = pack;
-    const BoardSize size = SquareBoardSize(pack);
+    const BoardSize size = BoardSizeOf(RulesOf(options.mode), pack);
     check.columns = size.columns;
     check.rows = size.rows;
     std::vector<std::optional<SquarePuzzle>> puzzles;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "solver/line_counter.h"
+#include "solver/hex_solver.h"
 #include "solver/line_search.h"
 
 namespace Corvane::Pipeway {
@@ -74,10 +75,22 @@ LineBoard LineBoardOfSquare(const SquarePuzzle& puzzle) {
 }
 
 SolverResult SolveSquare(const SquarePuzzle& puzzle, const SolverOptions& options) {
+  if (puzzle.hexBoard) {
+    if (puzzle.bridge != GridPos::Null()) return {0, true, "the hex board has no bridge", {}, 0, 0};
+    return SolveHex({puzzle.columns, puzzle.rows, puzzle.ends, puzzle.frozen}, options);
+  }
   SolverResult result;
   result.error = CheckPuzzle(puzzle);
   if (!result.error.empty()) return result;
-  const LineBoard board = LineBoardOfSquare(puzzle);
+  const int columns = puzzle.columns;
+  return SolveLineBoard(LineBoardOfSquare(puzzle), options, [columns](int c) {
+    return GridPos{static_cast<float>(c % columns), static_cast<float>(c / columns)};
+  });
+}
+
+SolverResult SolveLineBoard(const LineBoard& board, const SolverOptions& options,
+                            const std::function<GridPos(int)>& positionOfCell) {
+  SolverResult result;
   std::vector<std::vector<int>> lines;
   if (options.rules == SolverRules::Full) {
     LineCount count = CountLineSolutions(board, options.maxSolutions, options.nodeLimit);
@@ -95,8 +108,7 @@ SolverResult SolveSquare(const SquarePuzzle& puzzle, const SolverOptions& option
   }
   for (const std::vector<int>& line : lines) {
     std::vector<GridPos> cells;
-    for (int c : line)
-      cells.push_back({static_cast<float>(c % puzzle.columns), static_cast<float>(c / puzzle.columns)});
+    for (int c : line) cells.push_back(positionOfCell(c));
     result.firstSolution.push_back(std::move(cells));
   }
   return result;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ struct SquarePuzzle {
   std::vector<std::pair<GridPos, GridPos>> ends;
   GridPos bridge = GridPos::Null();  // the null position when the board has none
   std::vector<GridPos> frozen;       // cells no path may use and none must cover
+  // The hexagon of six-sided cells cut from the columns x rows rectangle (no bridge),
+  // solved through the hex adapter (hex_solver.h).
+  bool hexBoard = false;
 };
 
 enum class SolverRules {
@@ -59,6 +63,11 @@ struct SolverResult {
 };
 
 SolverResult SolveSquare(const SquarePuzzle& puzzle, const SolverOptions& options = {});
+
+// Solves an abstract board of any shape; positionOfCell names the board's cells in the
+// first solution.
+SolverResult SolveLineBoard(const LineBoard& board, const SolverOptions& options,
+                            const std::function<GridPos(int)>& positionOfCell);
 
 // The abstract board of a square puzzle: cells row by row, directions 0 up, 1 right,
 // 2 down, 3 left (odd ones horizontal). The puzzle must pass CheckPuzzle.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "state/board_types.h"
 
@@ -36,6 +37,21 @@ class BoardGeometry {
   // Connect code (10 x kind + direction) of the piece a line shows in a cell it enters
   // by direction `in` and leaves by direction `out`; -1 stands for no step.
   virtual int ConnectCode(int in, int out) const = 0;
+  // The rectangle of positions the cells are cut from: every cell has 0 <= x <
+  // Columns() and 0 <= y < Rows().
+  virtual int Columns() const = 0;
+  virtual int Rows() const = 0;
+
+  // Every cell, y by y and x ascending within it: the order the board makes them.
+  std::vector<GridPos> Cells() const {
+    std::vector<GridPos> cells;
+    for (int y = 0; y < Rows(); ++y)
+      for (int x = 0; x < Columns(); ++x)
+        if (GridPos p{static_cast<float>(x), static_cast<float>(y)}; Inside(p)) cells.push_back(p);
+    return cells;
+  }
+  // Index of a position in its rectangle, y by y (callers check Inside first).
+  int RectIndex(GridPos p) const { return static_cast<int>(p.y) * Columns() + static_cast<int>(p.x); }
 
   int DirectionCount() const { return static_cast<int>(Directions().size()); }
   // Index of a step in Directions(), or -1 for any other step.
@@ -45,7 +61,7 @@ class BoardGeometry {
       if (steps[i] == step) return static_cast<int>(i);
     return -1;
   }
-  bool AreNeighbours(GridPos a, GridPos b) const { return DirectionOf(b - a) >= 0; }
+  virtual bool AreNeighbours(GridPos a, GridPos b) const { return DirectionOf(b - a) >= 0; }
 };
 
 }  // namespace Corvane

@@ -63,11 +63,8 @@ std::optional<int> ParseMode(const std::string& text, std::string* error) {
     *error = "mode \"" + text + "\" is not a number";
     return std::nullopt;
   }
-  if (*mode == 0 || *mode == 1 || *mode == 2) return static_cast<int>(*mode);
-  if (*mode == 10 || *mode == 11)
-    *error = "mode " + text + " plays on the hex board, which this tool does not handle (use 0, 1 or 2)";
-  else
-    *error = "mode " + text + " is not a square board mode (0 Classic, 1 Bridge, 2 Freeze)";
+  if (*mode == 0 || *mode == 1 || *mode == 2 || *mode == 10 || *mode == 11) return static_cast<int>(*mode);
+  *error = "mode " + text + " is no game mode (0 Classic, 1 Bridge, 2 Freeze, 10 Hexagon, 11 Hexa Freeze)";
   return std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "arguments.h"
+#include "board_hex/hex_board_size.h"
+#include "board_hex/hex_level_file.h"
 #include "board_square/level_file.h"
 #include "commands.h"
 #include "solver/board_picture.h"
@@ -131,15 +133,15 @@ int RunSolve(const std::vector<std::string>& words) {
   if (asked)
     sizes.push_back(*asked);
   else if (pack)
-    sizes.push_back(SquareBoardSize(*pack));
+    sizes.push_back(BoardSizeOf(RulesOf(*mode), *pack));
   else
-    for (int p : {1, 2, 4, 7, 11}) sizes.push_back(SquareBoardSize(p));
+    for (int p : {1, 2, 4, 7, 11}) sizes.push_back(BoardSizeOf(RulesOf(*mode), p));
   std::optional<LevelData> level;
   Size size{};
   std::string reason;
   for (Size candidate : sizes) {
     std::string why;
-    level = ReadLevelText(*text, *mode, candidate.columns, candidate.rows, &why);
+    level = ReadBoardLevelText(*text, *mode, candidate.columns, candidate.rows, &why);
     if (level) {
       size = candidate;
       break;
@@ -148,7 +150,8 @@ int RunSolve(const std::vector<std::string>& words) {
   }
   if (!level) return BadInput(file.string() + " is not a level of mode " + std::to_string(*mode) + ": " + reason);
 
-  SquarePuzzle puzzle = PuzzleOf(*level, size);
+  const bool hexBoard = RulesOf(*mode).hexBoard;
+  SquarePuzzle puzzle = hexBoard ? PuzzleOfLevel(*level, size, true) : PuzzleOf(*level, size);
   auto start = std::chrono::steady_clock::now();
   LevelAnalysis analysis = AnalyseLevel(puzzle);
   double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -161,6 +164,8 @@ int RunSolve(const std::vector<std::string>& words) {
   if (analysis.solutions == 1) std::printf("difficulty: %d\n", analysis.difficulty);
   std::printf("time: %.3f ms (count %.3f ms, difficulty %.3f ms)\n", millis, analysis.fullMillis, analysis.localMillis);
   bool colour = isatty(STDOUT_FILENO) != 0;
+  // The text pictures draw the square grid only.
+  if (hexBoard) return kOk;
   if (analysis.solutions > 0) {
     std::printf("%s", Pictures(puzzle, analysis.firstSolution, colour).c_str());
   } else {

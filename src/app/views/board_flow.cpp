@@ -1,4 +1,4 @@
-// The one place that acts on what the square board reports: where progress and play
+// The one place that acts on what a board (square or hex) reports: where progress and play
 // reports are saved, which cue each moment plays, when the rate prompt is offered, and
 // where the player goes after the last level of a pack.
 #include "app/views/board_flow.h"
@@ -29,17 +29,30 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
   Corvane::Pipeway::GameController* game = &board;
   Corvane::UIController* menus = ui;
 
-  if (ui)
-    ui->onPlayGame = [context, game](const PlayState& request) {
+  // Each board starts the plays of its own shape; a board wired earlier keeps the others.
+  const bool hexBoard = dynamic_cast<Corvane::Pipeway::GameHex*>(&board) != nullptr;
+  if (ui) {
+    auto earlier = std::move(ui->onPlayGame);
+    ui->onPlayGame = [context, game, hexBoard, earlier](const PlayState& request) {
+      if (request.Rules().hexBoard != hexBoard) {
+        if (earlier) earlier(request);
+        return;
+      }
       game->Start(request);
       // The first level of the first pack explains the goal and the bridge, once.
       Corvane::Settings& settings = context->Get<Corvane::Settings>();
-      if (!request.IS_INFINITE && request.PACK == 1 && request.LEVEL == 1 && !settings.TIP_SHOWN()) {
+      if (!hexBoard && !request.IS_INFINITE && request.PACK == 1 && request.LEVEL == 1 && !settings.TIP_SHOWN()) {
         settings.TIP_SHOWN(true);
         context->Get<Corvane::iPopup>().TipPopup();
       }
     };
-  ctx.Get<Corvane::iPopup>().onShowChanged = [game](bool showed) { game->inputBlocked = showed; };
+  }
+  Corvane::iPopup& popups = ctx.Get<Corvane::iPopup>();
+  auto earlierPopupHook = std::move(popups.onShowChanged);
+  popups.onShowChanged = [game, earlierPopupHook](bool showed) {
+    game->inputBlocked = showed;
+    if (earlierPopupHook) earlierPopupHook(showed);
+  };
   board.inputBlocked = ctx.Get<Corvane::iPopup>().popupShowed;
 
   board.onLeaked = [context] { context->Get<Corvane::SoundController>().Play(kLeakCue, false); };

@@ -90,16 +90,21 @@ Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style)
 }  // namespace
 
 Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, GameController& board,
-                     BoardViewActions actions) {
+                     BoardViewActions actions, GameController* secondBoard) {
   Node& view = parent.AddChild(kBoardViewName);
   engine::Context* context = &ctx;
-  GameController* game = &board;
+  GameController* first = &board;
+  // The board in play: the second one while it is shown, else the first.
+  auto inPlay = [first, secondBoard] {
+    return secondBoard && secondBoard->IsActiveAndEnabled() ? secondBoard : first;
+  };
 
   Node& top = view.AddChild("Top");
   top.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Top, 0);
   Node& info = top.AddChild("Info");
   info.position = board.infoAnchoredPosition;
   board.infoRectTransform = &info;
+  if (secondBoard) secondBoard->infoRectTransform = &info;
   Node& mode = AddLabel(info, "Mode", "", 30, style.accent, {0, 236}, kChrome);
   Node& pack = AddLabel(info, "Pack", "", 46, style.onBackground, {0, 186}, kChrome);
   Node& level = AddLabel(info, "Level", "", 86, style.onBackground, {0, 104}, kChrome);
@@ -117,36 +122,41 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
                     if (actions.back) actions.back();
                   });
   AddChromeButton(bottom, style, "Undo", Glyph::Undo, "UNDO", -125, style.surface, style.onSurface,
-                  [context, game](Node&) {
+                  [context, inPlay](Node&) {
+                    GameController* game = inPlay();
                     if (!game->IsActiveAndEnabled() || !game->Board().CanUndo()) return;
                     PlayClick(*context);
                     game->Undo();
                   });
   AddChromeButton(bottom, style, "Restart", Glyph::Restart, "RESTART", 125, style.surface, style.onSurface,
-                  [context, game](Node&) {
+                  [context, inPlay](Node&) {
+                    GameController* game = inPlay();
                     if (!game->IsActiveAndEnabled() || game->Board().complete) return;
                     PlayClick(*context);
                     game->Refresh();
                   });
   AddChromeButton(bottom, style, "Hint", Glyph::Hint, "HINT", 375, style.warm, style.background,
-                  [game](Node&) {
+                  [inPlay](Node&) {
+                    GameController* game = inPlay();
                     if (!game->IsActiveAndEnabled() || game->Board().complete) return;
                     game->Hint();
                   });
 
   Drawer drawer = BuildCompleteDrawer(ctx, view, style);
 
-  board.onLevelInfoChanged = [game, &mode, &pack, &level] {
+  for (GameController* game : {first, secondBoard}) {
+  if (!game) continue;
+  game->onLevelInfoChanged = [game, &mode, &pack, &level] {
     mode.text->text = game->modeText;
     pack.text->text = game->packText;
     level.text->text = game->levelText;
   };
-  board.onPlayInfoChanged = [game, lines, cells, moves] {
+  game->onPlayInfoChanged = [game, lines, cells, moves] {
     lines.value->text->text = game->lineCountText;
     cells.value->text->text = game->pipeText;
     moves.value->text->text = game->touchText;
   };
-  board.onSolved = [game, drawer](bool perfect) {
+  game->onSolved = [game, drawer](bool perfect) {
     drawer.message->text->text = game->completeMessageTxt;
     drawer.badge->SetActive(perfect);
     const int moveCount = game->Board().numberTouch;
@@ -157,7 +167,8 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
     drawer.next->text->text = packDone ? kPackCompleteText : kNextLevelText;
     drawer.panel->Open();
   };
-  board.onCompletePanelClosed = [drawer] { drawer.panel->Close(); };
+  game->onCompletePanelClosed = [drawer] { drawer.panel->Close(); };
+  }
   return view;
 }
 

@@ -131,7 +131,9 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   ctx.camera.background = style.background;
 
   if (!wiring.board) wiring.board = &Corvane::Pipeway::CreateSquareBoard(ctx);
+  if (!wiring.hexBoard) wiring.hexBoard = &Corvane::Pipeway::CreateHexBoard(ctx);
   Corvane::Pipeway::GameController* board = wiring.board;
+  Corvane::Pipeway::GameController* hexBoard = wiring.hexBoard;
   Node& canvas = ctx.scene.Canvas();
   Node& background = BuildMenuBackground(ctx, canvas, style);
 
@@ -140,6 +142,7 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   Corvane::UIController& ui = menus.AddBehaviour<Corvane::UIController>(ctx);
   wiring.controller = &ui;
   ui.gameRect = &board->GetNode();
+  ui.gameHex = &hexBoard->GetNode();
   ui.background = &background;
   MenuFlow& flow = menus.AddBehaviour<MenuFlow>(ctx, wiring.onQuit, ui, background);
   flow.startMusic = wiring.startMusic;
@@ -164,8 +167,9 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   Node& packs = BuildPackList(ctx, canvas, style, ui, false, back);
   Node& endless = BuildPackList(ctx, canvas, style, ui, true, back);
   Node& grid = BuildLevelGrid(ctx, canvas, style, ui, back);
-  Node& boardView = BuildBoardView(ctx, canvas, style, *board, BoardViewActions{back});
+  Node& boardView = BuildBoardView(ctx, canvas, style, *board, BoardViewActions{back}, hexBoard);
   WireBoardFlow(ctx, *board, &ui);
+  WireBoardFlow(ctx, *hexBoard, &ui);
 
   SettingsToggles toggles;
   Node& settings = BuildSettingsView(ctx, canvas, style, back, toggles);

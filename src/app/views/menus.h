@@ -33,6 +33,8 @@ struct MenuWiring {
   // --- given by the caller ---
   // The square board; made with CreateSquareBoard when left null (and then filled in).
   Corvane::Pipeway::GameController* board = nullptr;
+  // The hex board (modes 10 and 11); made with CreateHexBoard when left null.
+  Corvane::Pipeway::GameController* hexBoard = nullptr;
   // Escape (or the back gesture) on the title: the game should end.
   std::function<void()> onQuit;
   // Start the background music on the first frame (unless switched off).

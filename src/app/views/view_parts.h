@@ -43,8 +43,12 @@ void MarkReachedLevel(engine::Context& ctx, Corvane::UIController& ui);
 struct BoardViewActions {
   std::function<void()> back;  // to the level grid (or the endless list)
 };
+// The board view: panel texts, counters, buttons and the completion drawer. A second
+// board (the hex board) may share it: the texts follow whichever board changed them and
+// the buttons act on the board in play.
 engine::Node& BuildBoardView(engine::Context& ctx, engine::Node& parent, const Style& style,
-                             Corvane::Pipeway::GameController& board, BoardViewActions actions);
+                             Corvane::Pipeway::GameController& board, BoardViewActions actions,
+                             Corvane::Pipeway::GameController* secondBoard = nullptr);
 
 struct SettingsToggles {
   engine::Toggle* music = nullptr;

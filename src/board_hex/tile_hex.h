@@ -1,0 +1,23 @@
+// One cell of the hex board. It is the square board's cell model used with one layer:
+// the hex board has no bridge, so the bridge layer stays empty, and with it empty the
+// two boards' rules for placing, removing and committing a line's piece coincide. What
+// differs is what a connect code means: 10 x kind + r, the piece (0 half, 1 straight,
+// 2 sharp bend, 3 wide bend, 5 nothing) turned clockwise by r x 60 degrees, which the
+// hex tile view draws.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "board_hex/hex_geometry.h"
+#include "board_square/tile.h"
+
+namespace Corvane::Pipeway {
+
+using TileHex = Tile;
+
+// Connect-code table keyed by "in.out" directions ("-1.0", "3.1", ... 43 keys), the
+// text form of HexConnectCode.
+const std::unordered_map<std::string, int>& HexConnectCodes();
+
+}  // namespace Corvane::Pipeway

@@ -1,0 +1,66 @@
+#include "solver/hex_solver.h"
+
+#include <set>
+#include <unordered_map>
+
+#include "board_hex/hex_geometry.h"
+#include "board_square/level_file.h"
+
+namespace Corvane::Pipeway {
+
+namespace {
+constexpr int kMaxSide = 64;
+constexpr int kMaxPairs = 1000;
+}  // namespace
+
+std::string CheckHexPuzzle(const HexPuzzle& puzzle) {
+  if (puzzle.columns < 1 || puzzle.rows < 1 || puzzle.columns > kMaxSide || puzzle.rows > kMaxSide)
+    return "board size " + std::to_string(puzzle.columns) + " x " + std::to_string(puzzle.rows) + " is not supported";
+  if (puzzle.ends.empty()) return "the board has no pair of end points";
+  if (puzzle.ends.size() > static_cast<size_t>(kMaxPairs)) return "the board has too many pairs";
+  const HexGeometry geometry(puzzle.columns, puzzle.rows);
+  std::set<std::pair<float, float>> frozen, ends;
+  for (GridPos f : puzzle.frozen) {
+    if (!geometry.Inside(f)) return "frozen cell " + PositionText(f) + " is not a cell of the hexagon";
+    frozen.insert({f.x, f.y});
+  }
+  for (size_t k = 0; k < puzzle.ends.size(); ++k)
+    for (GridPos end : {puzzle.ends[k].first, puzzle.ends[k].second}) {
+      const std::string where = "end point " + PositionText(end) + " of line " + std::to_string(k);
+      if (!geometry.Inside(end)) return where + " is not a cell of the hexagon";
+      if (frozen.count({end.x, end.y})) return where + " is frozen";
+      if (!ends.insert({end.x, end.y}).second) return where + " is used twice";
+    }
+  return "";
+}
+
+LineBoard LineBoardOfHex(const HexPuzzle& puzzle) {
+  const HexGeometry geometry(puzzle.columns, puzzle.rows);
+  const std::vector<GridPos> cells = geometry.Cells();
+  std::unordered_map<GridPos, int> index;
+  for (size_t i = 0; i < cells.size(); ++i) index[cells[i]] = static_cast<int>(i);
+  LineBoard board;
+  board.cells = static_cast<int>(cells.size());
+  board.directions = 6;
+  board.opposite = {3, 4, 5, 0, 1, 2};
+  board.horizontal.assign(6, false);
+  board.neighbour.resize(cells.size() * 6);
+  for (size_t i = 0; i < cells.size(); ++i)
+    for (int d = 0; d < 6; ++d) {
+      auto next = index.find(cells[i] + kHexDirections[static_cast<size_t>(d)]);
+      board.neighbour[i * 6 + static_cast<size_t>(d)] = next == index.end() ? -1 : next->second;
+    }
+  for (const auto& [a, b] : puzzle.ends) board.ends.push_back({index.at(a), index.at(b)});
+  for (GridPos f : puzzle.frozen) board.frozen.push_back(index.at(f));
+  return board;
+}
+
+SolverResult SolveHex(const HexPuzzle& puzzle, const SolverOptions& options) {
+  SolverResult result;
+  result.error = CheckHexPuzzle(puzzle);
+  if (!result.error.empty()) return result;
+  const std::vector<GridPos> cells = HexGeometry(puzzle.columns, puzzle.rows).Cells();
+  return SolveLineBoard(LineBoardOfHex(puzzle), options, [&cells](int c) { return cells[static_cast<size_t>(c)]; });
+}
+
+}  // namespace Corvane::Pipeway
