@@ -134,77 +134,88 @@ class FrontierCount {
         rename_(static_cast<size_t>(fresh_) + 1, 0) {}
 
   void Run() {
-    Table current;
-    current.Add(std::vector<Label>(width_, 0).data(), width_, 1, 0, 0, cap_);
+    Table tables[2];
+    for (Table& t : tables) t.words = words_;
+    Table* current = &tables[0];
+    Table* next = &tables[1];
+    current->Clear(1);
+    std::fill(padded_.begin(), padded_.end(), 0);
+    current->Add(padded_.data(), 1, 0, 0, cap_);
     std::vector<Label> work(width_);
     for (size_t i = 0; i < g_.nodes.size(); ++i) {
-      Table next;
-      next.Reserve(current.Size() * 2 + 16, width_);
-      for (size_t s = 0; s < current.Size(); ++s) Step(i, current, s, work, next);
-      out_.states += next.Size();
-      out_.widest = std::max<uint64_t>(out_.widest, next.Size());
-      parents_.push_back(std::move(next.parent));
-      masks_.push_back(std::move(next.mask));
-      current = std::move(next);
+      next->Clear(current->Size() * 2);
+      for (size_t s = 0; s < current->Size(); ++s) Step(i, *current, s, work, *next);
+      out_.states += next->Size();
+      out_.widest = std::max<uint64_t>(out_.widest, next->Size());
+      stepStart_.push_back(parents_.size());
+      parents_.insert(parents_.end(), next->parent.begin(), next->parent.end());
+      masks_.insert(masks_.end(), next->mask.begin(), next->mask.end());
+      std::swap(current, next);
       if (limit_ != 0 && out_.states > limit_) {
         out_.complete = false;
         return;
       }
-      if (current.Size() == 0) return;
+      if (current->Size() == 0) return;
     }
     uint64_t total = 0;
-    for (size_t s = 0; s < current.Size(); ++s) total = std::min(cap_, total + current.count[s]);
+    for (size_t s = 0; s < current->Size(); ++s) total = std::min(cap_, total + current->count[s]);
     out_.solutions = static_cast<int>(total);
     if (total > 0) Trace(0);
   }
 
  private:
+  // The states after one step: keys padded to whole 64-bit words, an open-addressing
+  // index over them, and per state its count and where it came from.
   struct Table {
-    std::vector<Label> keys;
+    size_t words = 1;  // per key
+    std::vector<uint64_t> keys;
+    std::vector<uint64_t> hashes;
     std::vector<uint64_t> count;
     std::vector<uint32_t> parent;
     std::vector<uint8_t> mask;
-    std::vector<uint32_t> index;  // open addressing: state + 1, 0 empty
+    std::vector<uint32_t> index;  // state + 1, 0 empty
     size_t Size() const { return count.size(); }
-    void Reserve(size_t states, size_t width) {
+    void Clear(size_t expected) {
+      keys.clear();
+      hashes.clear();
+      count.clear();
+      parent.clear();
+      mask.clear();
       size_t buckets = 64;
-      while (buckets < states * 2) buckets *= 2;
+      while (buckets < expected * 2) buckets *= 2;
       index.assign(buckets, 0);
-      keys.reserve(states * width);
-      count.reserve(states);
     }
-    static uint64_t Hash(const Label* key, size_t width) {
-      uint64_t h = 1469598103934665603ull;
-      for (size_t i = 0; i < width; ++i) h = (h ^ key[i]) * 1099511628211ull;
-      return h ^ (h >> 29);
+    uint64_t Hash(const uint64_t* key) const {
+      uint64_t h = 0x9E3779B97F4A7C15ull;
+      for (size_t i = 0; i < words; ++i) {
+        h = (h ^ key[i]) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+      }
+      return h;
     }
-    void Grow(size_t width) {
-      index.assign(index.size() * 2, 0);
-      for (size_t s = 0; s < count.size(); ++s) Place(Hash(&keys[s * width], width), static_cast<uint32_t>(s));
-    }
-    size_t Place(uint64_t h, uint32_t state) {
+    void Place(uint64_t h, uint32_t state) {
       size_t m = index.size() - 1, b = h & m;
       while (index[b] != 0) b = (b + 1) & m;
       index[b] = state + 1;
-      return b;
     }
-    void Add(const Label* key, size_t width, uint64_t n, uint32_t from, uint8_t how, uint64_t cap) {
-      if (index.empty()) index.assign(64, 0);
-      uint64_t h = Hash(key, width);
-      size_t m = index.size() - 1;
+    void Add(const uint64_t* key, uint64_t n, uint32_t from, uint8_t how, uint64_t cap) {
+      const uint64_t h = Hash(key);
+      const size_t m = index.size() - 1;
       for (size_t b = h & m; index[b] != 0; b = (b + 1) & m) {
         size_t s = index[b] - 1;
-        if (std::memcmp(&keys[s * width], key, width * sizeof(Label)) == 0) {
+        if (hashes[s] == h && std::equal(key, key + words, &keys[s * words])) {
           count[s] = std::min(cap, count[s] + n);
           return;
         }
       }
-      keys.insert(keys.end(), key, key + width);
+      keys.insert(keys.end(), key, key + words);
+      hashes.push_back(h);
       count.push_back(n);
       parent.push_back(from);
       mask.push_back(how);
       if (count.size() * 2 > index.size()) {
-        Grow(width);
+        index.assign(index.size() * 2, 0);
+        for (size_t s = 0; s < count.size(); ++s) Place(hashes[s], static_cast<uint32_t>(s));
       } else {
         Place(h, static_cast<uint32_t>(count.size() - 1));
       }
@@ -249,7 +260,8 @@ class FrontierCount {
 
   void Step(size_t i, const Table& from, size_t s, std::vector<Label>& work, Table& to) {
     const Node& node = g_.nodes[i];
-    const Label* key = &from.keys[s * width_];
+    std::memcpy(key_.data(), &from.keys[s * words_], width_ * sizeof(Label));
+    const Label* key = key_.data();
     Label a = 0, b = 0;
     int in = 0;
     for (int slot : node.inSlots) {
@@ -300,7 +312,8 @@ class FrontierCount {
         for (int o = 0; o < outs; ++o)
           if (m & (1u << o)) next[static_cast<size_t>(node.outSlots[static_cast<size_t>(o)])] = through;
         if (!Normalise(next, i)) continue;
-        to.Add(next.data(), width_, from.count[s], static_cast<uint32_t>(s), static_cast<uint8_t>(m), cap_);
+        std::memcpy(padded_.data(), next.data(), width_ * sizeof(Label));
+        to.Add(padded_.data(), from.count[s], static_cast<uint32_t>(s), static_cast<uint8_t>(m), cap_);
       }
     }
   }
@@ -310,7 +323,7 @@ class FrontierCount {
     std::vector<std::vector<int>> used(g_.nodes.size());
     size_t s = finalState;
     for (size_t i = g_.nodes.size(); i-- > 0;) {
-      uint8_t m = masks_[i][s];
+      uint8_t m = masks_[stepStart_[i] + s];
       const Node& node = g_.nodes[i];
       for (size_t o = 0; o < node.outEdges.size(); ++o)
         if (m & (1u << o)) {
@@ -318,7 +331,7 @@ class FrontierCount {
           used[static_cast<size_t>(e.from)].push_back(e.to);
           used[static_cast<size_t>(e.to)].push_back(e.from);
         }
-      s = parents_[i][s];
+      s = parents_[stepStart_[i] + s];
     }
     out_.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
     for (int k = 0; k < g_.pairs; ++k) {
@@ -345,8 +358,13 @@ class FrontierCount {
   const Label fresh_;  // a label no normalised state uses
   std::vector<Label> rename_;
   std::vector<Label> scratch_;
-  std::vector<std::vector<uint32_t>> parents_;
-  std::vector<std::vector<uint8_t>> masks_;
+  std::vector<Label> key_ = std::vector<Label>(width_);
+  const size_t words_ = (width_ * sizeof(Label) + 7) / 8;
+  std::vector<uint64_t> padded_ = std::vector<uint64_t>(words_, 0);  // a key in whole words
+  // Per step (from stepStart_) and state: the state it came from and the out edges used.
+  std::vector<size_t> stepStart_;
+  std::vector<uint32_t> parents_;
+  std::vector<uint8_t> masks_;
 };
 
 }  // namespace
