@@ -1,7 +1,7 @@
 #include "solver/line_counter.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstring>
 
 namespace Corvane::Pipeway {
@@ -121,6 +121,13 @@ Graph BuildGraph(const LineBoard& board) {
 }
 
 // --- The count itself, on labels wide enough for the board's pairs and cut. ---
+
+// Set bits of every out-edge choice (a node has at most eight out edges).
+constexpr std::array<uint8_t, 256> kBits = [] {
+  std::array<uint8_t, 256> bits{};
+  for (size_t i = 1; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>((i & 1) + bits[i / 2]);
+  return bits;
+}();
 
 // Label of a cut slot: 0 unused; 1..pairs a fragment leading to that pair's end point
 // (pair + 1); above, a fragment whose other end is another cut edge (numbered in order
@@ -248,13 +255,17 @@ class FrontierCount {
         for (size_t t = first; t < width_; ++t) work[t] = 0;
     }
     Label next = static_cast<Label>(pairs_ + 1);
+    size_t renamed = 0;
     for (Label& v : work) {
       if (v <= pairs_) continue;
       Label& to = rename_[v];
-      if (to == 0) to = next++;
+      if (to == 0) {
+        to = next++;
+        sources_[renamed++] = v;
+      }
       v = to;
     }
-    for (Label v = static_cast<Label>(pairs_ + 1); v <= fresh_; ++v) rename_[v] = 0;
+    for (size_t k = 0; k < renamed; ++k) rename_[sources_[k]] = 0;
     return true;
   }
 
@@ -306,7 +317,7 @@ class FrontierCount {
         if (node.tag >= 0) work[static_cast<size_t>(node.tag)] = through;
       }
       for (unsigned m = 0; m < (1u << outs); ++m) {
-        if (std::popcount(m) != need) continue;
+        if (kBits[m] != need) continue;
         std::vector<Label>& next = scratch_;
         next = work;
         for (int o = 0; o < outs; ++o)
@@ -358,6 +369,7 @@ class FrontierCount {
   const Label fresh_;  // a label no normalised state uses
   std::vector<Label> rename_;
   std::vector<Label> scratch_;
+  std::vector<Label> sources_ = std::vector<Label>(width_ + 1);
   std::vector<Label> key_ = std::vector<Label>(width_);
   const size_t words_ = (width_ * sizeof(Label) + 7) / 8;
   std::vector<uint64_t> padded_ = std::vector<uint64_t>(words_, 0);  // a key in whole words
