@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace Corvane::Pipeway {
 
@@ -132,42 +133,45 @@ constexpr std::array<uint8_t, 256> kBits = [] {
 // Label of a cut slot: 0 unused; 1..pairs a fragment leading to that pair's end point
 // (pair + 1); above, a fragment whose other end is another cut edge (numbered in order
 // of first appearance, so equal states look equal).
-template <typename Label>
-class FrontierCount {
+// One count in progress, advanced a step (one node) at a time.
+class Runner {
  public:
-  FrontierCount(const Graph& graph, uint64_t cap, uint64_t stateLimit, LineCount& out)
-      : g_(graph), cap_(cap), limit_(stateLimit), out_(out), width_(static_cast<size_t>(graph.slots + graph.tags)),
-        pairs_(static_cast<Label>(graph.pairs)), fresh_(static_cast<Label>(graph.pairs + graph.slots + graph.tags + 1)),
-        rename_(static_cast<size_t>(fresh_) + 1, 0) {}
+  virtual ~Runner() = default;
+  // Decides the next node; true once the count is settled.
+  virtual bool Advance() = 0;
+  LineCount out;
+};
 
-  void Run() {
-    Table tables[2];
-    for (Table& t : tables) t.words = words_;
-    Table* current = &tables[0];
-    Table* next = &tables[1];
-    current->Clear(1);
-    std::fill(padded_.begin(), padded_.end(), 0);
-    current->Add(padded_.data(), 1, 0, 0, cap_);
-    std::vector<Label> work(width_);
-    for (size_t i = 0; i < g_.nodes.size(); ++i) {
-      next->Clear(current->Size() * 2);
-      for (size_t s = 0; s < current->Size(); ++s) Step(i, *current, s, work, *next);
-      out_.states += next->Size();
-      out_.widest = std::max<uint64_t>(out_.widest, next->Size());
-      stepStart_.push_back(parents_.size());
-      parents_.insert(parents_.end(), next->parent.begin(), next->parent.end());
-      masks_.insert(masks_.end(), next->mask.begin(), next->mask.end());
-      std::swap(current, next);
-      if (limit_ != 0 && out_.states > limit_) {
-        out_.complete = false;
-        return;
-      }
-      if (current->Size() == 0) return;
+template <typename Label>
+class FrontierCount : public Runner {
+ public:
+  FrontierCount(const Graph& graph, uint64_t cap)
+      : g_(graph), cap_(cap), width_(static_cast<size_t>(graph.slots + graph.tags)),
+        pairs_(static_cast<Label>(graph.pairs)), fresh_(static_cast<Label>(graph.pairs + graph.slots + graph.tags + 1)),
+        rename_(static_cast<size_t>(fresh_) + 1, 0) {
+    for (Table& t : tables_) t.words = words_;
+    current_->Clear(1);
+    current_->Add(padded_.data(), 1, 0, 0, cap_);
+  }
+
+  bool Advance() override {
+    if (step_ == g_.nodes.size()) {
+      uint64_t total = 0;
+      for (size_t s = 0; s < current_->Size(); ++s) total = std::min(cap_, total + current_->count[s]);
+      out.solutions = static_cast<int>(total);
+      if (total > 0) Trace(0);
+      return true;
     }
-    uint64_t total = 0;
-    for (size_t s = 0; s < current->Size(); ++s) total = std::min(cap_, total + current->count[s]);
-    out_.solutions = static_cast<int>(total);
-    if (total > 0) Trace(0);
+    next_->Clear(current_->Size() * 2);
+    for (size_t s = 0; s < current_->Size(); ++s) Step(step_, *current_, s, work_, *next_);
+    out.states += next_->Size();
+    out.widest = std::max<uint64_t>(out.widest, next_->Size());
+    stepStart_.push_back(parents_.size());
+    parents_.insert(parents_.end(), next_->parent.begin(), next_->parent.end());
+    masks_.insert(masks_.end(), next_->mask.begin(), next_->mask.end());
+    std::swap(current_, next_);
+    ++step_;
+    return current_->Size() == 0;
   }
 
  private:
@@ -344,9 +348,9 @@ class FrontierCount {
         }
       s = parents_[stepStart_[i] + s];
     }
-    out_.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
+    out.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
     for (int k = 0; k < g_.pairs; ++k) {
-      std::vector<int>& path = out_.firstSolution[static_cast<size_t>(k)];
+      std::vector<int>& path = out.firstSolution[static_cast<size_t>(k)];
       int previous = -1, at = g_.firstEnd[static_cast<size_t>(k)];
       while (at >= 0) {
         path.push_back(g_.nodes[static_cast<size_t>(at)].cell);
@@ -362,8 +366,6 @@ class FrontierCount {
 
   const Graph& g_;
   const uint64_t cap_;
-  const uint64_t limit_;
-  LineCount& out_;
   const size_t width_;
   const Label pairs_;
   const Label fresh_;  // a label no normalised state uses
@@ -377,20 +379,118 @@ class FrontierCount {
   std::vector<size_t> stepStart_;
   std::vector<uint32_t> parents_;
   std::vector<uint8_t> masks_;
+  Table tables_[2];
+  Table* current_ = &tables_[0];
+  Table* next_ = &tables_[1];
+  std::vector<Label> work_ = std::vector<Label>(width_);
+  size_t step_ = 0;
 };
 
 }  // namespace
 
-LineCount CountLineSolutions(const LineBoard& board, int maxSolutions, uint64_t stateLimit) {
-  LineCount out;
-  Graph graph = BuildGraph(board);
-  const uint64_t cap = static_cast<uint64_t>(std::max(1, maxSolutions));
-  if (graph.pairs + graph.slots + graph.tags + 2 < 255) {
-    FrontierCount<uint8_t>(graph, cap, stateLimit, out).Run();
-  } else {
-    FrontierCount<uint16_t>(graph, cap, stateLimit, out).Run();
+namespace {
+
+// The board with its cells renumbered so that order[k] becomes cell k.
+LineBoard InOrder(const LineBoard& board, const std::vector<int>& order) {
+  std::vector<int> to(static_cast<size_t>(board.cells));
+  for (size_t k = 0; k < order.size(); ++k) to[static_cast<size_t>(order[k])] = static_cast<int>(k);
+  LineBoard out = board;
+  out.orders.clear();
+  const int dirs = board.directions;
+  for (int c = 0; c < board.cells; ++c)
+    for (int d = 0; d < dirs; ++d) {
+      int n = board.Next(c, d);
+      out.neighbour[static_cast<size_t>(to[static_cast<size_t>(c)] * dirs + d)] = n < 0 ? -1 : to[static_cast<size_t>(n)];
+    }
+  for (auto& [a, b] : out.ends) {
+    a = to[static_cast<size_t>(a)];
+    b = to[static_cast<size_t>(b)];
   }
+  if (out.bridge >= 0) out.bridge = to[static_cast<size_t>(out.bridge)];
+  for (int& f : out.frozen) f = to[static_cast<size_t>(f)];
   return out;
+}
+
+bool IsOrder(const std::vector<int>& order, int cells) {
+  if (order.size() != static_cast<size_t>(cells)) return false;
+  std::vector<bool> seen(static_cast<size_t>(cells), false);
+  for (int c : order) {
+    if (c < 0 || c >= cells || seen[static_cast<size_t>(c)]) return false;
+    seen[static_cast<size_t>(c)] = true;
+  }
+  return true;
+}
+
+// One order of the race: its board, graph and count.
+struct Entrant {
+  std::vector<int> order;  // empty: cells by index
+  LineBoard board;
+  Graph graph;
+  std::unique_ptr<Runner> runner;
+};
+
+std::unique_ptr<Entrant> Enter(const LineBoard& board, const std::vector<int>& order, uint64_t cap) {
+  auto entrant = std::make_unique<Entrant>();
+  entrant->order = order;
+  entrant->board = order.empty() ? board : InOrder(board, order);
+  entrant->graph = BuildGraph(entrant->board);
+  const Graph& g = entrant->graph;
+  if (g.pairs + g.slots + g.tags + 2 < 255)
+    entrant->runner = std::make_unique<FrontierCount<uint8_t>>(g, cap);
+  else
+    entrant->runner = std::make_unique<FrontierCount<uint16_t>>(g, cap);
+  return entrant;
+}
+
+// The first order runs alone this far; most boards are settled by then.
+constexpr uint64_t kHeadStart = 50'000;
+
+}  // namespace
+
+LineCount CountLineSolutions(const LineBoard& board, int maxSolutions, uint64_t stateLimit) {
+  const uint64_t cap = static_cast<uint64_t>(std::max(1, maxSolutions));
+  std::vector<std::vector<int>> orders;
+  for (const std::vector<int>& order : board.orders)
+    if (IsOrder(order, board.cells)) orders.push_back(order);
+  if (orders.empty()) orders.push_back({});
+  // The orders race: the one with the fewest states so far takes the next step, so
+  // the total work stays within the number of orders times that of the best one.
+  std::vector<std::unique_ptr<Entrant>> entrants;
+  entrants.push_back(Enter(board, orders.front(), cap));
+  LineCount result;
+  for (;;) {
+    uint64_t states = 0, widest = 0;
+    for (const auto& e : entrants) {
+      states += e->runner->out.states;
+      widest = std::max(widest, e->runner->out.widest);
+    }
+    if (stateLimit != 0 && states > stateLimit) {
+      result.complete = false;
+      result.states = states;
+      result.widest = widest;
+      return result;
+    }
+    if (entrants.size() < orders.size() && states > kHeadStart)
+      for (size_t k = entrants.size(); k < orders.size(); ++k) entrants.push_back(Enter(board, orders[k], cap));
+    Entrant* next = entrants.front().get();
+    for (const auto& e : entrants)
+      if (e->runner->out.states < next->runner->out.states) next = e.get();
+    if (!next->runner->Advance()) continue;
+    uint64_t total = 0;
+    widest = 0;
+    for (const auto& e : entrants) {
+      total += e->runner->out.states;
+      widest = std::max(widest, e->runner->out.widest);
+    }
+    result = std::move(next->runner->out);
+    result.states = total;
+    result.widest = widest;
+    if (!next->order.empty())
+      for (std::vector<int>& path : result.firstSolution)
+        for (int& c : path) c = next->order[static_cast<size_t>(c)];
+    break;
+  }
+  return result;
 }
 
 }  // namespace Corvane::Pipeway
