@@ -1,13 +1,13 @@
 // The exact line solver per board: the shipped Bridge packs per board size, and
 // generated boards of 9 x 11 to 15 x 15 (bench/boards, every square mode). One
 // iteration settles every board of the group once; the counters give the per-board
-// median, 99th percentile and maximum in milliseconds. The difficulty measure (the
+// median, 99th percentile and maximum in milliseconds of processor time. The difficulty measure (the
 // count and the local-rules search, as the level build runs it) is timed on the
 // shipped 8 x 10 packs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -89,15 +89,23 @@ double Quantile(std::vector<double> values, double q) {
   return values[std::min(index, values.size() - 1)];
 }
 
+// The calling thread's processor time in milliseconds: per-board figures that hold on
+// a busy machine, where wall time also counts the waits for a core.
+double ThreadMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Times fn on every board per iteration and reports per-board figures.
 template <class Fn>
 void PerBoard(benchmark::State& state, const std::vector<SquarePuzzle>& boards, Fn fn) {
   std::vector<double> millis;
   for (auto _ : state)
     for (const SquarePuzzle& board : boards) {
-      auto start = std::chrono::steady_clock::now();
+      double start = ThreadMillis();
       benchmark::DoNotOptimize(fn(board));
-      millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      millis.push_back(ThreadMillis() - start);
     }
   if (millis.empty()) return;
   state.counters["boards"] = static_cast<double>(boards.size());
