@@ -470,8 +470,19 @@ LineCount CountLineSolutions(const LineBoard& board, int maxSolutions, uint64_t 
       result.widest = widest;
       return result;
     }
-    if (entrants.size() < orders.size() && states > kHeadStart)
-      for (size_t k = entrants.size(); k < orders.size(); ++k) entrants.push_back(Enter(board, orders[k], cap));
+    if (entrants.size() < orders.size() && states > kHeadStart) {
+      // Orders whose cut is wider than the narrowest by more than one edge rarely win
+      // and would only slow the race; they stay out.
+      int narrowest = entrants.front()->graph.slots;
+      std::vector<std::unique_ptr<Entrant>> others;
+      for (size_t k = entrants.size(); k < orders.size(); ++k) {
+        others.push_back(Enter(board, orders[k], cap));
+        narrowest = std::min(narrowest, others.back()->graph.slots);
+      }
+      for (auto& e : others)
+        if (e->graph.slots <= narrowest + 1) entrants.push_back(std::move(e));
+      orders.resize(entrants.size());
+    }
     Entrant* next = entrants.front().get();
     for (const auto& e : entrants)
       if (e->runner->out.states < next->runner->out.states) next = e.get();
