@@ -41,6 +41,7 @@ LevelAnalysis AnalyseLevel(const SquarePuzzle& puzzle) {
   analysis.localMillis = MillisSince(start);
   analysis.localGuesses = local.guesses;
   analysis.localNodes = local.nodes;
+  analysis.localComplete = local.complete;
   int open = puzzle.columns * puzzle.rows - static_cast<int>(puzzle.frozen.size());
   analysis.difficulty = DifficultyScore(local.guesses, open, static_cast<int>(puzzle.ends.size()));
   return analysis;

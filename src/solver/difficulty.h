@@ -22,6 +22,8 @@ struct LevelAnalysis {
   uint64_t fullNodes = 0;       // work of the exact count (its states)
   uint64_t localGuesses = 0;    // guesses with local rules only (unique boards)
   uint64_t localNodes = 0;
+  bool localComplete = true;    // false when the local-rules search hit its node limit
+                                // (then the difficulty is a lower bound)
   int difficulty = 0;           // DifficultyScore (unique boards; 0 otherwise)
   double fullMillis = 0;        // time of the exact count
   double localMillis = 0;       // time of the local-rules search
