@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   googletest libgtest-dev libbenchmark-dev
   sqlite3 python3
+  python3-pycosat  # the SAT counter bench/sat_side_by_side.py times ours against (a peer, not used by the game)
   clang libclang-rt-14-dev
 )
 

@@ -6,9 +6,11 @@
 namespace Corvane::Pipeway {
 
 namespace {
-// Far beyond any shipped board (the hardest 8 x 10 boards need about 10^6 nodes with
-// local rules); a board past it counts as that hard.
-constexpr uint64_t kFullNodeLimit = 50'000'000;
+// The count's states: shipped boards need well under 10^5, generated 15 x 15 boards up
+// to a few 10^6; past this (some seconds and a few hundred MB) a board is undecided.
+constexpr uint64_t kFullNodeLimit = 20'000'000;
+// The local-rules search: far beyond any shipped board (the hardest 8 x 10 boards need
+// about 10^6 nodes); a board past it counts as that hard.
 constexpr uint64_t kLocalNodeLimit = 20'000'000;
 
 using Clock = std::chrono::steady_clock;
@@ -39,6 +41,7 @@ LevelAnalysis AnalyseLevel(const SquarePuzzle& puzzle) {
   analysis.localMillis = MillisSince(start);
   analysis.localGuesses = local.guesses;
   analysis.localNodes = local.nodes;
+  analysis.localComplete = local.complete;
   int open = puzzle.columns * puzzle.rows - static_cast<int>(puzzle.frozen.size());
   analysis.difficulty = DifficultyScore(local.guesses, open, static_cast<int>(puzzle.ends.size()));
   return analysis;

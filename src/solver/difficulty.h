@@ -17,13 +17,15 @@ namespace Corvane::Pipeway {
 struct LevelAnalysis {
   std::string error;            // a malformed puzzle
   int solutions = 0;            // 0, 1 or 2 (2 meaning "two or more")
-  bool decided = true;          // false when the exact search hit its node limit
+  bool decided = true;          // false when the exact count hit its state limit
   std::vector<std::vector<GridPos>> firstSolution;
-  uint64_t fullNodes = 0;       // work of the exact search with every rule
+  uint64_t fullNodes = 0;       // work of the exact count (its states)
   uint64_t localGuesses = 0;    // guesses with local rules only (unique boards)
   uint64_t localNodes = 0;
+  bool localComplete = true;    // false when the local-rules search hit its node limit
+                                // (then the difficulty is a lower bound)
   int difficulty = 0;           // DifficultyScore (unique boards; 0 otherwise)
-  double fullMillis = 0;        // time of the exact search
+  double fullMillis = 0;        // time of the exact count
   double localMillis = 0;       // time of the local-rules search
 };
 

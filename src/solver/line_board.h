@@ -30,6 +30,10 @@ struct LineBoard {
   std::vector<std::pair<int, int>> ends;  // per pair, in line order: first and second end
   int bridge = -1;                // -1 when the board has none
   std::vector<int> frozen;        // cells no path may use and none must cover
+  // Orders in which the count may decide the cells (each lists every cell once). The
+  // count's work depends much on the order; with several it races them and takes the
+  // first to finish. Empty: cells by index.
+  std::vector<std::vector<int>> orders;
 
   int Next(int cell, int d) const { return neighbour[static_cast<size_t>(cell * directions + d)]; }
 };

@@ -1,8 +1,9 @@
 #include "solver/line_counter.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstring>
+#include <memory>
 
 namespace Corvane::Pipeway {
 
@@ -122,89 +123,110 @@ Graph BuildGraph(const LineBoard& board) {
 
 // --- The count itself, on labels wide enough for the board's pairs and cut. ---
 
+// Set bits of every out-edge choice (a node has at most eight out edges).
+constexpr std::array<uint8_t, 256> kBits = [] {
+  std::array<uint8_t, 256> bits{};
+  for (size_t i = 1; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>((i & 1) + bits[i / 2]);
+  return bits;
+}();
+
 // Label of a cut slot: 0 unused; 1..pairs a fragment leading to that pair's end point
 // (pair + 1); above, a fragment whose other end is another cut edge (numbered in order
 // of first appearance, so equal states look equal).
-template <typename Label>
-class FrontierCount {
+// One count in progress, advanced a step (one node) at a time.
+class Runner {
  public:
-  FrontierCount(const Graph& graph, uint64_t cap, uint64_t stateLimit, LineCount& out)
-      : g_(graph), cap_(cap), limit_(stateLimit), out_(out), width_(static_cast<size_t>(graph.slots + graph.tags)),
-        pairs_(static_cast<Label>(graph.pairs)), fresh_(static_cast<Label>(graph.pairs + graph.slots + graph.tags + 1)),
-        rename_(static_cast<size_t>(fresh_) + 1, 0) {}
+  virtual ~Runner() = default;
+  // Decides the next node; true once the count is settled.
+  virtual bool Advance() = 0;
+  LineCount out;
+};
 
-  void Run() {
-    Table current;
-    current.Add(std::vector<Label>(width_, 0).data(), width_, 1, 0, 0, cap_);
-    std::vector<Label> work(width_);
-    for (size_t i = 0; i < g_.nodes.size(); ++i) {
-      Table next;
-      next.Reserve(current.Size() * 2 + 16, width_);
-      for (size_t s = 0; s < current.Size(); ++s) Step(i, current, s, work, next);
-      out_.states += next.Size();
-      out_.widest = std::max<uint64_t>(out_.widest, next.Size());
-      parents_.push_back(std::move(next.parent));
-      masks_.push_back(std::move(next.mask));
-      current = std::move(next);
-      if (limit_ != 0 && out_.states > limit_) {
-        out_.complete = false;
-        return;
-      }
-      if (current.Size() == 0) return;
+template <typename Label>
+class FrontierCount : public Runner {
+ public:
+  FrontierCount(const Graph& graph, uint64_t cap)
+      : g_(graph), cap_(cap), width_(static_cast<size_t>(graph.slots + graph.tags)),
+        pairs_(static_cast<Label>(graph.pairs)), fresh_(static_cast<Label>(graph.pairs + graph.slots + graph.tags + 1)),
+        rename_(static_cast<size_t>(fresh_) + 1, 0) {
+    for (Table& t : tables_) t.words = words_;
+    current_->Clear(1);
+    current_->Add(padded_.data(), 1, 0, 0, cap_);
+  }
+
+  bool Advance() override {
+    if (step_ == g_.nodes.size()) {
+      uint64_t total = 0;
+      for (size_t s = 0; s < current_->Size(); ++s) total = std::min(cap_, total + current_->count[s]);
+      out.solutions = static_cast<int>(total);
+      if (total > 0) Trace(0);
+      return true;
     }
-    uint64_t total = 0;
-    for (size_t s = 0; s < current.Size(); ++s) total = std::min(cap_, total + current.count[s]);
-    out_.solutions = static_cast<int>(total);
-    if (total > 0) Trace(0);
+    next_->Clear(current_->Size() * 2);
+    for (size_t s = 0; s < current_->Size(); ++s) Step(step_, *current_, s, work_, *next_);
+    out.states += next_->Size();
+    out.widest = std::max<uint64_t>(out.widest, next_->Size());
+    stepStart_.push_back(parents_.size());
+    parents_.insert(parents_.end(), next_->parent.begin(), next_->parent.end());
+    masks_.insert(masks_.end(), next_->mask.begin(), next_->mask.end());
+    std::swap(current_, next_);
+    ++step_;
+    return current_->Size() == 0;
   }
 
  private:
+  // The states after one step: keys padded to whole 64-bit words, an open-addressing
+  // index over them, and per state its count and where it came from.
   struct Table {
-    std::vector<Label> keys;
+    size_t words = 1;  // per key
+    std::vector<uint64_t> keys;
+    std::vector<uint64_t> hashes;
     std::vector<uint64_t> count;
     std::vector<uint32_t> parent;
     std::vector<uint8_t> mask;
-    std::vector<uint32_t> index;  // open addressing: state + 1, 0 empty
+    std::vector<uint32_t> index;  // state + 1, 0 empty
     size_t Size() const { return count.size(); }
-    void Reserve(size_t states, size_t width) {
+    void Clear(size_t expected) {
+      keys.clear();
+      hashes.clear();
+      count.clear();
+      parent.clear();
+      mask.clear();
       size_t buckets = 64;
-      while (buckets < states * 2) buckets *= 2;
+      while (buckets < expected * 2) buckets *= 2;
       index.assign(buckets, 0);
-      keys.reserve(states * width);
-      count.reserve(states);
     }
-    static uint64_t Hash(const Label* key, size_t width) {
-      uint64_t h = 1469598103934665603ull;
-      for (size_t i = 0; i < width; ++i) h = (h ^ key[i]) * 1099511628211ull;
-      return h ^ (h >> 29);
+    uint64_t Hash(const uint64_t* key) const {
+      uint64_t h = 0x9E3779B97F4A7C15ull;
+      for (size_t i = 0; i < words; ++i) {
+        h = (h ^ key[i]) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+      }
+      return h;
     }
-    void Grow(size_t width) {
-      index.assign(index.size() * 2, 0);
-      for (size_t s = 0; s < count.size(); ++s) Place(Hash(&keys[s * width], width), static_cast<uint32_t>(s));
-    }
-    size_t Place(uint64_t h, uint32_t state) {
+    void Place(uint64_t h, uint32_t state) {
       size_t m = index.size() - 1, b = h & m;
       while (index[b] != 0) b = (b + 1) & m;
       index[b] = state + 1;
-      return b;
     }
-    void Add(const Label* key, size_t width, uint64_t n, uint32_t from, uint8_t how, uint64_t cap) {
-      if (index.empty()) index.assign(64, 0);
-      uint64_t h = Hash(key, width);
-      size_t m = index.size() - 1;
+    void Add(const uint64_t* key, uint64_t n, uint32_t from, uint8_t how, uint64_t cap) {
+      const uint64_t h = Hash(key);
+      const size_t m = index.size() - 1;
       for (size_t b = h & m; index[b] != 0; b = (b + 1) & m) {
         size_t s = index[b] - 1;
-        if (std::memcmp(&keys[s * width], key, width * sizeof(Label)) == 0) {
+        if (hashes[s] == h && std::equal(key, key + words, &keys[s * words])) {
           count[s] = std::min(cap, count[s] + n);
           return;
         }
       }
-      keys.insert(keys.end(), key, key + width);
+      keys.insert(keys.end(), key, key + words);
+      hashes.push_back(h);
       count.push_back(n);
       parent.push_back(from);
       mask.push_back(how);
       if (count.size() * 2 > index.size()) {
-        Grow(width);
+        index.assign(index.size() * 2, 0);
+        for (size_t s = 0; s < count.size(); ++s) Place(hashes[s], static_cast<uint32_t>(s));
       } else {
         Place(h, static_cast<uint32_t>(count.size() - 1));
       }
@@ -237,19 +259,24 @@ class FrontierCount {
         for (size_t t = first; t < width_; ++t) work[t] = 0;
     }
     Label next = static_cast<Label>(pairs_ + 1);
+    size_t renamed = 0;
     for (Label& v : work) {
       if (v <= pairs_) continue;
       Label& to = rename_[v];
-      if (to == 0) to = next++;
+      if (to == 0) {
+        to = next++;
+        sources_[renamed++] = v;
+      }
       v = to;
     }
-    for (Label v = static_cast<Label>(pairs_ + 1); v <= fresh_; ++v) rename_[v] = 0;
+    for (size_t k = 0; k < renamed; ++k) rename_[sources_[k]] = 0;
     return true;
   }
 
   void Step(size_t i, const Table& from, size_t s, std::vector<Label>& work, Table& to) {
     const Node& node = g_.nodes[i];
-    const Label* key = &from.keys[s * width_];
+    std::memcpy(key_.data(), &from.keys[s * words_], width_ * sizeof(Label));
+    const Label* key = key_.data();
     Label a = 0, b = 0;
     int in = 0;
     for (int slot : node.inSlots) {
@@ -294,13 +321,14 @@ class FrontierCount {
         if (node.tag >= 0) work[static_cast<size_t>(node.tag)] = through;
       }
       for (unsigned m = 0; m < (1u << outs); ++m) {
-        if (std::popcount(m) != need) continue;
+        if (kBits[m] != need) continue;
         std::vector<Label>& next = scratch_;
         next = work;
         for (int o = 0; o < outs; ++o)
           if (m & (1u << o)) next[static_cast<size_t>(node.outSlots[static_cast<size_t>(o)])] = through;
         if (!Normalise(next, i)) continue;
-        to.Add(next.data(), width_, from.count[s], static_cast<uint32_t>(s), static_cast<uint8_t>(m), cap_);
+        std::memcpy(padded_.data(), next.data(), width_ * sizeof(Label));
+        to.Add(padded_.data(), from.count[s], static_cast<uint32_t>(s), static_cast<uint8_t>(m), cap_);
       }
     }
   }
@@ -310,7 +338,7 @@ class FrontierCount {
     std::vector<std::vector<int>> used(g_.nodes.size());
     size_t s = finalState;
     for (size_t i = g_.nodes.size(); i-- > 0;) {
-      uint8_t m = masks_[i][s];
+      uint8_t m = masks_[stepStart_[i] + s];
       const Node& node = g_.nodes[i];
       for (size_t o = 0; o < node.outEdges.size(); ++o)
         if (m & (1u << o)) {
@@ -318,11 +346,11 @@ class FrontierCount {
           used[static_cast<size_t>(e.from)].push_back(e.to);
           used[static_cast<size_t>(e.to)].push_back(e.from);
         }
-      s = parents_[i][s];
+      s = parents_[stepStart_[i] + s];
     }
-    out_.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
+    out.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
     for (int k = 0; k < g_.pairs; ++k) {
-      std::vector<int>& path = out_.firstSolution[static_cast<size_t>(k)];
+      std::vector<int>& path = out.firstSolution[static_cast<size_t>(k)];
       int previous = -1, at = g_.firstEnd[static_cast<size_t>(k)];
       while (at >= 0) {
         path.push_back(g_.nodes[static_cast<size_t>(at)].cell);
@@ -338,29 +366,142 @@ class FrontierCount {
 
   const Graph& g_;
   const uint64_t cap_;
-  const uint64_t limit_;
-  LineCount& out_;
   const size_t width_;
   const Label pairs_;
   const Label fresh_;  // a label no normalised state uses
   std::vector<Label> rename_;
   std::vector<Label> scratch_;
-  std::vector<std::vector<uint32_t>> parents_;
-  std::vector<std::vector<uint8_t>> masks_;
+  std::vector<Label> sources_ = std::vector<Label>(width_ + 1);
+  std::vector<Label> key_ = std::vector<Label>(width_);
+  const size_t words_ = (width_ * sizeof(Label) + 7) / 8;
+  std::vector<uint64_t> padded_ = std::vector<uint64_t>(words_, 0);  // a key in whole words
+  // Per step (from stepStart_) and state: the state it came from and the out edges used.
+  std::vector<size_t> stepStart_;
+  std::vector<uint32_t> parents_;
+  std::vector<uint8_t> masks_;
+  Table tables_[2];
+  Table* current_ = &tables_[0];
+  Table* next_ = &tables_[1];
+  std::vector<Label> work_ = std::vector<Label>(width_);
+  size_t step_ = 0;
 };
 
 }  // namespace
 
-LineCount CountLineSolutions(const LineBoard& board, int maxSolutions, uint64_t stateLimit) {
-  LineCount out;
-  Graph graph = BuildGraph(board);
-  const uint64_t cap = static_cast<uint64_t>(std::max(1, maxSolutions));
-  if (graph.pairs + graph.slots + graph.tags + 2 < 255) {
-    FrontierCount<uint8_t>(graph, cap, stateLimit, out).Run();
-  } else {
-    FrontierCount<uint16_t>(graph, cap, stateLimit, out).Run();
+namespace {
+
+// The board with its cells renumbered so that order[k] becomes cell k.
+LineBoard InOrder(const LineBoard& board, const std::vector<int>& order) {
+  std::vector<int> to(static_cast<size_t>(board.cells));
+  for (size_t k = 0; k < order.size(); ++k) to[static_cast<size_t>(order[k])] = static_cast<int>(k);
+  LineBoard out = board;
+  out.orders.clear();
+  const int dirs = board.directions;
+  for (int c = 0; c < board.cells; ++c)
+    for (int d = 0; d < dirs; ++d) {
+      int n = board.Next(c, d);
+      out.neighbour[static_cast<size_t>(to[static_cast<size_t>(c)] * dirs + d)] = n < 0 ? -1 : to[static_cast<size_t>(n)];
+    }
+  for (auto& [a, b] : out.ends) {
+    a = to[static_cast<size_t>(a)];
+    b = to[static_cast<size_t>(b)];
   }
+  if (out.bridge >= 0) out.bridge = to[static_cast<size_t>(out.bridge)];
+  for (int& f : out.frozen) f = to[static_cast<size_t>(f)];
   return out;
+}
+
+bool IsOrder(const std::vector<int>& order, int cells) {
+  if (order.size() != static_cast<size_t>(cells)) return false;
+  std::vector<bool> seen(static_cast<size_t>(cells), false);
+  for (int c : order) {
+    if (c < 0 || c >= cells || seen[static_cast<size_t>(c)]) return false;
+    seen[static_cast<size_t>(c)] = true;
+  }
+  return true;
+}
+
+// One order of the race: its board, graph and count.
+struct Entrant {
+  std::vector<int> order;  // empty: cells by index
+  LineBoard board;
+  Graph graph;
+  std::unique_ptr<Runner> runner;
+};
+
+std::unique_ptr<Entrant> Enter(const LineBoard& board, const std::vector<int>& order, uint64_t cap) {
+  auto entrant = std::make_unique<Entrant>();
+  entrant->order = order;
+  entrant->board = order.empty() ? board : InOrder(board, order);
+  entrant->graph = BuildGraph(entrant->board);
+  const Graph& g = entrant->graph;
+  if (g.pairs + g.slots + g.tags + 2 < 255)
+    entrant->runner = std::make_unique<FrontierCount<uint8_t>>(g, cap);
+  else
+    entrant->runner = std::make_unique<FrontierCount<uint16_t>>(g, cap);
+  return entrant;
+}
+
+// The first order runs alone this far; most boards are settled by then.
+constexpr uint64_t kHeadStart = 50'000;
+
+}  // namespace
+
+LineCount CountLineSolutions(const LineBoard& board, int maxSolutions, uint64_t stateLimit) {
+  const uint64_t cap = static_cast<uint64_t>(std::max(1, maxSolutions));
+  std::vector<std::vector<int>> orders;
+  for (const std::vector<int>& order : board.orders)
+    if (IsOrder(order, board.cells)) orders.push_back(order);
+  if (orders.empty()) orders.push_back({});
+  // The orders race: the one with the fewest states so far takes the next step, so
+  // the total work stays within the number of orders times that of the best one.
+  std::vector<std::unique_ptr<Entrant>> entrants;
+  entrants.push_back(Enter(board, orders.front(), cap));
+  LineCount result;
+  for (;;) {
+    uint64_t states = 0, widest = 0;
+    for (const auto& e : entrants) {
+      states += e->runner->out.states;
+      widest = std::max(widest, e->runner->out.widest);
+    }
+    if (stateLimit != 0 && states > stateLimit) {
+      result.complete = false;
+      result.states = states;
+      result.widest = widest;
+      return result;
+    }
+    if (entrants.size() < orders.size() && states > kHeadStart) {
+      // Orders whose cut is wider than the narrowest by more than one edge rarely win
+      // and would only slow the race; they stay out.
+      int narrowest = entrants.front()->graph.slots;
+      std::vector<std::unique_ptr<Entrant>> others;
+      for (size_t k = entrants.size(); k < orders.size(); ++k) {
+        others.push_back(Enter(board, orders[k], cap));
+        narrowest = std::min(narrowest, others.back()->graph.slots);
+      }
+      for (auto& e : others)
+        if (e->graph.slots <= narrowest + 1) entrants.push_back(std::move(e));
+      orders.resize(entrants.size());
+    }
+    Entrant* next = entrants.front().get();
+    for (const auto& e : entrants)
+      if (e->runner->out.states < next->runner->out.states) next = e.get();
+    if (!next->runner->Advance()) continue;
+    uint64_t total = 0;
+    widest = 0;
+    for (const auto& e : entrants) {
+      total += e->runner->out.states;
+      widest = std::max(widest, e->runner->out.widest);
+    }
+    result = std::move(next->runner->out);
+    result.states = total;
+    result.widest = widest;
+    if (!next->order.empty())
+      for (std::vector<int>& path : result.firstSolution)
+        for (int& c : path) c = next->order[static_cast<size_t>(c)];
+    break;
+  }
+  return result;
 }
 
 }  // namespace Corvane::Pipeway

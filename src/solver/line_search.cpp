@@ -18,7 +18,7 @@ using PerDirection = std::array<T, kMaxLineDirections>;
 class Search {
  public:
   Search(const LineBoard& board, const LineSearchOptions& options, LineSearchResult& result)
-      : board_(board), options_(options), result_(result), cells_(board.cells), dirs_(board.directions) {
+      : next_(board.neighbour.data()), options_(options), result_(result), cells_(board.cells), dirs_(board.directions) {
     occupant_.assign(static_cast<size_t>(cells_), kFree);
     for (int f : board.frozen) occupant_[static_cast<size_t>(f)] = kFrozen;
     layerOfDir_.fill(-1);
@@ -41,7 +41,7 @@ class Search {
     }
     unfinished_ = static_cast<int>(pairs_.size());
     terminalPair_.assign(static_cast<size_t>(cells_), -1);
-    terminalIsHead_.assign(static_cast<size_t>(cells_), false);
+    terminalIsHead_.assign(static_cast<size_t>(cells_), 0);
     forced_.assign(pairs_.size(), -1);
     nodes_ = cells_ + static_cast<int>(layers_.size());
     component_.assign(static_cast<size_t>(nodes_), -1);
@@ -65,7 +65,7 @@ class Search {
     int dir = -1;
   };
 
-  int Next(int cell, int d) const { return board_.Next(cell, d); }
+  int Next(int cell, int d) const { return next_[cell * dirs_ + d]; }
   int Layer(int dir) const { return layerOfDir_[static_cast<size_t>(dir)]; }
   int& LayerPair(int dir) { return layerPair_[static_cast<size_t>(Layer(dir))]; }
   bool OnLayer(int dir, int layer) const { return Layer(dir) == layer; }
@@ -231,13 +231,13 @@ class Search {
       if (pair.done) continue;
       int k = occupant_[static_cast<size_t>(pair.target)];
       terminalPair_[static_cast<size_t>(pair.head)] = terminalPair_[static_cast<size_t>(pair.target)] = k;
-      terminalIsHead_[static_cast<size_t>(pair.head)] = true;
+      terminalIsHead_[static_cast<size_t>(pair.head)] = 1;
     }
     std::fill(forced_.begin(), forced_.end(), -1);
     bool ok = LocalRulesHold() && (!options_.regionCheck || RegionsServed());
     for (const Pair& pair : pairs_) {
       terminalPair_[static_cast<size_t>(pair.head)] = terminalPair_[static_cast<size_t>(pair.target)] = -1;
-      terminalIsHead_[static_cast<size_t>(pair.head)] = false;
+      terminalIsHead_[static_cast<size_t>(pair.head)] = 0;
     }
     return ok;
   }
@@ -269,7 +269,7 @@ class Search {
           ++open;
         } else if (terminalPair_[static_cast<size_t>(node)] >= 0) {
           pairOf[static_cast<size_t>(terminals)] = terminalPair_[static_cast<size_t>(node)];
-          isHead[static_cast<size_t>(terminals)] = terminalIsHead_[static_cast<size_t>(node)];
+          isHead[static_cast<size_t>(terminals)] = terminalIsHead_[static_cast<size_t>(node)] != 0;
           ++terminals;
         }
       }
@@ -389,7 +389,7 @@ class Search {
     return true;
   }
 
-  const LineBoard& board_;
+  const int* const next_;  // the board's neighbour table
   const LineSearchOptions& options_;
   LineSearchResult& result_;
   const int cells_;
@@ -406,7 +406,7 @@ class Search {
   std::vector<Pair> pairs_;
   // Scratch of the feasibility check.
   std::vector<int> terminalPair_;
-  std::vector<bool> terminalIsHead_;
+  std::vector<char> terminalIsHead_;
   std::vector<int> forced_;
   std::vector<int> component_;
   std::vector<int> queue_;

@@ -71,6 +71,11 @@ LineBoard LineBoardOfSquare(const SquarePuzzle& puzzle) {
   for (const auto& [a, b] : puzzle.ends) board.ends.push_back({index(a), index(b)});
   if (puzzle.bridge != GridPos::Null()) board.bridge = index(puzzle.bridge);
   for (GridPos f : puzzle.frozen) board.frozen.push_back(index(f));
+  // Row by row, and column by column.
+  board.orders.resize(2);
+  for (int c = 0; c < board.cells; ++c) board.orders[0].push_back(c);
+  for (int x = 0; x < puzzle.columns; ++x)
+    for (int y = 0; y < puzzle.rows; ++y) board.orders[1].push_back(y * puzzle.columns + x);
   return board;
 }
 

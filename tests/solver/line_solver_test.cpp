@@ -109,6 +109,11 @@ TEST(LineSolverHexagon, RandomBoardsMatchTheEnumeration) {
     if (random.Range(0, 3) == 0) board.frozen.push_back(cells[next++]);
     int pairs = random.Range(1, std::min(5, static_cast<int>(cells.size() - next) / 2 + 1));
     for (int k = 0; k < pairs; ++k, next += 2) board.ends.push_back({cells[next], cells[next + 1]});
+    // Every other board is counted in reverse cell order (its solution mapped back).
+    if (round % 2 == 1) {
+      board.orders.emplace_back();
+      for (int c = board.cells - 1; c >= 0; --c) board.orders.back().push_back(c);
+    }
     int expected = EnumerateSolutions(board);
     solvable += expected > 0;
     several += expected > 1;

@@ -161,7 +161,8 @@ int RunSolve(const std::vector<std::string>& words) {
                                                 : std::to_string(analysis.solutions);
   std::printf("%s: %d x %d, %zu lines, mode %d\nsolutions: %s\n", file.string().c_str(), size.columns, size.rows,
               puzzle.ends.size(), *mode, count.c_str());
-  if (analysis.solutions == 1) std::printf("difficulty: %d\n", analysis.difficulty);
+  if (analysis.solutions == 1)
+    std::printf("difficulty: %s%d\n", analysis.localComplete ? "" : "at least ", analysis.difficulty);
   std::printf("time: %.3f ms (count %.3f ms, difficulty %.3f ms)\n", millis, analysis.fullMillis, analysis.localMillis);
   bool colour = isatty(STDOUT_FILENO) != 0;
   // The text pictures draw the square grid only.
