@@ -10,6 +10,7 @@
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/ui.h"
+#include "shell/entrances.h"
 #include "shell/popup_hub.h"
 #include "shell/sound_controller.h"
 #include "shell/system_manager.h"
@@ -179,12 +180,13 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   // Last among the canvas's children: Back is read after the title has had its turn.
   menus.SetSiblingIndex(static_cast<int>(canvas.Children().size()) - 1);
 
-  navigator.AddView(kTitleViewName, title);
-  navigator.AddView(kPackViewName, packs, engine::ViewTransition::SlideFromRight);
-  navigator.AddView(kEndlessViewName, endless, engine::ViewTransition::SlideFromRight);
-  navigator.AddView(kLevelViewName, grid, engine::ViewTransition::SlideFromRight);
-  navigator.AddView(kBoardViewName, boardView);
-  navigator.AddView(kSettingsViewName, settings, engine::ViewTransition::SlideFromBottom);
+  using Corvane::ViewEntrance;
+  Corvane::AddAnimatedView(ctx, kTitleViewName, title);
+  Corvane::AddAnimatedView(ctx, kPackViewName, packs, ViewEntrance::SlideFromRight);
+  Corvane::AddAnimatedView(ctx, kEndlessViewName, endless, ViewEntrance::SlideFromRight);
+  Corvane::AddAnimatedView(ctx, kLevelViewName, grid, ViewEntrance::SlideFromRight);
+  Corvane::AddAnimatedView(ctx, kBoardViewName, boardView);
+  Corvane::AddAnimatedView(ctx, kSettingsViewName, settings, ViewEntrance::SlideFromBottom);
   navigator.Bind(kTitleEvent, kTitleViewName);
   navigator.Bind(ChoosePack, kPackViewName);
   navigator.Bind(Infinitive, kEndlessViewName);
