@@ -1,5 +1,7 @@
 #include "shell/entrances.h"
 
+#include <vector>
+
 #include "engine/context.h"
 #include "engine/node.h"
 #include "shell/simple_animator.h"
@@ -50,39 +52,71 @@ SimpleAnimator& AddAnimatedView(engine::Context& ctx, const std::string& name, e
   return animator;
 }
 
-void AnimatedPopup::ApplyProgress(float p) {
-  // The animators draw the opening; its end (and any settling) is still the popup's.
-  if (GetState() == State::Opening && p < 1) return;
-  Popup::ApplyProgress(p);
+namespace {
+
+engine::Node& ContentOf(engine::Node& root) {
+  engine::Node* content = root.Find("Content");
+  return content ? *content : root;
 }
 
-AnimatedPopup& AddAnimatedPopup(engine::Context& ctx, engine::Node& root, float duration) {
-  AnimatedPopup& popup = root.AddBehaviour<AnimatedPopup>();
-  popup.duration = duration;
+// Gives the backdrop its fade and the content the given entries; the entrance starts
+// over at each opening (opening again while closing finds the root still on) and
+// stops where it is when the closing begins.
+template <class Popup>
+void WireEntrances(engine::Context& ctx, Popup& popup, std::vector<Animator> contentEntries) {
+  engine::Node& root = popup.GetNode();
   if (engine::Node* backdrop = root.Find("Backdrop")) {
     popup.backdropEntrance = &backdrop->AddBehaviour<SimpleAnimator>(ctx);
-    popup.backdropEntrance->animators = {{.action = SAction::Fade, .alpha = 0, .duration = duration}};
+    popup.backdropEntrance->animators = {{.action = SAction::Fade, .alpha = 0, .duration = popup.duration}};
   }
-  engine::Node* content = root.Find("Content");
-  if (!content) content = &root;
-  popup.contentEntrance = &content->AddBehaviour<SimpleAnimator>(ctx);
-  popup.contentEntrance->animators = {
-      {.action = SAction::Scale, .scale = content->scale * 0.8f, .duration = duration, .ease = engine::Ease::OutBack}};
-  if (content != &root)
-    popup.contentEntrance->animators.push_back({.action = SAction::Fade, .alpha = 0, .duration = duration});
-
-  AnimatedPopup* self = &popup;
-  // Opening again while closing finds the root still on: the entrance starts over.
+  popup.contentEntrance = &ContentOf(root).AddBehaviour<SimpleAnimator>(ctx);
+  popup.contentEntrance->animators = std::move(contentEntries);
+  Popup* self = &popup;
   popup.onOpening.push_back([self] {
     for (SimpleAnimator* a : {self->backdropEntrance, self->contentEntrance})
       if (a) a->RunAction();
   });
-  // The popup animates its closing itself, from wherever the entrance had got to.
   popup.onClosing.push_back([self] {
     for (SimpleAnimator* a : {self->backdropEntrance, self->contentEntrance})
       if (a) a->Stop();
   });
+}
+
+}  // namespace
+
+AnimatedPopup& AddAnimatedPopup(engine::Context& ctx, engine::Node& root, float duration) {
+  AnimatedPopup& popup = root.AddBehaviour<AnimatedPopup>();
+  popup.duration = duration;
+  engine::Node& content = ContentOf(root);
+  std::vector<Animator> entries = {
+      {.action = SAction::Scale, .scale = content.scale * 0.8f, .duration = duration, .ease = engine::Ease::OutBack}};
+  if (&content != &root) entries.push_back({.action = SAction::Fade, .alpha = 0, .duration = duration});
+  WireEntrances(ctx, popup, std::move(entries));
   return popup;
+}
+
+AnimatedDrawer& AddAnimatedDrawer(engine::Context& ctx, engine::Node& root, float duration, engine::Edge edge) {
+  AnimatedDrawer& drawer = root.AddBehaviour<AnimatedDrawer>();
+  drawer.duration = duration;
+  drawer.edge = edge;
+  engine::Node& content = ContentOf(root);
+  engine::Vec3 home = content.position;
+  WireEntrances(ctx, drawer, {{.action = SAction::Move, .duration = duration, .ease = engine::Ease::OutCubic}});
+  // Before the wired replay: the start lies one screen beyond the edge, measured now.
+  engine::Context* context = &ctx;
+  SimpleAnimator* entrance = drawer.contentEntrance;
+  drawer.onOpening.insert(drawer.onOpening.begin(), [context, entrance, home, edge] {
+    engine::Vec2 extent = context->canvas.Extent(context->screen);
+    engine::Vec3 shift{};
+    switch (edge) {
+      case engine::Edge::Bottom: shift = {0, -extent.y, 0}; break;
+      case engine::Edge::Top: shift = {0, extent.y, 0}; break;
+      case engine::Edge::Left: shift = {-extent.x, 0, 0}; break;
+      case engine::Edge::Right: shift = {extent.x, 0, 0}; break;
+    }
+    entrance->animators.front().position = home + shift;
+  });
+  return drawer;
 }
 
 }  // namespace Corvane

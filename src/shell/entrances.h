@@ -23,21 +23,33 @@ enum class ViewEntrance { Fade, SlideFromRight, SlideFromBottom };
 SimpleAnimator& AddAnimatedView(engine::Context& ctx, const std::string& name, engine::Node& root,
                                 ViewEntrance entrance = ViewEntrance::Fade);
 
-// A popup whose opening is played by entrance animators: the backdrop fades in and the
-// content grows from 0.8 of its size with a slight overshoot while it fades in. The
-// popup itself still times the opening and animates the closing.
-class AnimatedPopup : public engine::Popup {
+// A popup (or drawer) whose opening is played by entrance animators on its parts; the
+// popup itself still times the opening and animates the closing, from wherever the
+// entrance had got to.
+template <class Base>
+class Entering : public Base {
  public:
   SimpleAnimator* backdropEntrance = nullptr;
   SimpleAnimator* contentEntrance = nullptr;
 
  protected:
-  void ApplyProgress(float p) override;
+  void ApplyProgress(float p) override {
+    // The animators draw the opening; its end (and any settling) is still the popup's.
+    if (this->GetState() == engine::Popup::State::Opening && p < 1) return;
+    Base::ApplyProgress(p);
+  }
 };
+using AnimatedPopup = Entering<engine::Popup>;
+using AnimatedDrawer = Entering<engine::Drawer>;
 
-// Adds an AnimatedPopup to `root`, whose children "Backdrop" and "Content" (either may
-// be missing) get the animators. Call it while the root is in the scene and at rest,
+// Adds an AnimatedPopup to `root`: its child "Backdrop" fades in, its child "Content"
+// (the root itself when there is none) grows from 0.8 of its size with a slight
+// overshoot while it fades in. Call it while the root is in the scene and at rest,
 // before hiding it.
 AnimatedPopup& AddAnimatedPopup(engine::Context& ctx, engine::Node& root, float duration);
+
+// Adds an AnimatedDrawer to `root`: the backdrop (if any) fades in and the content
+// slides in from one screen beyond `edge`, measured at each opening.
+AnimatedDrawer& AddAnimatedDrawer(engine::Context& ctx, engine::Node& root, float duration, engine::Edge edge);
 
 }  // namespace Corvane

@@ -12,8 +12,10 @@
 // The element's own values are recorded the first time it is active in the scene (that
 // showing does not animate); every later showing plays all entries together, each from
 // its start value back to the recorded value. Hiding the element stops the animation.
-// Menu views get this through app::views::AddAnimatedView (src/app/views/view_entrance.h),
-// popups through their frame.
+// Whole menu views, popups and drawers get theirs through src/shell/entrances.h:
+// register a view with Corvane::AddAnimatedView(ctx, name, root, ViewEntrance::...)
+// instead of Navigator::AddView, and make a popup with Corvane::AddAnimatedPopup (or a
+// drawer with AddAnimatedDrawer) instead of adding an engine::Popup yourself.
 #pragma once
 
 #include <vector>

@@ -186,5 +186,24 @@ TEST(AnimatedPopupTest, OpensToRestClosesFromWhereItWasAndOpensAgainToRest) {
   EXPECT_EQ(root.Find("Backdrop")->canvasGroup->alpha, 1);
 }
 
+TEST(AnimatedDrawerTest, SlidesInFromOneScreenBelowToItsOwnPlace) {
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  ctx.screen = {1080, 1920};
+  ctx.canvas.scaleFactor = 1;
+  engine::Node& root = ctx.scene.Canvas().AddChild("Drawer");
+  engine::Node& content = root.AddChild("Content");
+  content.position = {0, -700, 0};
+  AnimatedDrawer& drawer = AddAnimatedDrawer(ctx, root, 0.35f, engine::Edge::Bottom);
+  root.SetActive(false);
+
+  drawer.Open();
+  EXPECT_EQ(content.position.y, -700 - ctx.canvas.Extent(ctx.screen).y);
+  for (int i = 0; i < 30; ++i) ctx.Step(kFrame);
+  EXPECT_EQ(drawer.GetState(), engine::Popup::State::Open);
+  EXPECT_NEAR(content.position.y, -700, 1e-3f);
+  EXPECT_EQ(content.position.x, 0);
+}
+
 }  // namespace
 }  // namespace Corvane
