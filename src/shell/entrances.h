@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/navigator.h"
+#include "shell/simple_animator.h"
 
 namespace engine {
 class Context;
@@ -12,8 +13,6 @@ class Node;
 }  // namespace engine
 
 namespace Corvane {
-
-class SimpleAnimator;
 
 enum class ViewEntrance { Fade, SlideFromRight, SlideFromBottom };
 
@@ -34,11 +33,21 @@ class Entering : public Base {
 
  protected:
   void ApplyProgress(float p) override {
-    // The animators draw the opening; its end (and any settling) is still the popup's.
-    if (this->GetState() == engine::Popup::State::Opening && p < 1) return;
+    // The animators draw the opening; its end is the popup's only once they are done
+    // (an opening that began midway through a closing ends sooner than they do).
+    if (this->GetState() == engine::Popup::State::Opening && (p < 1 || EntrancePlaying())) return;
     Base::ApplyProgress(p);
   }
+
+ private:
+  bool EntrancePlaying() const;
 };
+template <class Base>
+bool Entering<Base>::EntrancePlaying() const {
+  for (const SimpleAnimator* a : {backdropEntrance, contentEntrance})
+    if (a && a->Playing()) return true;
+  return false;
+}
 using AnimatedPopup = Entering<engine::Popup>;
 using AnimatedDrawer = Entering<engine::Drawer>;
 

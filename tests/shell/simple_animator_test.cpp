@@ -186,6 +186,37 @@ TEST(AnimatedPopupTest, OpensToRestClosesFromWhereItWasAndOpensAgainToRest) {
   EXPECT_EQ(root.Find("Backdrop")->canvasGroup->alpha, 1);
 }
 
+TEST(AnimatedPopupTest, OpeningAgainWhileClosingPlaysTheWholeEntranceWithoutAJump) {
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  engine::Node& root = ctx.scene.Canvas().AddChild("Popup");
+  engine::Node& content = root.AddChild("Content");
+  AnimatedPopup& popup = AddAnimatedPopup(ctx, root, 0.3f);
+  root.SetActive(false);
+  auto run = [&ctx](float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kFrame) ctx.Step(kFrame);
+  };
+  popup.Open();
+  run(0.4f);
+  popup.Close();
+  run(0.15f);  // halfway closed
+  popup.Open();
+  EXPECT_FLOAT_EQ(content.scale.x, 0.8f);  // the entrance starts over
+  // The popup's own way back takes half the time; until the entrance is done, no frame
+  // may show the content snapped to its resting size.
+  int frames = 0;
+  while (popup.contentEntrance->Playing() && frames++ < 60) {
+    ctx.Step(kFrame);
+    if (popup.contentEntrance->Playing()) {
+      EXPECT_NE(content.scale.x, 1.0f) << "frame " << frames;
+    }
+  }
+  EXPECT_GT(frames, 15);
+  EXPECT_EQ(popup.GetState(), engine::Popup::State::Open);
+  EXPECT_EQ(content.scale, (engine::Vec3{1, 1, 1}));
+  EXPECT_EQ(content.canvasGroup->alpha, 1);
+}
+
 TEST(AnimatedDrawerTest, SlidesInFromOneScreenBelowToItsOwnPlace) {
   engine::Context ctx;
   ctx.log.toStderr = false;
