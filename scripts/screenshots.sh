@@ -4,6 +4,8 @@
 # pack 1, level 1 with three lines drawn, level 1 solved, settings), saving
 #   docs/title.png docs/packs.png docs/levels.png docs/board.png
 #   docs/complete.png docs/settings.png
+# and, in a second run with the log console on, docs/log_console.png (title, pack 1's
+# level grid, the console opened and one of its lines pressed).
 # Usage: scripts/screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -90,7 +92,20 @@ printf '%s' "$script" >"$work/tour.script"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/default/tangle-span --offscreen --sync-url http://127.0.0.1:9/api/v2/sync-data --data-dir "$work/data" --resources "$repo/data" --seed 1 \
   --script "$work/tour.script"
 
-for name in title packs levels board complete settings; do
+# The console's opener sits at canvas (420, 880) -> (480, 40); its second line is at
+# canvas y 440 -> pixel 260 (src/app/views/log_console_view.cpp).
+script=""
+at 600 down 270 760; at 650 up 270 760
+at 1400 down 270 180; at 1450 up 270 180
+at 2200 down 480 40; at 2250 up 480 40
+at 2700 down 270 260; at 2750 up 270 260
+at 3200 screenshot "$out/log_console.png"
+at 3300 quit
+printf '%s' "$script" >"$work/console.script"
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/default/tangle-span --offscreen --sync-url http://127.0.0.1:9/api/v2/sync-data --data-dir "$work/console-data" --resources "$repo/data" --seed 1 \
+  --log-console --script "$work/console.script"
+
+for name in title packs levels board complete settings log_console; do
   [[ -s "$out/$name.png" ]] || { echo "screenshots.sh: $out/$name.png was not written" >&2; exit 1; }
 done
 echo "screenshots written to $out"

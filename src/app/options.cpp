@@ -116,6 +116,8 @@ const std::vector<OptionDef>& OptionTable() {
       {"--level", "PACK:LEVEL", "start in this level (PACK 1-15, LEVEL 1 or more)", ParseLevel, nullptr},
       {"--game-mode", "N", "board variant: 0 Classic, 1 Bridge, 2 Freeze, 10 Hexagon, 11 Hexa Freeze", ParseGameMode, nullptr},
       {"--sync-url", "URL", "address of the version service", ParseSyncUrl, nullptr},
+      {"--log-console", nullptr, "show the in-game log console on any device", nullptr,
+       [](Options& o) { o.logConsole = true; }},
       {"--help", nullptr, "print this help and exit", nullptr, nullptr},
   };
   return table;

@@ -27,6 +27,7 @@ struct Options {
   std::optional<LevelChoice> level;                   // --level PACK:LEVEL
   std::optional<int> gameMode;                        // --game-mode
   std::optional<std::string> syncUrl;                 // --sync-url
+  bool logConsole = false;                            // --log-console
 };
 
 struct ParsedCommandLine {

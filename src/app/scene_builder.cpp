@@ -6,6 +6,7 @@
 #include "app/canvas_fit.h"
 #include "app/loop_control.h"
 #include "app/popup_views/popup_views.h"
+#include "app/views/log_console_view.h"
 #include "app/views/menus.h"
 #include "engine/context.h"
 #include "shell/service.h"
@@ -41,6 +42,9 @@ void BuildScene(engine::Context& ctx, const Options& options) {
   auto& service = ctx.Get<Corvane::iService>();
   if (options.syncUrl) service.syncUrl = *options.syncUrl;
   ctx.scene.Canvas().AddChild("Service").AddBehaviour<Corvane::ServiceStart>(ctx);
+
+  // Last, so it lies over every view and popup.
+  views::BuildLogConsole(ctx, options.logConsole);
 }
 
 }  // namespace app

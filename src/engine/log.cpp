@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -16,15 +17,29 @@ const char* LogKindName(LogKind kind) {
   return "log";
 }
 
-void Log::Write(LogKind kind, const std::string& message) {
+std::string SourceOf(const std::source_location& where) {
+  std::string file = where.file_name();
+  // Builds name files by absolute path; from the source folder on is what a reader needs.
+  size_t src = file.rfind("/src/");
+  if (src != std::string::npos) file = file.substr(src + 1);
+  return file + ":" + std::to_string(where.line());
+}
+
+void Log::Write(LogKind kind, const std::string& message, Where where) {
   if (toStderr && (verbose || kind != LogKind::Information))
     std::fprintf(stderr, "[%s] %s\n", LogKindName(kind), message.c_str());
   // Copy: a subscriber may unsubscribe while it is called.
   auto subs = subscribers_;
-  for (auto& [id, fn] : subs) fn(kind, message);
+  for (auto& [id, fn] : subs) fn(kind, message, where);
 }
 
 int Log::Subscribe(Subscriber fn) {
+  return Subscribe(SourceSubscriber([fn = std::move(fn)](LogKind kind, const std::string& text, const Where&) {
+    fn(kind, text);
+  }));
+}
+
+int Log::Subscribe(SourceSubscriber fn) {
   subscribers_.emplace_back(nextId_, std::move(fn));
   return nextId_++;
 }

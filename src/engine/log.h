@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -11,27 +12,35 @@ enum class LogKind { Error = 0, Assertion = 1, Warning = 2, Information = 3, Exc
 
 const char* LogKindName(LogKind kind);
 
+// Where a log line was written: the source file (from its "src/" folder on) and line.
+std::string SourceOf(const std::source_location& where);
+
 class Log {
  public:
   using Subscriber = std::function<void(LogKind, const std::string&)>;
+  // Hears where each entry was written as well.
+  using SourceSubscriber = std::function<void(LogKind, const std::string&, const std::source_location&)>;
+  using Where = std::source_location;
 
   // Entries from warnings up (error, assertion, warning, exception) go to stderr;
   // with verbose set, information entries too.
   bool verbose = false;
   bool toStderr = true;
 
-  void Write(LogKind kind, const std::string& message);
-  void Info(const std::string& message) { Write(LogKind::Information, message); }
-  void Warning(const std::string& message) { Write(LogKind::Warning, message); }
-  void Error(const std::string& message) { Write(LogKind::Error, message); }
-  void Exception(const std::string& message) { Write(LogKind::Exception, message); }
+  // `where` defaults to the caller's own file and line.
+  void Write(LogKind kind, const std::string& message, Where where = Where::current());
+  void Info(const std::string& message, Where where = Where::current()) { Write(LogKind::Information, message, where); }
+  void Warning(const std::string& message, Where where = Where::current()) { Write(LogKind::Warning, message, where); }
+  void Error(const std::string& message, Where where = Where::current()) { Write(LogKind::Error, message, where); }
+  void Exception(const std::string& message, Where where = Where::current()) { Write(LogKind::Exception, message, where); }
 
   // Returns an id for Unsubscribe.
   int Subscribe(Subscriber fn);
+  int Subscribe(SourceSubscriber fn);
   void Unsubscribe(int id);
 
  private:
-  std::vector<std::pair<int, Subscriber>> subscribers_;
+  std::vector<std::pair<int, SourceSubscriber>> subscribers_;
   int nextId_ = 1;
 };
 

@@ -61,7 +61,8 @@ Vec3 Navigator::SlideOffset(const View& view) const {
   switch (view.transition) {
     case ViewTransition::SlideFromRight: return {extent.x, 0, 0};
     case ViewTransition::SlideFromBottom: return {0, -extent.y, 0};
-    case ViewTransition::Fade: break;
+    case ViewTransition::Fade:
+    case ViewTransition::Own: break;
   }
   return {};
 }
@@ -69,6 +70,15 @@ Vec3 Navigator::SlideOffset(const View& view) const {
 void Navigator::Show(View& view) {
   Node* root = view.root;
   ctx_.tweens.Kill(root);
+  if (view.transition == ViewTransition::Own) {
+    // A view still leaving is switched off first, so its entrance starts over.
+    if (root->ActiveSelf()) root->SetActive(false);
+    SetGroupAlpha(root, 1);
+    root->position = view.home;
+    root->SetActive(true);
+    GroupOf(*root).blocksRaycasts = true;
+    return;
+  }
   if (!root->ActiveSelf()) {
     SetGroupAlpha(root, 0);
     root->position = view.home + SlideOffset(view);

@@ -14,7 +14,10 @@ namespace engine {
 
 class Context;
 
-enum class ViewTransition { Fade, SlideFromRight, SlideFromBottom };
+// Own: the view's own behaviours animate its entrance (an entrance animator on its
+// root plays each time the root is switched on); the navigator shows it at rest and
+// fades it out when it leaves.
+enum class ViewTransition { Fade, SlideFromRight, SlideFromBottom, Own };
 
 // Made through ctx.Get<Navigator>(). Views are canvas subtrees; only the current one is
 // active once its show animation is under way. The navigator keeps references to view

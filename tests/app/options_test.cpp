@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Options& o) {
                    EXPECT_EQ(o.width, 540);
                    EXPECT_EQ(o.height, 960);
-                   EXPECT_FALSE(o.offscreen || o.verbose);
+                   EXPECT_FALSE(o.offscreen || o.verbose || o.logConsole);
                    EXPECT_FALSE(o.seed || o.frames || o.dataDir || o.scriptFile || o.level || o.gameMode || o.syncUrl);
                  }},
         GoodCase{"Paths", {"--data-dir", "/tmp/d", "--resources", "res", "--script", "a b.txt"},
@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.height, 1280);
                    EXPECT_EQ(*o.frames, 5);
                  }},
-        GoodCase{"Flags", {"--offscreen", "--verbose"},
-                 [](const Options& o) { EXPECT_TRUE(o.offscreen && o.verbose); }},
+        GoodCase{"Flags", {"--offscreen", "--verbose", "--log-console"},
+                 [](const Options& o) { EXPECT_TRUE(o.offscreen && o.verbose && o.logConsole); }},
         GoodCase{"LevelEdges", {"--level", "15:1"},
                  [](const Options& o) {
                    EXPECT_EQ(o.level->pack, 15);
@@ -103,7 +103,7 @@ TEST(HelpOption, StopsParsingAndExitsZero) {
   EXPECT_EQ(parsed.ExitCode(), 0);
   std::string usage = UsageText("tangle-span");
   for (const char* name : {"--data-dir", "--resources", "--seed", "--size", "--offscreen", "--script", "--frames",
-                           "--verbose", "--level", "--game-mode", "--sync-url", "--help"})
+                           "--verbose", "--level", "--game-mode", "--sync-url", "--log-console", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/popup_views/popup_views.h"
+#include "app/views/log_console_view.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
+#include "shell/log_tracking.h"
 #include "shell/popup_hub.h"
+#include "shell/radio_box.h"
 #include "state/play_state.h"
 #include "state/settings.h"
 
@@ -48,6 +51,41 @@ TEST(SceneBuilder, AnOpenEndlessModeIsNotAnnouncedAtStart) {
     EXPECT_FALSE(hub._unlockInfinitivePopup->IsOpen());
     EXPECT_FALSE(hub.popupShowed);
   }
+}
+
+// The test context's device is not a test device: the console runs only when asked for.
+TEST(SceneBuilder, TheLogConsoleRunsOnlyWithItsOption) {
+  for (bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    engine::Context ctx;
+    ctx.log.toStderr = false;
+    ctx.screen = {540, 960};
+    Options options;
+    options.logConsole = asked;
+    BuildScene(ctx, options);
+    ctx.Step(1.0f / 60);
+    ctx.log.Info("a line");
+    engine::Node* console = ctx.scene.Canvas().Find(views::kLogConsoleName);
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->ActiveSelf(), asked);
+    EXPECT_EQ(console->GetBehaviour<Corvane::LogTracking>()->logs.empty(), !asked);
+  }
+}
+
+TEST(SceneBuilder, TheBoardChoiceInSettingsSetsTheGameMode) {
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  ctx.screen = {540, 960};
+  BuildScene(ctx, Options{});
+  ctx.Step(1.0f / 60);
+  engine::Node* radios = ctx.scene.Canvas().FindPath("SettingsView/List/Board/radios");
+  ASSERT_NE(radios, nullptr);
+  engine::Node* freeze = radios->Find("2");
+  freeze->button->onClick[0](*freeze);
+  EXPECT_EQ(ctx.Get<Corvane::PlayState>().GAME_MODE, 2);
+  EXPECT_TRUE(freeze->Find("selected")->ActiveSelf());
+  EXPECT_FALSE(radios->Find("1")->Find("selected")->ActiveSelf());
+  EXPECT_EQ(ctx.scene.Canvas().FindPath("PackView/Header/Subtitle")->text->text, "FREEZE MODE");
 }
 
 }  // namespace

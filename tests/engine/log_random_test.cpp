@@ -73,6 +73,19 @@ TEST(LogTest, SubscribersGetEveryEntryUntilTheyUnsubscribe) {
   EXPECT_EQ(b, (std::vector<std::string>{"one", "two", "three"}));
 }
 
+TEST(LogTest, EachEntryCarriesTheFileAndLineThatWroteIt) {
+  Log log;
+  log.toStderr = false;
+  std::vector<std::string> where;
+  log.Subscribe([&](LogKind, const std::string&, const std::source_location& at) { where.push_back(engine::SourceOf(at)); });
+  const int first = __LINE__ + 1;
+  log.Info("a");
+  log.Write(LogKind::Error, "b");
+  ASSERT_EQ(where.size(), 2u);
+  EXPECT_TRUE(where[0].ends_with("log_random_test.cpp:" + std::to_string(first))) << where[0];
+  EXPECT_TRUE(where[1].ends_with("log_random_test.cpp:" + std::to_string(first + 1))) << where[1];
+}
+
 TEST(LogTest, SubscriberMayUnsubscribeOrLogWhileNotified) {
   Log log;
   log.toStderr = false;

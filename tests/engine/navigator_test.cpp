@@ -212,5 +212,38 @@ TEST_F(PopupTest, DrawerSlidesUpFromTheBottom) {
   EXPECT_EQ(log, (std::vector<std::string>{"opening", "opened", "closing", "closed"}));
 }
 
+// A view that animates its own entrance: counts the showings its behaviours see.
+class EnableCounter : public Behaviour {
+ public:
+  int enables = 0;
+  void OnEnable() override { ++enables; }
+};
+
+TEST(NavigatorOwnEntrance, ShowsAtRestAndRestartsAViewThatWasStillLeaving) {
+  Context ctx;
+  ctx.log.toStderr = false;
+  Navigator& nav = ctx.Get<Navigator>();
+  Node& own = ctx.scene.Canvas().AddChild("Own");
+  own.position = {0, 40, 0};
+  EnableCounter& counter = own.AddBehaviour<EnableCounter>();
+  nav.AddView("Own", own, ViewTransition::Own);
+  nav.AddView("Other", ctx.scene.Canvas().AddChild("Other"));
+  nav.Bind("OWN", "Own");
+  nav.Bind("OTHER", "Other");
+
+  nav.Send("OWN");
+  EXPECT_EQ(counter.enables, 2);  // once when added, once shown
+  EXPECT_EQ(Alpha(own), 1.0f);    // the view's own animator takes it from here
+  nav.Send("OTHER");
+  ctx.Step(0.1f);
+  EXPECT_TRUE(own.ActiveSelf());  // still fading out
+  own.position = {0, 99, 0};
+  nav.Send("OWN");
+  EXPECT_EQ(counter.enables, 3);  // switched off and on: its entrance starts over
+  EXPECT_EQ(Alpha(own), 1.0f);
+  EXPECT_EQ(own.position, (Vec3{0, 40, 0}));
+  EXPECT_TRUE(own.canvasGroup->blocksRaycasts);
+}
+
 }  // namespace
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/shapes.h"
 #include "engine/ui.h"
+#include "shell/entrances.h"
 
 namespace app::popup_views {
 
@@ -87,7 +88,7 @@ Color Mix(unsigned a, unsigned b, float t) { return engine::Lerp(Color::FromHex(
 
 }  // namespace
 
-PopupFrame BuildPopupFrame(Node& layer, const std::string& name, Vec2 size, unsigned accent) {
+PopupFrame BuildPopupFrame(engine::Context& ctx, Node& layer, const std::string& name, Vec2 size, unsigned accent) {
   PopupFrame frame;
   frame.size = size;
   Node& root = layer.AddChild(name);
@@ -114,8 +115,7 @@ PopupFrame BuildPopupFrame(Node& layer, const std::string& name, Vec2 size, unsi
   glow.position = {0, size.y / 2 - 60, 0};
   SetSprite(glow, engine::shapes::kGlow, Color::FromHex(accent, 0.22f), {size.x * 1.1f, 520}, kPanelGlow);
 
-  frame.popup = &root.AddBehaviour<engine::Popup>();
-  frame.popup->duration = 0.28f;
+  frame.popup = &Corvane::AddAnimatedPopup(ctx, root, 0.28f);
   root.SetActive(false);
   return frame;
 }

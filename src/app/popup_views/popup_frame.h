@@ -60,7 +60,8 @@ enum Order {
   kButtonLabel = 11,
 };
 
-// What BuildPopupFrame makes. The root starts hidden; the popup opens and closes it.
+// What BuildPopupFrame makes. The root starts hidden; the popup opens and closes it,
+// its opening played by entrance animators on the backdrop and the content.
 struct PopupFrame {
   engine::Node* root = nullptr;
   engine::Node* content = nullptr;  // grows in and out with the popup
@@ -70,7 +71,7 @@ struct PopupFrame {
 };
 
 // A popup under `layer` with a panel of `size` canvas units and the given accent.
-PopupFrame BuildPopupFrame(engine::Node& layer, const std::string& name, engine::Vec2 size, unsigned accent);
+PopupFrame BuildPopupFrame(engine::Context& ctx, engine::Node& layer, const std::string& name, engine::Vec2 size, unsigned accent);
 
 // Sets the panel's height (the badge and the close cross follow the top edge).
 void ResizePanel(PopupFrame& frame, float height);

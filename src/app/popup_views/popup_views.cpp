@@ -91,7 +91,7 @@ bool PopupViews::HandleBack() {
 // ---- message ----
 
 void PopupViews::BuildMessage() {
-  message = BuildPopupFrame(*layer, kMessagePopupName, {kPanelWidth, 640}, colour::kCyan);
+  message = BuildPopupFrame(ctx_, *layer, kMessagePopupName, {kPanelWidth, 640}, colour::kCyan);
   AddBadge(message, glyph::kInfo, colour::kCyan);
   AddLabel(*message.panel, "Title", "NOTICE", kTitleSize, colour::kTitle, 0, true);
   AddLabel(*message.panel, "Message", "", kBodySize, colour::kBody, 0, false);
@@ -120,7 +120,7 @@ void PopupViews::BuildMessage() {
 // ---- upgrade offer ----
 
 void PopupViews::BuildUpgrade() {
-  upgrade = BuildPopupFrame(*layer, kUpgradePopupName, {kPanelWidth, 860}, colour::kGreen);
+  upgrade = BuildPopupFrame(ctx_, *layer, kUpgradePopupName, {kPanelWidth, 860}, colour::kGreen);
   AddBadge(upgrade, glyph::kRocket, colour::kGreen);
   Node& panel = *upgrade.panel;
   AddLabel(panel, "Title", "UPDATE READY", kTitleSize, colour::kTitle, 255, true);
@@ -143,7 +143,7 @@ void PopupViews::BuildUpgrade() {
 // ---- endless-mode notice ----
 
 void PopupViews::BuildEndless(std::function<void()> onPlay) {
-  endless = BuildPopupFrame(*layer, kEndlessPopupName, {kPanelWidth, 820}, colour::kMagenta);
+  endless = BuildPopupFrame(ctx_, *layer, kEndlessPopupName, {kPanelWidth, 820}, colour::kMagenta);
   AddBadge(endless, glyph::kTrophy, colour::kMagenta);
   Node& panel = *endless.panel;
   AddLabel(panel, "Title", "ENDLESS MODE", kTitleSize, colour::kTitle, 245, true);

@@ -38,7 +38,7 @@ void MoveBadgeInto(PopupFrame& frame, Node& panel) {
 }  // namespace
 
 void PopupViews::BuildRate() {
-  rate = BuildPopupFrame(*layer, kRatePopupName, kRatePanel, colour::kGold);
+  rate = BuildPopupFrame(ctx_, *layer, kRatePopupName, kRatePanel, colour::kGold);
   engine::Context* ctx = &ctx_;
   engine::Popup* popup = rate.popup;
   Corvane::iRate& r = rate.root->AddBehaviour<Corvane::iRate>(ctx_);

@@ -9,6 +9,7 @@
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/shapes.h"
+#include "shell/entrances.h"
 
 namespace app::views {
 
@@ -79,10 +80,7 @@ Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style)
   drawer.message = &AddLabel(content, "Message", "Perfect", 72, style.onSurface, {0, -5}, Layer::Drawer + 3);
   drawer.detail = &AddLabel(content, "Detail", "", 28, style.muted, {0, -63}, Layer::Drawer + 3);
   drawer.next = &AddLabel(content, "Next", kNextLevelText, 24, style.accent, {0, -110}, Layer::Drawer + 3);
-  engine::Drawer& panel = root.AddBehaviour<engine::Drawer>();
-  panel.edge = engine::Edge::Bottom;
-  panel.duration = 0.35f;
-  drawer.panel = &panel;
+  drawer.panel = &Corvane::AddAnimatedDrawer(ctx, root, 0.35f, engine::Edge::Bottom);
   root.SetActive(false);
   return drawer;
 }

@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/shapes.h"
+#include "shell/entrances.h"
 #include "shell/popup_hub.h"
 
 namespace app::views {
@@ -13,6 +14,8 @@ namespace app::views {
 namespace {
 
 using engine::Node;
+
+constexpr float kOpenSeconds = 0.25f;
 
 struct Card {
   Node* root = nullptr;
@@ -33,7 +36,7 @@ Card BuildCard(engine::Context& ctx, Node& parent, const Style& style, const std
            Layer::Popup + 1);
   Node& panel = AddPanel(content, "Card", engine::shapes::kRounded, {860, height}, style.surface, {0, 0}, Layer::Popup + 2);
   panel.collider = engine::Collider{panel.sprite->size, {}};
-  engine::Popup& popup = root.AddBehaviour<engine::Popup>();
+  engine::Popup& popup = Corvane::AddAnimatedPopup(ctx, root, kOpenSeconds);
   card.popup = &popup;
   engine::Popup* self = &popup;
   engine::Context* context = &ctx;

@@ -10,7 +10,9 @@
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/ui.h"
+#include "shell/entrances.h"
 #include "shell/popup_hub.h"
+#include "shell/radio_box.h"
 #include "shell/sound_controller.h"
 #include "shell/system_manager.h"
 #include "shell/theme.h"
@@ -178,17 +180,24 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   toggles.safeBackground->SetIsOn(ctx.Get<Corvane::Settings>().SAFE_BACKGROUND(), false);
   engine::Context* context = &ctx;
   toggles.safeBackground->AddListener([context](bool on) { context->Get<Corvane::SystemManager>().SafeBG(on); });
+  // The board variant is chosen for this run; the pack list names it.
+  Node* packSubtitle = packs.FindPath("Header/Subtitle");
+  toggles.board->onChanged = [context, packSubtitle](int mode) {
+    context->Get<Corvane::PlayState>().GAME_MODE = mode;
+    if (packSubtitle && packSubtitle->text) packSubtitle->text->text = Corvane::Constant::ModeName(mode) + " MODE";
+  };
 
   flow.ownPopups = BuildFallbackPopups(ctx, canvas, style);
   // Last among the canvas's children: Back is read after the title has had its turn.
   menus.SetSiblingIndex(static_cast<int>(canvas.Children().size()) - 1);
 
-  navigator.AddView(kTitleViewName, title);
-  navigator.AddView(kPackViewName, packs, engine::ViewTransition::SlideFromRight);
-  navigator.AddView(kEndlessViewName, endless, engine::ViewTransition::SlideFromRight);
-  navigator.AddView(kLevelViewName, grid, engine::ViewTransition::SlideFromRight);
-  navigator.AddView(kBoardViewName, boardView);
-  navigator.AddView(kSettingsViewName, settings, engine::ViewTransition::SlideFromBottom);
+  using Corvane::ViewEntrance;
+  Corvane::AddAnimatedView(ctx, kTitleViewName, title);
+  Corvane::AddAnimatedView(ctx, kPackViewName, packs, ViewEntrance::SlideFromRight);
+  Corvane::AddAnimatedView(ctx, kEndlessViewName, endless, ViewEntrance::SlideFromRight);
+  Corvane::AddAnimatedView(ctx, kLevelViewName, grid, ViewEntrance::SlideFromRight);
+  Corvane::AddAnimatedView(ctx, kBoardViewName, boardView);
+  Corvane::AddAnimatedView(ctx, kSettingsViewName, settings, ViewEntrance::SlideFromBottom);
   navigator.Bind(kTitleEvent, kTitleViewName);
   navigator.Bind(ChoosePack, kPackViewName);
   navigator.Bind(Infinitive, kEndlessViewName);

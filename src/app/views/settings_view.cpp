@@ -1,5 +1,6 @@
-// The settings view: music, sound and safe-background switches, and the buttons that
-// leave the game (rate, share, more games, privacy, feedback).
+// The settings view: music, sound and safe-background switches, the choice of board
+// variant, and the buttons that leave the game (rate, share, more games, privacy,
+// feedback).
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,8 +11,11 @@
 #include "engine/shapes.h"
 #include "engine/ui.h"
 #include "shell/popup_hub.h"
+#include "shell/radio_box.h"
 #include "shell/system_manager.h"
 #include "state/constant.h"
+#include "state/game_mode.h"
+#include "state/play_state.h"
 
 namespace app::views {
 
@@ -21,7 +25,9 @@ using engine::Node;
 using engine::Vec2;
 
 constexpr Vec2 kRow{960, 150};
-constexpr float kRowGap = 22;
+// Room for nine rows and the version line on the 1920-unit reference screen.
+constexpr float kRowGap = 10;
+constexpr Vec2 kChoice{180, 92};
 constexpr int kRows = Layer::ViewBack;
 constexpr Vec2 kTrack{132, 72};
 constexpr float kKnob = 58;
@@ -77,6 +83,39 @@ engine::Toggle& AddSwitchRow(engine::Context& ctx, Node& list, const Style& styl
   return toggle;
 }
 
+// The board variants the player may choose, each option named by its mode number.
+struct Variant {
+  Corvane::GameMode mode;
+  const char* caption;
+};
+constexpr Variant kVariants[] = {
+    {Corvane::GameMode::Classic, "CLASSIC"},
+    {Corvane::GameMode::Bridge, "BRIDGE"},
+    {Corvane::GameMode::Freeze, "FREEZE"},
+};
+
+// A row of option pills under a radio box; the pill pressed last carries the mark.
+Corvane::RadioBox& AddVariantRow(engine::Context& ctx, Node& list, const Style& style, float y) {
+  Node& row = AddRow(list, style, "Board", Glyph::Grid, "BOARD", y, style.accent);
+  Corvane::RadioBox& radio = row.AddBehaviour<Corvane::RadioBox>(ctx);
+  Node& radios = row.AddChild("radios");
+  float x = 360 - (std::size(kVariants) - 1) * (kChoice.x + 8);
+  Corvane::RadioBox* box = &radio;
+  engine::Context* context = &ctx;
+  for (const Variant& variant : kVariants) {
+    Node& option = AddButton(radios, std::to_string(Corvane::ModeNumber(variant.mode)), engine::shapes::kRounded, kChoice,
+                             Shade(style.surface, 1.3f), {x, 0}, kRows + 1, [box, context](Node& pressed) {
+                               PlayClick(*context);
+                               box->ChangeHLColor(pressed);
+                             });
+    Node& mark = AddPanel(option, "selected", engine::shapes::kRounded, kChoice, style.accent, {0, 0}, kRows + 2);
+    mark.SetActive(false);
+    AddLabel(option, "Caption", variant.caption, 28, style.onSurface, {0, 0}, kRows + 3);
+    x += kChoice.x + 8;
+  }
+  return radio;
+}
+
 }  // namespace
 
 Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, std::function<void()> onBack,
@@ -94,6 +133,8 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   toggles.music = &AddSwitchRow(ctx, list, style, "Music", Glyph::Music, "MUSIC", y);
   toggles.sound = &AddSwitchRow(ctx, list, style, "Sound", Glyph::Volume, "SOUND", y -= step);
   toggles.safeBackground = &AddSwitchRow(ctx, list, style, "SafeBackground", Glyph::Shield, "SAFE BACKGROUND", y -= step);
+  toggles.board = &AddVariantRow(ctx, list, style, y -= step);
+  toggles.board->Select(ctx.Get<Corvane::PlayState>().GAME_MODE);
 
   y -= 40;
   // A row that runs an action when pressed.
