@@ -1,8 +1,10 @@
 // Engine log: five kinds of entries, subscribers, and stderr output.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -10,6 +12,13 @@ namespace engine {
 enum class LogKind { Error = 0, Assertion = 1, Warning = 2, Information = 3, Exception = 4 };
 
 const char* LogKindName(LogKind kind);
+
+// Outside text (a level file, a script, a stored value, a server reply) as a log line
+// may quote it: printable ASCII as it is, every other byte as \xNN, cut after maxBytes
+// with the full size added. Such text must not write control codes to a terminal or a
+// huge line to the log.
+inline constexpr std::size_t kQuotedTextBytes = 200;
+std::string Printable(std::string_view text, std::size_t maxBytes = kQuotedTextBytes);
 
 class Log {
  public:
