@@ -49,8 +49,18 @@ void Settings::UNLOCK_INFINITIVE(bool value) {
   WriteInt(Format(UNLOCK_INFINITIVE_KEY, Play().GAME_MODE), value ? 1 : 0);
 }
 
+// A stored level outside 1 to kMaxLevel (a damaged or edited store) is refused and
+// read as level 1, so no level count starts where moving on would overflow.
+int Settings::ReadLevel(const std::string& key) const {
+  const int stored = Prefs().GetInt(key, 1);
+  if (stored >= 1 && stored <= kMaxLevel) return stored;
+  ctx_.log.Warning("Stored level " + std::to_string(stored) + " of " + key + " is outside 1 to " +
+                   std::to_string(kMaxLevel) + "; read as 1");
+  return 1;
+}
+
 int Settings::MAP_LEVEL() const {
-  return Prefs().GetInt(Format(MAP_LEVEL_KEY, Play().GAME_MODE, Play().PACK, Play().IS_INFINITE ? 1 : 0), 1);
+  return ReadLevel(Format(MAP_LEVEL_KEY, Play().GAME_MODE, Play().PACK, Play().IS_INFINITE ? 1 : 0));
 }
 
 void Settings::MAP_LEVEL(int value) {
@@ -59,7 +69,7 @@ void Settings::MAP_LEVEL(int value) {
 
 int Settings::GET_LEVEL(const std::string& map_type, bool infinite, int mod) const {
   int mode = mod == kCurrentModeMarker ? Play().GAME_MODE : mod;
-  return Prefs().GetInt(Format(MAP_LEVEL_KEY, mode, map_type, infinite ? 1 : 0), 1);
+  return ReadLevel(Format(MAP_LEVEL_KEY, mode, map_type, infinite ? 1 : 0));
 }
 
 bool Settings::CheckPremium() const {
