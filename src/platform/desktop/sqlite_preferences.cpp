@@ -107,9 +107,11 @@ bool HasExpectedSchema(sqlite3* db, std::string& problem, bool& broken) {
   return problem.empty();
 }
 
-bool PassesQuickCheck(sqlite3* db, std::string& problem, bool& broken) {
+// The full check, not the quick one: only it compares the key index with the table,
+// and a damaged index would let one key sit in two rows.
+bool PassesIntegrityCheck(sqlite3* db, std::string& problem, bool& broken) {
   broken = true;
-  Statement check(db, "PRAGMA quick_check");
+  Statement check(db, "PRAGMA integrity_check");
   if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) {
     broken = FailedOn(db, problem);
     return false;
@@ -154,7 +156,7 @@ ReadResult ReadStore(sqlite3* db, Log& log) {
     result.values.clear();
     return result;
   };
-  if (!HasExpectedSchema(db, result.problem, broken) || !PassesQuickCheck(db, result.problem, broken))
+  if (!HasExpectedSchema(db, result.problem, broken) || !PassesIntegrityCheck(db, result.problem, broken))
     return fail(broken);
   Statement select(db, "SELECT key, type, value FROM preferences");
   if (!select.Ok()) return fail(FailedOn(db, result.problem));
@@ -163,7 +165,9 @@ ReadResult ReadStore(sqlite3* db, Log& log) {
     std::string key = ColumnText(select.Get(), 0);
     std::string type = ColumnText(select.Get(), 1);
     if (auto value = RowValue(type, select.Get(), 2)) result.values[key] = *value;
-    else log.Warning("preference \"" + key + "\" has a stored value that is not a valid " + type + "; ignored");
+    else
+      log.Warning("preference \"" + engine::Printable(key) + "\" has a stored value that is not a valid " +
+                  engine::Printable(type) + "; ignored");
   }
   if (rc != SQLITE_DONE) return fail(FailedOn(db, result.problem));
   return result;
