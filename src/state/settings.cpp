@@ -94,7 +94,7 @@ void Settings::UnlockInfinitive() {
 
 bool Settings::CAN_SYNC_DATA() const {
   std::string stored = Prefs().GetString(CAN_SYNC_DATA_KEY, "");
-  ctx_.log.Info("Sym time " + stored);
+  ctx_.log.Info("Sym time " + engine::Printable(stored));
   return HoursSince(stored) / kHoursPerDay >= 1.0;
 }
 
@@ -116,14 +116,14 @@ bool Settings::CAN_UPGRADE() {
   auto last = VersionNumber::Parse(lastVersion);
   auto app = VersionNumber::Parse(appVersion);
   if (!last || !app) {
-    ctx_.log.Warning("Version number not readable, no upgrade offered: '" + lastVersion + "' '" + appVersion + "'");
+    ctx_.log.Warning("Version number not readable, no upgrade offered: '" + engine::Printable(lastVersion) + "' '" + appVersion + "'");
     return false;
   }
   int comparison = last->CompareTo(*app);
   std::string stored = Prefs().GetString(SHOW_UPGRADE_TIME_KEY, "");
   double hours = HoursSince(stored);
-  ctx_.log.Info("Last version  " + std::to_string(comparison) + " " + lastVersion + " " + appVersion + " | " + stored +
-                " | " + FormatArgText(hours));
+  ctx_.log.Info("Last version  " + std::to_string(comparison) + " " + engine::Printable(lastVersion) + " " + appVersion +
+                " | " + engine::Printable(stored) + " | " + FormatArgText(hours));
   if (comparison <= 0) return false;
   return hours >= kPromptPauseHours;
 }
@@ -134,7 +134,8 @@ bool Settings::CAN_RATE() const {
   bool rated = Prefs().HasKey(RATED_KEY);
   std::string stored = Prefs().GetString(SHOW_RATE_TIME_KEY, "");
   double hours = HoursSince(stored);
-  ctx_.log.Info(std::string("Can rate ") + (rated ? "True" : "False") + " " + stored + " | " + FormatArgText(hours));
+  ctx_.log.Info(std::string("Can rate ") + (rated ? "True" : "False") + " " + engine::Printable(stored) + " | " +
+                FormatArgText(hours));
   if (rated) return false;
   return hours >= kPromptPauseHours;
 }
@@ -155,7 +156,7 @@ iReport Settings::Report(int difficult) {
   }
   if (auto report = iReport::FromJson(stored)) return *report;
   // Kept as it is until the next SaveReport replaces it.
-  ctx_.log.Warning("Report under " + key + " is not readable, counted as empty: " + stored);
+  ctx_.log.Warning("Report under " + key + " is not readable, counted as empty: " + engine::Printable(stored));
   return iReport{};
 }
 

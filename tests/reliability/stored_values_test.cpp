@@ -49,6 +49,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadReport,
                                            "{\"p\":1.5}", "{\"p\":2147483648}", "{\"b\":-9223372036854775809}",
                                            "\"{\\\"p\\\":1}\"", "{\"p\":1}{\"p\":2}"));
 
+// Stored text quoted in a log line reaches it escaped, never as raw control bytes.
+TEST_F(StoredValues, StoredTextInALogLineIsEscaped) {
+  {
+    StoreContext setUp(file);
+    setUp.ctx.prefs->SetString("REPORT_KEY_3", "\x1b]0;owned\x07");
+  }
+  StoreContext game(file);
+  EXPECT_EQ(game.ctx.Get<Settings>().Report(3), iReport{});
+  EXPECT_EQ(game.LinesWith("counted as empty: \\x1b]0;owned\\x07"), 1);
+  EXPECT_EQ(game.LinesWith("\x1b"), 0);
+}
+
 // Values beside the stored board that must not change when it is replaced.
 std::map<std::string, int> ProgressOf(engine::PreferenceStore& prefs) {
   std::map<std::string, int> values;

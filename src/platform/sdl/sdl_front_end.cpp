@@ -29,7 +29,8 @@ class SdlFrontEndImpl final : public SdlFrontEnd {
 
  private:
   bool Fail(const std::string& what) {
-    log_.Error(what + " failed: " + SDL_GetError());
+    // SDL's message may quote a file name taken from a script.
+    log_.Error(what + " failed: " + engine::Printable(SDL_GetError()));
     return false;
   }
   // The pictures and fonts live on the renderer; a lost device needs them again.
