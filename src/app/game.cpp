@@ -44,9 +44,9 @@ void Game::ApplyScriptEvent(const ScriptEvent& event, FrameRequests& requests) {
 void Game::SaveScreenshots(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     if (frontEnd_.SaveScreenshot(file)) {
-      ctx_.log.Info("screenshot saved to " + file);
+      ctx_.log.Info("screenshot saved to " + engine::Printable(file));
     } else {
-      ctx_.log.Error("screenshot could not be saved to " + file);
+      ctx_.log.Error("screenshot could not be saved to " + engine::Printable(file));
       allScreenshotsSaved_ = false;
     }
   }

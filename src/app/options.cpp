@@ -53,7 +53,7 @@ std::string ParseLevel(const std::string& value, Options& options) {
   auto level = ParseWhole<int>(std::string_view(value).substr(colon + 1));
   if (!pack || !level) return "expected PACK:LEVEL, for example 3:12";
   if (*pack < 1 || *pack > kPackCount) return "PACK must be between 1 and " + std::to_string(kPackCount);
-  if (*level < 1) return "LEVEL must be 1 or more";
+  if (*level < 1 || *level > kLevelsPerPack) return "LEVEL must be between 1 and " + std::to_string(kLevelsPerPack);
   options.level = LevelChoice{*pack, *level};
   return {};
 }
@@ -113,7 +113,7 @@ const std::vector<OptionDef>& OptionTable() {
        },
        nullptr},
       {"--verbose", nullptr, "print every log entry", nullptr, [](Options& o) { o.verbose = true; }},
-      {"--level", "PACK:LEVEL", "start in this level (PACK 1-15, LEVEL 1 or more)", ParseLevel, nullptr},
+      {"--level", "PACK:LEVEL", "start in this level (PACK 1-15, LEVEL 1-160)", ParseLevel, nullptr},
       {"--game-mode", "N", "board variant: 0 Classic, 1 Bridge, 2 Freeze, 10 Hexagon, 11 Hexa Freeze", ParseGameMode, nullptr},
       {"--sync-url", "URL", "address of the version service", ParseSyncUrl, nullptr},
       {"--log-console", nullptr, "show the in-game log console on any device", nullptr,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "state/play_state.h"
+
 namespace app {
 
 struct LevelChoice {
@@ -42,7 +44,8 @@ struct ParsedCommandLine {
 
 inline constexpr int kMinWindowSide = 100;
 inline constexpr int kMaxWindowSide = 8192;
-inline constexpr int kPackCount = 15;
+inline constexpr int kPackCount = Corvane::kPackCount;
+inline constexpr int kLevelsPerPack = Corvane::kLevelsPerPack;
 
 // Arguments without the program name. Accepts "--name value" and "--name=value".
 ParsedCommandLine ParseOptions(const std::vector<std::string>& args);

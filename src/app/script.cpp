@@ -4,6 +4,9 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "engine/log.h"
 
 namespace app {
 
@@ -102,7 +105,9 @@ ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
     LineResult parsed = ParseLine(line);
     if (!parsed.error.empty()) {
       script.events.clear();
-      script.error = "script " + fileName + ":" + std::to_string(lineNumber) + ": " + parsed.error;
+      // The message quotes the script's own text: escaped, so no control byte reaches a terminal.
+      script.error =
+          "script " + engine::Printable(fileName) + ":" + std::to_string(lineNumber) + ": " + engine::Printable(parsed.error);
       return script;
     }
     if (parsed.event) {
@@ -114,14 +119,20 @@ ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
 }
 
 ParsedScript LoadScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  auto failed = [&file](const std::string& why) {
     ParsedScript script;
-    script.error = "script " + file.string() + ": cannot be read";
+    script.error = "script " + engine::Printable(file.string()) + ": " + why;
     return script;
-  }
+  };
+  // A folder opens like a file here but reads as nothing: it would run as an empty
+  // script that never ends.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return failed("is a folder, not a script file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return failed("cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) return failed("cannot be read");
   return ParseScript(text.str(), file.string());
 }
 

@@ -24,10 +24,16 @@ struct LevelRead {
   std::string reason;  // empty when the level was not there at all
 };
 
-LevelRead ReadLevel(const std::optional<std::string>& text, std::string source, int mode, int columns, int rows) {
+// whyMissing: why a text that is there could not be had (a level file too large, a
+// link out of the data folder); empty when there is no text at all.
+LevelRead ReadLevel(const std::optional<std::string>& text, std::string source, int mode, int columns, int rows,
+                    std::string whyMissing = {}) {
   LevelRead read;
   read.source = std::move(source);
-  if (!text) return read;
+  if (!text) {
+    read.reason = std::move(whyMissing);
+    return read;
+  }
   read.level = ReadBoardLevelText(*text, mode, columns, rows, &read.reason);
   return read;
 }
@@ -48,7 +54,7 @@ GameController::GameController(engine::Context& context) : ctx(context) {
   board_.events.solved = [this] {
     ctx.prefs->DeleteKey(BoardInProgressKey(play_));
     savedProgress_.clear();
-    play_.LEVEL += 1;
+    if (play_.LEVEL < kMaxLevel) play_.LEVEL += 1;
     if (play_.IS_INFINITE) DeleteMap();
     if (onBoardSolved) onBoardSolved({board_.Perfect(), board_.numberTouch, board_.numberHint, play_});
     StartNextLevel();
@@ -59,6 +65,7 @@ GameController::~GameController() = default;
 
 void GameController::Start(const PlayState& request) {
   play_ = request;
+  play_.LEVEL = std::clamp(play_.LEVEL, 1, kMaxLevel);
   Model().rules = play_.Rules();
   if (!GetNode().ActiveSelf()) GetNode().SetActive(true);
   UpdateMap();
@@ -102,7 +109,9 @@ void GameController::LoadMap(bool infinite) {
     read = ReadLevel(text, "stored board " + StoredMapKey(), play_.GAME_MODE, model.COLUMN, model.ROW);
   } else {
     std::string path = LevelFilePath(play_.GAME_MODE, play_.PACK, play_.LEVEL);
-    read = ReadLevel(ctx.resources.ReadText(path), path, play_.GAME_MODE, model.COLUMN, model.ROW);
+    std::string why;
+    std::optional<std::string> text = ctx.resources.ReadText(path, &why);
+    read = ReadLevel(text, path, play_.GAME_MODE, model.COLUMN, model.ROW, why);
   }
   if (read.level) {
     ApplyLevel(*read.level);
@@ -165,7 +174,9 @@ bool GameController::ShowShippedLevel() {
     const auto pick = static_cast<std::size_t>(ctx.random.Range(0, static_cast<int>(paths.size())));
     const std::string path = paths[pick];
     paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(pick));
-    LevelRead read = ReadLevel(ctx.resources.ReadText(path), path, mode, model.COLUMN, model.ROW);
+    std::string why;
+    std::optional<std::string> text = ctx.resources.ReadText(path, &why);
+    LevelRead read = ReadLevel(text, path, mode, model.COLUMN, model.ROW, why);
     if (!read.level) {
       if (!read.reason.empty()) ctx.log.Warning("Level " + path + " refused (" + read.reason + ")");
       continue;

@@ -1,12 +1,16 @@
 #include "board_square/level_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/log.h"
+#include "engine/resources.h"
 
 namespace Corvane::Pipeway {
 
@@ -102,10 +106,12 @@ int ExpectedEntries(int mode, int column, int row, int listedCells) {
 }
 
 // Parses JSON text, refusing an object that names a member twice (the reader would
-// otherwise keep only one of them).
-engine::Json ParseStrict(const std::string& text) {
-  std::vector<std::vector<std::string>> keysPerObject;
-  auto watch = [&keysPerObject](int depth, engine::Json::parse_event_t event, engine::Json& parsed) {
+// otherwise keep only one of them) or that has more than maxMembers members. The
+// reader looks a new member up among the ones before it, so the bound is what keeps a
+// hostile text of many thousand members from taking seconds to read.
+engine::Json ParseStrict(const std::string& text, std::size_t maxMembers) {
+  std::vector<std::unordered_set<std::string>> keysPerObject;
+  auto watch = [&keysPerObject, maxMembers](int depth, engine::Json::parse_event_t event, engine::Json& parsed) {
     using Event = engine::Json::parse_event_t;
     if (depth > 8) throw Refusal{"the text is nested too deeply"};  // deep values overflow the stack when copied
     if (event == Event::object_start) {
@@ -115,9 +121,9 @@ engine::Json ParseStrict(const std::string& text) {
     } else if (event == Event::key && !keysPerObject.empty()) {
       auto& keys = keysPerObject.back();
       const std::string& key = parsed.get_ref<const std::string&>();
-      for (const std::string& seen : keys)
-        if (seen == key) throw Refusal{"member \"" + key + "\" is given twice"};
-      keys.push_back(key);
+      if (!keys.insert(key).second) throw Refusal{"member \"" + key + "\" is given twice"};
+      if (keys.size() > maxMembers)
+        throw Refusal{"an object has more than " + std::to_string(maxMembers) + " members"};
     }
     return true;
   };
@@ -133,7 +139,14 @@ std::string PositionText(GridPos position) {
 std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int column, int row,
                                        std::string* reason) {
   try {
-    engine::Json root = ParseStrict(text);
+    // A stored board is held to the same size as a level file.
+    if (text.size() > engine::Resources::kMaxTextBytes)
+      throw Refusal{"the text has " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(engine::Resources::kMaxTextBytes) + " a level may have"};
+    // Every line holds two cells or more, so no object of a level has more members
+    // than the board has cells (the Bridge wrapper has two).
+    const std::size_t maxMembers = static_cast<std::size_t>(std::max(2, column * row));
+    engine::Json root = ParseStrict(text, maxMembers);
     if (!root.is_object()) throw Refusal{"the text is not a JSON object"};
     LevelData level;
     const engine::Json* lineObject = &root;
@@ -144,7 +157,7 @@ std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int co
       level.bridge = ParsePosition(*bridge, column, row);
       auto lines = root.find("lines");
       if (lines == root.end() || !lines->is_string()) throw Refusal{"no \"lines\" text"};
-      inner = ParseStrict(lines->get_ref<const std::string&>());
+      inner = ParseStrict(lines->get_ref<const std::string&>(), maxMembers);
       lineObject = &inner;
     }
     level.lines = ReadLineObject(*lineObject, column, row);
@@ -160,9 +173,10 @@ std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int co
                     " were due"};
     return level;
   } catch (const Refusal& refusal) {
-    if (reason) *reason = refusal.why;
+    // A reason quotes the text (a key, a cell): escaped, since it ends up in log lines.
+    if (reason) *reason = engine::Printable(refusal.why);
   } catch (const std::exception& error) {
-    if (reason) *reason = std::string("unreadable JSON: ") + error.what();
+    if (reason) *reason = engine::Printable(std::string("unreadable JSON: ") + error.what());
   }
   return std::nullopt;
 }

@@ -21,7 +21,8 @@ struct LevelData {
 
 // Reads a level text for a board of column x row cells in the given game mode (1 is
 // Bridge, 2 Freeze, any other value is read as Classic). On failure returns nothing and
-// puts a one-line reason in *reason.
+// puts a one-line reason in *reason, with any text it quotes escaped for a log line.
+// A text over the size of a level file is refused unread.
 std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int column, int row,
                                        std::string* reason);
 

@@ -17,6 +17,23 @@ const char* LogKindName(LogKind kind) {
   return "log";
 }
 
+std::string Printable(std::string_view text, std::size_t maxBytes) {
+  std::string out;
+  const std::size_t shown = std::min(text.size(), maxBytes);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 32 && byte < 127) {
+      out += static_cast<char>(byte);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      out += escaped;
+    }
+  }
+  if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 std::string SourceOf(const std::source_location& where) {
   std::string file = where.file_name();
   // Builds name files by absolute path; from the source folder on is what a reader needs.

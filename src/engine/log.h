@@ -1,9 +1,11 @@
 // Engine log: five kinds of entries, subscribers, and stderr output.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <source_location>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,13 @@ const char* LogKindName(LogKind kind);
 
 // Where a log line was written: the source file (from its "src/" folder on) and line.
 std::string SourceOf(const std::source_location& where);
+
+// Outside text (a level file, a script, a stored value, a server reply) as a log line
+// may quote it: printable ASCII as it is, every other byte as \xNN, cut after maxBytes
+// with the full size added. Such text must not write control codes to a terminal or a
+// huge line to the log.
+inline constexpr std::size_t kQuotedTextBytes = 200;
+std::string Printable(std::string_view text, std::size_t maxBytes = kQuotedTextBytes);
 
 class Log {
  public:

@@ -13,7 +13,7 @@ bool NullFrontEnd::PumpEvents(Context& ctx) {
 void NullFrontEnd::Render(Context& /*ctx*/) { ++framesRendered_; }
 
 bool NullFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
-  log_.Error("Screenshot " + file.string() + ": this front end draws nothing");
+  log_.Error("Screenshot " + Printable(file.string()) + ": this front end draws nothing");
   return false;
 }
 

@@ -32,32 +32,50 @@ bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& ro
 Resources::Resources(std::filesystem::path dataRoot, std::filesystem::path filesDir)
     : dataRoot_(std::move(dataRoot)), filesDir_(std::move(filesDir)) {}
 
-std::optional<std::filesystem::path> Resources::Resolve(const std::string& relativePath) const {
-  if (dataRoot_.empty() || !IsSafeRelativePath(relativePath)) return std::nullopt;
+std::optional<std::filesystem::path> Resources::Resolve(const std::string& relativePath, std::string* whyNot) const {
+  auto refuse = [whyNot](const std::string& why) -> std::optional<std::filesystem::path> {
+    if (whyNot) *whyNot = why;
+    return std::nullopt;
+  };
+  if (dataRoot_.empty()) return std::nullopt;
+  if (!IsSafeRelativePath(relativePath)) return refuse("the path leaves the data folder");
   std::error_code ec;
   std::filesystem::path full = dataRoot_ / relativePath;
-  if (!std::filesystem::is_regular_file(full, ec)) return std::nullopt;
+  const auto linkStatus = std::filesystem::symlink_status(full, ec);
+  if (!std::filesystem::exists(linkStatus)) return std::nullopt;  // simply not there
+  const auto status = std::filesystem::status(full, ec);
+  if (!std::filesystem::exists(status)) return refuse("it is a link that leads nowhere");
+  if (!std::filesystem::is_regular_file(status)) return refuse("it is not a regular file");
   // A link inside the data folder must not lead outside it either.
   std::filesystem::path real = std::filesystem::canonical(full, ec);
-  if (ec) return std::nullopt;
+  if (ec) return refuse("its real path cannot be found: " + ec.message());
   std::filesystem::path root = std::filesystem::canonical(dataRoot_, ec);
-  if (ec || !IsWithin(real, root)) return std::nullopt;
+  if (ec) return refuse("the data folder's real path cannot be found: " + ec.message());
+  if (!IsWithin(real, root)) return refuse("it is a link that leads out of the data folder");
   return real;
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& relativePath) const {
-  auto file = Resolve(relativePath);
+std::optional<std::string> Resources::ReadText(const std::string& relativePath, std::string* whyNot) const {
+  if (whyNot) whyNot->clear();
+  auto file = Resolve(relativePath, whyNot);
   if (!file) return std::nullopt;
+  auto refuse = [whyNot](const std::string& why) -> std::optional<std::string> {
+    if (whyNot) *whyNot = why;
+    return std::nullopt;
+  };
   std::error_code ec;
   auto size = std::filesystem::file_size(*file, ec);
-  if (ec || size > kMaxTextBytes) return std::nullopt;
+  if (ec) return refuse("its size cannot be read: " + ec.message());
+  if (size > kMaxTextBytes)
+    return refuse("it has " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxTextBytes) +
+                  " a resource may have");
   std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return refuse("it cannot be opened");
   std::string text;
   text.resize(static_cast<size_t>(size));
   in.read(text.data(), static_cast<std::streamsize>(size));
   text.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) return refuse("it cannot be read");
   return text;
 }
 
@@ -99,6 +117,10 @@ Resources::DataRootChoice Resources::ChooseDataRoot(const std::optional<std::fil
   if (option) {
     choice.root = *option;
     choice.source = "--resources";
+    // Kept as asked, but without a folder every shipped level is missing.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*option, ec))
+      choice.warning = "--resources names " + option->string() + ", which is not a folder; no shipped level can be read";
     return choice;
   }
   if (environmentValue != nullptr && environmentValue[0] != '\0') {

@@ -16,9 +16,11 @@ class Resources {
 
   // Text of a resource such as "Data/1/1/lv_1", or nullopt when it does not exist or
   // the path leaves the data folder (absolute, "." or "..", empty parts, backslashes,
-  // NUL). Files over kMaxTextBytes are refused with nullopt too; nothing is logged,
-  // the caller reports a missing resource in its own words.
-  std::optional<std::string> ReadText(const std::string& relativePath) const;
+  // NUL). Files over kMaxTextBytes, links leading out of the data folder and what is
+  // not a regular file are refused with nullopt too. Nothing is logged: the caller
+  // reports it in its own words, with *whyNot (when given) saying why a resource that
+  // is there was refused; it is left empty when there is no such resource at all.
+  std::optional<std::string> ReadText(const std::string& relativePath, std::string* whyNot = nullptr) const;
   bool Exists(const std::string& relativePath) const;
 
   const std::filesystem::path& DataRoot() const { return dataRoot_; }
@@ -41,7 +43,7 @@ class Resources {
   struct DataRootChoice {
     std::filesystem::path root;
     std::string source;   // which rule gave it, for the log
-    std::string warning;  // set when the environment named a folder that is not there
+    std::string warning;  // set when --resources or the environment named a folder that is not there
   };
   static DataRootChoice ChooseDataRoot(const std::optional<std::filesystem::path>& option,
                                        const char* environmentValue, const std::filesystem::path& program);
@@ -52,7 +54,7 @@ class Resources {
   static constexpr std::uintmax_t kMaxTextBytes = 1024 * 1024;
 
  private:
-  std::optional<std::filesystem::path> Resolve(const std::string& relativePath) const;
+  std::optional<std::filesystem::path> Resolve(const std::string& relativePath, std::string* whyNot = nullptr) const;
   std::filesystem::path dataRoot_;
   std::filesystem::path filesDir_;
 };

@@ -6,39 +6,13 @@
 #include "engine/context.h"
 #include "engine/http.h"
 #include "engine/json.h"
+#include "engine/log.h"
 #include "shell/popup_hub.h"
 #include "state/constant.h"
 #include "state/settings.h"
 #include "state/version_number.h"
 
 namespace Corvane {
-
-namespace {
-
-// How much of a reply the log line shows.
-constexpr size_t kLoggedReplyBytes = 200;
-
-// A reply as a log line can carry it: printable ASCII as it is, every other byte as
-// \xNN, cut after a short prefix. A reply must not write control codes to a terminal
-// or a 64 KiB line to the log console.
-std::string Printable(const std::string& text) {
-  std::string out;
-  size_t shown = std::min(text.size(), kLoggedReplyBytes);
-  for (size_t i = 0; i < shown; ++i) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 32 && byte < 127) {
-      out += static_cast<char>(byte);
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    }
-  }
-  if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
-  return out;
-}
-
-}  // namespace
 
 iService::iService(engine::Context& ctx) : ctx_(ctx) {}
 
@@ -74,6 +48,12 @@ void iService::OnResponse(const engine::HttpResponse& response) {
     ctx_.log.Info("Version sync got no answer: " + response.error);
     return;
   }
+  // Only a successful reply carries the latest version: an error page (a 404 or a 500)
+  // may hold any text, even one that reads as a version.
+  if (response.status < 200 || response.status > 299) {
+    ctx_.log.Warning("Version sync: HTTP status " + std::to_string(response.status) + ", reply ignored");
+    return;
+  }
   HandleReply(response.body);
 }
 
@@ -82,7 +62,7 @@ bool iService::HandleReply(const std::string& text) {
     ctx_.log.Info("Version sync: empty reply");
     return false;
   }
-  ctx_.log.Info("Respone " + Query() + " " + Printable(text));
+  ctx_.log.Info("Respone " + Query() + " " + engine::Printable(text));
   if (text.size() > engine::HttpClient::kMaxBodyBytes) {
     ctx_.log.Warning("Version sync: reply too large, ignored");
     return false;
@@ -103,7 +83,7 @@ bool iService::HandleReply(const std::string& text) {
   }
   const std::string& version = member->get_ref<const std::string&>();
   if (!VersionNumber::Parse(version)) {
-    ctx_.log.Warning("Version sync: \"version\" is not a version number, ignored: " + Printable(version));
+    ctx_.log.Warning("Version sync: \"version\" is not a version number, ignored: " + engine::Printable(version));
     return false;
   }
   Settings& settings = ctx_.Get<Settings>();

@@ -17,6 +17,10 @@ namespace Corvane {
 // Levels in every pack, and the packs of the line puzzle.
 inline constexpr int kLevelsPerPack = 160;
 inline constexpr int kPackCount = 15;
+// The highest level a play state holds. A pack's levels and any endless count stay far
+// below it; a level read from outside (a stored value) above it is refused, and moving
+// on from it stays on it, so counting levels never overflows.
+inline constexpr int32_t kMaxLevel = 1'000'000'000;
 
 struct PlayState {
   // Below 10 the square board plays, above 9 the hex board. This product plays Bridge.

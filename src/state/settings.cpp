@@ -49,8 +49,18 @@ void Settings::UNLOCK_INFINITIVE(bool value) {
   WriteInt(Format(UNLOCK_INFINITIVE_KEY, Play().GAME_MODE), value ? 1 : 0);
 }
 
+// A stored level outside 1 to kMaxLevel (a damaged or edited store) is refused and
+// read as level 1, so no level count starts where moving on would overflow.
+int Settings::ReadLevel(const std::string& key) const {
+  const int stored = Prefs().GetInt(key, 1);
+  if (stored >= 1 && stored <= kMaxLevel) return stored;
+  ctx_.log.Warning("Stored level " + std::to_string(stored) + " of " + key + " is outside 1 to " +
+                   std::to_string(kMaxLevel) + "; read as 1");
+  return 1;
+}
+
 int Settings::MAP_LEVEL() const {
-  return Prefs().GetInt(Format(MAP_LEVEL_KEY, Play().GAME_MODE, Play().PACK, Play().IS_INFINITE ? 1 : 0), 1);
+  return ReadLevel(Format(MAP_LEVEL_KEY, Play().GAME_MODE, Play().PACK, Play().IS_INFINITE ? 1 : 0));
 }
 
 void Settings::MAP_LEVEL(int value) {
@@ -59,7 +69,7 @@ void Settings::MAP_LEVEL(int value) {
 
 int Settings::GET_LEVEL(const std::string& map_type, bool infinite, int mod) const {
   int mode = mod == kCurrentModeMarker ? Play().GAME_MODE : mod;
-  return Prefs().GetInt(Format(MAP_LEVEL_KEY, mode, map_type, infinite ? 1 : 0), 1);
+  return ReadLevel(Format(MAP_LEVEL_KEY, mode, map_type, infinite ? 1 : 0));
 }
 
 bool Settings::CheckPremium() const {
@@ -84,7 +94,7 @@ void Settings::UnlockInfinitive() {
 
 bool Settings::CAN_SYNC_DATA() const {
   std::string stored = Prefs().GetString(CAN_SYNC_DATA_KEY, "");
-  ctx_.log.Info("Sym time " + stored);
+  ctx_.log.Info("Sym time " + engine::Printable(stored));
   return HoursSince(stored) / kHoursPerDay >= 1.0;
 }
 
@@ -128,14 +138,14 @@ bool Settings::CAN_UPGRADE() {
   auto last = VersionNumber::Parse(lastVersion);
   auto app = VersionNumber::Parse(appVersion);
   if (!last || !app) {
-    ctx_.log.Warning("Version number not readable, no upgrade offered: '" + lastVersion + "' '" + appVersion + "'");
+    ctx_.log.Warning("Version number not readable, no upgrade offered: '" + engine::Printable(lastVersion) + "' '" + appVersion + "'");
     return false;
   }
   int comparison = last->CompareTo(*app);
   std::string stored = Prefs().GetString(SHOW_UPGRADE_TIME_KEY, "");
   double hours = HoursSince(stored);
-  ctx_.log.Info("Last version  " + std::to_string(comparison) + " " + lastVersion + " " + appVersion + " | " + stored +
-                " | " + FormatArgText(hours));
+  ctx_.log.Info("Last version  " + std::to_string(comparison) + " " + engine::Printable(lastVersion) + " " + appVersion +
+                " | " + engine::Printable(stored) + " | " + FormatArgText(hours));
   if (comparison <= 0) return false;
   return hours >= kPromptPauseHours;
 }
@@ -146,7 +156,8 @@ bool Settings::CAN_RATE() const {
   bool rated = Prefs().HasKey(RATED_KEY);
   std::string stored = Prefs().GetString(SHOW_RATE_TIME_KEY, "");
   double hours = HoursSince(stored);
-  ctx_.log.Info(std::string("Can rate ") + (rated ? "True" : "False") + " " + stored + " | " + FormatArgText(hours));
+  ctx_.log.Info(std::string("Can rate ") + (rated ? "True" : "False") + " " + engine::Printable(stored) + " | " +
+                FormatArgText(hours));
   if (rated) return false;
   return hours >= kPromptPauseHours;
 }
@@ -167,7 +178,7 @@ iReport Settings::Report(int difficult) {
   }
   if (auto report = iReport::FromJson(stored)) return *report;
   // Kept as it is until the next SaveReport replaces it.
-  ctx_.log.Warning("Report under " + key + " is not readable, counted as empty: " + stored);
+  ctx_.log.Warning("Report under " + key + " is not readable, counted as empty: " + engine::Printable(stored));
   return iReport{};
 }
 

@@ -62,7 +62,8 @@ class Settings {
   bool UNLOCK_INFINITIVE() const;
   void UNLOCK_INFINITIVE(bool value);
 
-  // Level reached in the current GAME_MODE, PACK and endless flag; 1 when absent.
+  // Level reached in the current GAME_MODE, PACK and endless flag; 1 when absent or
+  // outside 1 to kMaxLevel.
   int MAP_LEVEL() const;
   void MAP_LEVEL(int value);
 
@@ -142,6 +143,8 @@ class Settings {
   std::string NowText() const;
   // Hours since a timestamp text (very many when it is empty or unreadable).
   double HoursSince(const std::string& storedText) const;
+  // A stored level, refused (read as 1, with a warning) outside 1 to kMaxLevel.
+  int ReadLevel(const std::string& key) const;
 
   engine::Context& ctx_;
   // The context's play state: it lives as long as the context.

@@ -102,4 +102,41 @@ TEST_F(OffscreenRun, BadOptionExitsTwo) {
   EXPECT_NE(run.stderrText.find("--size"), std::string::npos);
 }
 
+// Runs that must fail, and say why, at once: the frame limit ends a run that wrongly
+// goes on, so a fault shows as a wrong exit code rather than a hang.
+struct FailingRunCase {
+  const char* name;
+  std::string script;          // written to run.txt; "<folder>" passes a folder instead
+  std::vector<std::string> extraArgs;
+  int exitCode;
+  std::string said;            // a text stderr must hold
+};
+
+class FailingRun : public OffscreenRun, public ::testing::WithParamInterface<FailingRunCase> {};
+
+TEST_P(FailingRun, ExitsWithItsCodeAndSaysWhy) {
+  const FailingRunCase& c = GetParam();
+  fs::path script = dir / "scripts";
+  fs::create_directories(script);
+  if (c.script != "<folder>") script = Write("run.txt", c.script);
+  std::vector<std::string> args = {"--offscreen", "--data-dir", (dir / "data").string(), "--frames", "90",
+                                   "--script", script.string()};
+  args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+  RunResult run = Run(args);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.stderrText;
+  EXPECT_NE(run.stderrText.find(c.said), std::string::npos) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find('\x1b'), std::string::npos) << "a raw control byte reached the terminal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FailingRun,
+    ::testing::Values(
+        FailingRunCase{"FolderAsScript", "<folder>", {}, 2, "is a folder, not a script file"},
+        FailingRunCase{"ScreenshotOnAFullDisk", "at 0.3 screenshot /dev/full\nat 0.5 quit\n", {}, 1,
+                       "screenshot could not be saved to /dev/full"},
+        FailingRunCase{"ControlBytesInAScript", "at 0.1 \x1b[2J\x1b]0;owned\x07 1 2\n", {}, 2,
+                       "unknown action '\\x1b[2J\\x1b]0;owned\\x07'"},
+        FailingRunCase{"LevelBeyondThePack", "at 0.5 quit\n", {"--level", "1:2147483647"}, 2, "--level"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace

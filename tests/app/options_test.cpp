@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(o.level->pack, 15);
                    EXPECT_EQ(o.level->level, 1);
                  }},
+        GoodCase{"LastLevelOfAPack", {"--level", "1:160"}, [](const Options& o) { EXPECT_EQ(o.level->level, 160); }},
         GoodCase{"FreezeMode", {"--game-mode", "2"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 2); }},
         GoodCase{"ClassicMode", {"--game-mode", "0"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 0); }},
         GoodCase{"SyncUrl", {"--sync-url", "https://example.test/v"},
@@ -93,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--data-dir="}, "--data-dir"}, BadCase{{"--offscreen=1"}, "--offscreen"},
                       BadCase{{"--level", "0:1"}, "--level"}, BadCase{{"--level", "16:1"}, "--level"},
                       BadCase{{"--level", "3:0"}, "--level"}, BadCase{{"--level", "3"}, "--level"},
+                      BadCase{{"--level", "1:161"}, "--level"}, BadCase{{"--level", "1:2147483647"}, "--level"},
                       BadCase{{"--game-mode", "3"}, "--game-mode"}, BadCase{{"--game-mode", "10"}, "--game-mode"}, BadCase{{"--game-mode", "1.0"}, "--game-mode"},
                       BadCase{{"--sync-url", "file:///etc/passwd"}, "--sync-url"},
                       BadCase{{"--sync-url", "https://a b"}, "--sync-url"}));

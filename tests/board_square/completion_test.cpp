@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -168,6 +170,24 @@ TEST_F(Completion, EndlessProgressKeepsRisingAndTheStoredBoardIsDeleted) {
   EXPECT_FALSE(ctx.prefs->HasKey(board.StoredMapKey()));
   EXPECT_TRUE(ctx.prefs->HasKey(Settings::SHOW_RATE_TIME_KEY));  // the rate prompt was offered
 }
+
+// Counting endless levels stops at the highest level instead of overflowing, also for
+// a level above it that was handed in.
+class TheHighestLevel : public Completion, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(TheHighestLevel, IsWhereEndlessProgressStops) {
+  ctx.prefs->SetString("MAP_1_2_DATA", kCrossLevel);
+  ctx.Get<PlayState>() = PlayState{1, 2, GetParam(), true};
+  board.Start(ctx.Get<PlayState>());
+  ASSERT_EQ(board.Model().totalLine, 6);
+  Solve();
+  ASSERT_TRUE(board.Board().complete);
+  EXPECT_EQ(ctx.Get<PlayState>().LEVEL, kMaxLevel);
+  EXPECT_EQ(settings().MAP_LEVEL(), kMaxLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Completion, TheHighestLevel,
+                         ::testing::Values(kMaxLevel - 1, kMaxLevel, std::numeric_limits<int32_t>::max()));
 
 // Leaving the board before the result shows, or after it and before the next level.
 class LeavingDuringTheWait : public Completion, public ::testing::WithParamInterface<double> {};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "shell/canvas_fit.h"
 #include "shell/safe_area.h"
 #include "state/constant.h"
+#include "support/scratch_dir.h"
 
 namespace Corvane::Pipeway {
 namespace {
@@ -143,6 +146,64 @@ TEST_F(BoardTest, StoredBoardOfTheWrongKindIsGenerated) {
   Activate(1, 1, 1, true);
   EXPECT_TRUE(Logged("refused (no \"bridge\" member)"));
 }
+
+// A level file that is there but cannot be used is a warning that says why, not an
+// information line saying it is not found.
+struct UnusableFileCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& file, const std::filesystem::path& outside)> make;
+  const char* reason;
+};
+
+class UnusableLevelFile : public ::testing::TestWithParam<UnusableFileCase> {};
+
+TEST_P(UnusableLevelFile, IsAWarningWithTheReason) {
+  test_support::ScratchDir dir("unusable-level");
+  const std::filesystem::path file = dir / "data/Data/1/1/lv_1";
+  std::filesystem::create_directories(file.parent_path());
+  test_support::WriteFile(dir / "outside", ReadFile(std::string(TANGLE_TEST_FIXTURES) + "/board_square/Data/1/1/lv_1"));
+  GetParam().make(file, dir / "outside");
+  engine::Context ctx;
+  ctx.resources = engine::Resources(dir / "data");
+  ctx.log.toStderr = false;
+  std::vector<std::pair<engine::LogKind, std::string>> lines;
+  ctx.log.Subscribe([&lines](engine::LogKind kind, const std::string& line) { lines.emplace_back(kind, line); });
+  ctx.screen = {720, 1280};
+  GameController& board = CreateSquareBoard(ctx);
+  board.Start(PlayState{1, 1, 1, false});
+  const std::string expected = std::string("Level Data/1/1/lv_1 refused (") + GetParam().reason + "); generating a board";
+  int warnings = 0;
+  for (const auto& [kind, line] : lines) {
+    EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    warnings += kind == engine::LogKind::Warning && line == expected ? 1 : 0;
+  }
+  EXPECT_EQ(warnings, 1) << expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableLevelFile,
+    ::testing::Values(
+        UnusableFileCase{"TooLarge",
+                         [](const std::filesystem::path& file, const std::filesystem::path&) {
+                           test_support::WriteFile(file, std::string(engine::Resources::kMaxTextBytes + 1, ' '));
+                         },
+                         "it has 1048577 bytes, more than the 1048576 a resource may have"},
+        UnusableFileCase{"LinkOutOfTheFolder",
+                         [](const std::filesystem::path& file, const std::filesystem::path& outside) {
+                           std::filesystem::create_symlink(outside, file);
+                         },
+                         "it is a link that leads out of the data folder"},
+        UnusableFileCase{"Folder",
+                         [](const std::filesystem::path& file, const std::filesystem::path&) {
+                           std::filesystem::create_directories(file);
+                         },
+                         "it is not a regular file"},
+        UnusableFileCase{"BrokenLink",
+                         [](const std::filesystem::path& file, const std::filesystem::path& outside) {
+                           std::filesystem::create_symlink(outside.string() + "-gone", file);
+                         },
+                         "it is a link that leads nowhere"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct SizeCase {
   int pack, column, row;

@@ -107,6 +107,46 @@ TEST(LevelFile, BridgeBoardWithoutBridgeIsWrittenBareAndNotReadBack) {
   EXPECT_FALSE(ReadLevelText(written, kBridge, 4, 5, nullptr));
 }
 
+// Texts built to be slow to read are refused before they are read whole: one over the
+// size of a level file, and objects with far more members than the board has cells
+// (each member of a line object is a line of two cells or more).
+std::string ManyKeys(int count, bool quoted) {
+  const std::string q = quoted ? "\\\"" : "\"";
+  std::string text = "{";
+  for (int key = 0; key < count; ++key) text += (key ? "," : "") + q + std::to_string(key) + q + ":[]";
+  return text + "}";
+}
+
+TEST(LevelFile, TextsTooLargeForTheBoardAreRefused) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int mode;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"over a level file's size", "{\"0\":[" + std::string(1024 * 1024, ' ') + "]}", kClassic,
+       "more than the 1048576 a level may have"},
+      {"60,000 lines", ManyKeys(60000, false), kClassic, "more than 20 members"},
+      {"60,000 lines inside the bridge text", "{\"lines\":\"" + ManyKeys(60000, true) + "\",\"bridge\":\"2-2\"}",
+       kBridge, "more than 20 members"},
+      {"a key given twice among many", ManyKeys(12, false).replace(1, 3, "\"5\""), kClassic, "\"5\" is given twice"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(ReadLevelText(c.text, c.mode, 4, 5, &reason)) << c.name;
+    EXPECT_NE(reason.find(c.refusal), std::string::npos) << c.name << ": " << reason;
+  }
+}
+
+// A refusal quotes the text; control bytes in it are escaped for the log.
+TEST(LevelFile, RefusalEscapesControlBytes) {
+  std::string reason;
+  EXPECT_FALSE(ReadLevelText("{\"0\":[\"\\u001b[2J-0\",\"0-0\"]}", kClassic, 4, 5, &reason));
+  EXPECT_NE(reason.find("cell \"\\x1b[2J-0\""), std::string::npos) << reason;
+  EXPECT_EQ(reason.find('\x1b'), std::string::npos);
+}
+
 TEST(LevelFile, NeverThrowsOnBrokenText) {
   const char* texts[] = {"",
                          "{",

@@ -120,6 +120,7 @@ TEST(ChooseDataRootTest, OptionThenEnvironmentThenBesideTheBinaryThenSourceTree)
   };
   const Case cases[] = {
       {dir / "option", env.c_str(), beside, dir / "option", "--resources", false},
+      {missing, env.c_str(), beside, missing, "--resources", true},  // kept as asked, with a warning
       {std::nullopt, env.c_str(), beside, dir / "env", "TANGLE_SPAN_RESOURCES", false},
       {std::nullopt, nullptr, beside, dir / "bin/data", "beside the binary", false},
       {std::nullopt, "", beside, dir / "bin/data", "beside the binary", false},  // set but empty: unset

@@ -218,6 +218,66 @@ TEST_F(PlayStateTest, TheGameRunsInAFolderThatCannotBeWritten) {
   EXPECT_TRUE(MovedAside(data).empty()) << "a readable store was moved aside";
 }
 
+// A read-only folder as the store leaves it: folded into one file, in WAL mode after
+// a clean exit (no files beside it), or in WAL mode after a kill (its journal and
+// shared-memory files beside it). The stored progress is read in every case, what is
+// what the pack list shows, and one line says that progress will not be saved.
+struct ReadOnlyCase {
+  const char* name;
+  std::function<void(const fs::path& dir)> make;
+};
+
+void MakeWalFolder(const fs::path& dir, bool killed) {
+  fs::create_directories(dir / "files");
+  if (!killed) {
+    MakeStoreWithProgress(dir / "prefs.db");
+  } else {
+    // Copied while the store is open: the file, its journal and its shared memory,
+    // as a kill leaves them.
+    ScratchDir live("live-store");
+    StoreContext made(live / "prefs.db");
+    Settings& settings = made.ctx.Get<Settings>();
+    settings.MAP_LEVEL(42);
+    settings.MUSIC_ENABLE(false);
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+      fs::copy_file(live / name, dir / name);
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0555) : fs::perms(0444));
+  fs::permissions(dir, fs::perms(0555));
+}
+
+class ReadOnlyFolder : public PlayStateTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyFolder, ShowsTheStoredProgressAndSaysItWillNotBeSaved) {
+  if (geteuid() == 0 && !CanDropToNobody()) GTEST_SKIP() << "running as root without a way to drop privileges";
+  ScratchDir dir("read-only-kinds");
+  fs::path data = dir / "data";
+  GetParam().make(data);
+  fs::permissions(dir.Path(), fs::perms(0755));
+  int failures = RunAsUnprivileged([&data] {
+    int failed = 0;
+    StoreContext opened(data / "prefs.db");
+    Settings& settings = opened.ctx.Get<Settings>();
+    failed += settings.GET_LEVEL("1", false, 1) == 42 ? 0 : 1;  // the pack list's number
+    failed += settings.MUSIC_ENABLE() == false ? 0 : 1;
+    settings.MAP_LEVEL(43);
+    failed += settings.MAP_LEVEL() == 43 ? 0 : 1;  // play goes on in memory
+    failed += opened.LinesWith("progress will not be saved") == 1 ? 0 : 1;
+    failed += opened.LinesWith("could not be read") == 0 ? 0 : 1;
+    return failed;
+  });
+  EXPECT_EQ(failures, 0);
+  EXPECT_TRUE(MovedAside(data).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, ReadOnlyFolder,
+    ::testing::Values(ReadOnlyCase{"Folded", [](const fs::path& d) { MakeReadOnlyFolder(d); }},
+                      ReadOnlyCase{"WalAfterACleanExit", [](const fs::path& d) { MakeWalFolder(d, false); }},
+                      ReadOnlyCase{"WalAfterAKill", [](const fs::path& d) { MakeWalFolder(d, true); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(PlayStateTest, TheGameRunsWhenTheDataFolderIsAFile) {
   ScratchDir dir("folder-is-file");
   WriteFile(dir / "data", "a file where the data folder should be");

@@ -4,6 +4,7 @@
 // the progress beside it is left alone.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -47,6 +48,18 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadReport,
                          ::testing::Values("not json", "{\"p\":1,\"b\":", "[1,2,3]", "null", "{\"p\":\"7\"}",
                                            "{\"p\":1.5}", "{\"p\":2147483648}", "{\"b\":-9223372036854775809}",
                                            "\"{\\\"p\\\":1}\"", "{\"p\":1}{\"p\":2}"));
+
+// Stored text quoted in a log line reaches it escaped, never as raw control bytes.
+TEST_F(StoredValues, StoredTextInALogLineIsEscaped) {
+  {
+    StoreContext setUp(file);
+    setUp.ctx.prefs->SetString("REPORT_KEY_3", "\x1b]0;owned\x07");
+  }
+  StoreContext game(file);
+  EXPECT_EQ(game.ctx.Get<Settings>().Report(3), iReport{});
+  EXPECT_EQ(game.LinesWith("counted as empty: \\x1b]0;owned\\x07"), 1);
+  EXPECT_EQ(game.LinesWith("\x1b"), 0);
+}
 
 // Values beside the stored board that must not change when it is replaced.
 std::map<std::string, int> ProgressOf(engine::PreferenceStore& prefs) {
@@ -101,6 +114,39 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"lines":"{\"0\":[\"0-0\",\"1-0\"]}","bridge":"0-0"})",  // too few cells
                       R"({"lines":{"0":["0-0"]},"bridge":"2-2"})",                // lines not a text
                       R"({"lines":"{}","bridge":"-1-2"})", R"({"bridge":[[[[[[["2-2"]]]]]]],"lines":"{}"})"));
+
+// A stored level outside 1 to kMaxLevel is refused with a warning and read as level 1,
+// so moving on from it can never overflow; the highest level itself reads as stored.
+struct StoredLevelCase {
+  int stored;
+  int read;
+};
+
+class StoredLevel : public PlayStateTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(StoredLevel, IsReadOnlyInsideTheLevelRange) {
+  ScratchDir dir("stored-level");
+  const std::string key = "MAP_LEVEL_KEY_1_3_1";
+  {
+    StoreContext setUp(dir / "prefs.db");
+    setUp.ctx.prefs->SetInt(key, GetParam().stored);
+  }
+  StoreContext game(dir / "prefs.db");
+  Corvane::PlayState& play = game.ctx.Get<Corvane::PlayState>();
+  play.PACK = 3;
+  play.IS_INFINITE = true;
+  Settings& settings = game.ctx.Get<Settings>();
+  EXPECT_EQ(settings.MAP_LEVEL(), GetParam().read);
+  EXPECT_EQ(settings.GET_LEVEL("3", true, 1), GetParam().read);
+  EXPECT_EQ(game.LinesWith("Stored level " + std::to_string(GetParam().stored) + " of " + key),
+            GetParam().read == GetParam().stored ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredLevel,
+                         ::testing::Values(StoredLevelCase{std::numeric_limits<int>::max(), 1},
+                                           StoredLevelCase{Corvane::kMaxLevel + 1, 1}, StoredLevelCase{0, 1},
+                                           StoredLevelCase{std::numeric_limits<int>::min(), 1},
+                                           StoredLevelCase{Corvane::kMaxLevel, Corvane::kMaxLevel}));
 
 // A stored board kept as a number (an old or foreign writer) is replaced too.
 TEST_F(StoredValues, AnEndlessBoardStoredAsANumberIsReplaced) {

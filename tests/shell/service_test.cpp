@@ -25,8 +25,8 @@ using namespace std::chrono_literals;
 using test_support::Answer;
 using test_support::LocalHttpServer;
 
-std::string HttpReply(const std::string& body, bool withLength = true) {
-  std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Type: application/json\r\n";
+std::string HttpReply(const std::string& body, bool withLength = true, const std::string& status = "200 OK") {
+  std::string head = "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Type: application/json\r\n";
   if (withLength) head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
   return head + "\r\n" + body;
 }
@@ -290,7 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadServerCase{"Over64KiBWithoutLength", {Answer::Mode::Send, OversizedReplyWithoutLength()}, 5.0},
                       BadServerCase{"RandomBytes", {Answer::Mode::Send, HttpReply(RandomBytes(3000, 11))}, 5.0},
                       BadServerCase{"NotJson", {Answer::Mode::Send, HttpReply("version=1.3")}, 5.0},
-                      BadServerCase{"WrongType", {Answer::Mode::Send, HttpReply(R"({"version":[1,3]})")}, 5.0}),
+                      BadServerCase{"WrongType", {Answer::Mode::Send, HttpReply(R"({"version":[1,3]})")}, 5.0},
+                      // A version inside an error page or a redirect is not the latest version.
+                      BadServerCase{"Status500", {Answer::Mode::Send, HttpReply(R"({"version":"1.3"})", true, "500 Internal Server Error")}, 5.0},
+                      BadServerCase{"Status404", {Answer::Mode::Send, HttpReply(R"({"version":"1.3"})", true, "404 Not Found")}, 5.0},
+                      BadServerCase{"Status301", {Answer::Mode::Send, HttpReply(R"({"version":"1.3"})", true, "301 Moved Permanently")}, 5.0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -107,9 +108,11 @@ bool HasExpectedSchema(sqlite3* db, std::string& problem, bool& broken) {
   return problem.empty();
 }
 
-bool PassesQuickCheck(sqlite3* db, std::string& problem, bool& broken) {
+// The full check, not the quick one: only it compares the key index with the table,
+// and a damaged index would let one key sit in two rows.
+bool PassesIntegrityCheck(sqlite3* db, std::string& problem, bool& broken) {
   broken = true;
-  Statement check(db, "PRAGMA quick_check");
+  Statement check(db, "PRAGMA integrity_check");
   if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) {
     broken = FailedOn(db, problem);
     return false;
@@ -154,7 +157,7 @@ ReadResult ReadStore(sqlite3* db, Log& log) {
     result.values.clear();
     return result;
   };
-  if (!HasExpectedSchema(db, result.problem, broken) || !PassesQuickCheck(db, result.problem, broken))
+  if (!HasExpectedSchema(db, result.problem, broken) || !PassesIntegrityCheck(db, result.problem, broken))
     return fail(broken);
   Statement select(db, "SELECT key, type, value FROM preferences");
   if (!select.Ok()) return fail(FailedOn(db, result.problem));
@@ -163,7 +166,9 @@ ReadResult ReadStore(sqlite3* db, Log& log) {
     std::string key = ColumnText(select.Get(), 0);
     std::string type = ColumnText(select.Get(), 1);
     if (auto value = RowValue(type, select.Get(), 2)) result.values[key] = *value;
-    else log.Warning("preference \"" + key + "\" has a stored value that is not a valid " + type + "; ignored");
+    else
+      log.Warning("preference \"" + engine::Printable(key) + "\" has a stored value that is not a valid " +
+                  engine::Printable(type) + "; ignored");
   }
   if (rc != SQLITE_DONE) return fail(FailedOn(db, result.problem));
   return result;
@@ -326,9 +331,11 @@ class SqlitePreferences : public PreferenceStore {
     fs::path journal = file_.string() + "-wal";
     bool emptyFile = isEmpty(file_) && (!fs::exists(journal, ec) || isEmpty(journal));
     if (fs::exists(file_, ec) && !emptyFile) {
-      if (!OpenConnection(SQLITE_OPEN_READWRITE)) return ReadOnlyFallback();
+      if (!OpenConnection(SQLITE_OPEN_READWRITE)) return ReadOnlyFallback(lastError_);
       ReadResult read = ReadStore(db_, log_);
-      if (read.outcome == ReadResult::Outcome::Failed) return InMemory("it could not be read: " + read.problem);
+      // Reading a store in WAL mode makes files beside it: in a folder that cannot be
+      // written that fails, though the file itself reads well when opened read-only.
+      if (read.outcome == ReadResult::Outcome::Failed) return ReadOnlyFallback(read.problem);
       if (read.outcome == ReadResult::Outcome::Broken) {
         CloseFile();
         fs::path aside = MoveAside(file_);
@@ -337,7 +344,7 @@ class SqlitePreferences : public PreferenceStore {
                      " (" + read.problem + ")");
       } else {
         values_ = std::move(read.values);
-        if (sqlite3_db_readonly(db_, "main") == 1) return InMemory("it is read-only");
+        if (sqlite3_db_readonly(db_, "main") == 1) return KeptReadOnly("it is read-only");
       }
     }
     if (db_ == nullptr && !OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
@@ -345,8 +352,9 @@ class SqlitePreferences : public PreferenceStore {
     if (!Configure()) return InMemory(LastError());
   }
 
-  bool OpenConnection(int flags) {
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  bool OpenConnection(int flags) { return OpenConnection(file_.string(), flags); }
+  bool OpenConnection(const std::string& name, int flags) {
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db_, 1);
       sqlite3_busy_timeout(db_, 2000);
@@ -370,15 +378,46 @@ class SqlitePreferences : public PreferenceStore {
            sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
   }
 
-  // The file exists but cannot be opened for writing: keep what it holds in memory.
-  void ReadOnlyFallback() {
-    std::string why = lastError_;
-    if (OpenConnection(SQLITE_OPEN_READONLY)) {
+  // The file exists but cannot be opened or read for writing (a read-only file or
+  // folder): what it holds is read without writing anything beside it and kept in
+  // memory. A WAL store whose companion files are missing and cannot be made is read
+  // as an unchanging file.
+  void ReadOnlyFallback(const std::string& why) {
+    CloseFile();
+    for (bool unchanging : {false, true}) {
+      const bool opened = unchanging ? OpenConnection(UnchangingUri(file_), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
+                                     : OpenConnection(file_.string(), SQLITE_OPEN_READONLY);
+      if (!opened) continue;
       ReadResult read = ReadStore(db_, log_);
-      if (read.outcome == ReadResult::Outcome::Read) values_ = std::move(read.values);
       CloseFile();
+      if (read.outcome != ReadResult::Outcome::Read) continue;
+      values_ = std::move(read.values);
+      return KeptReadOnly(why);
     }
-    InMemory("it could not be opened for writing: " + why);
+    InMemory("it could not be opened for writing or read: " + why);
+  }
+
+  // A URI naming the file as one nobody changes while it is read.
+  static std::string UnchangingUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+      if (c == '%' || c == '?' || c == '#' || c < 32 || c >= 127) {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        uri += escaped;
+      } else {
+        uri += static_cast<char>(c);
+      }
+    }
+    return uri + "?immutable=1";
+  }
+
+  // The stored values are read and shown, but nothing reaches the file: one line says so.
+  void KeptReadOnly(const std::string& why) {
+    CloseFile();
+    log_.Error("preferences file " + file_.string() + " cannot be written (" + why +
+               "): the stored progress is shown, but progress will not be saved; values are kept in memory for "
+               "this run");
   }
 
   std::string LastError() const { return db_ ? sqlite3_errmsg(db_) : lastError_; }

@@ -29,7 +29,8 @@ class SdlFrontEndImpl final : public SdlFrontEnd {
 
  private:
   bool Fail(const std::string& what) {
-    log_.Error(what + " failed: " + SDL_GetError());
+    // SDL's message may quote a file name taken from a script.
+    log_.Error(what + " failed: " + engine::Printable(SDL_GetError()));
     return false;
   }
   // The pictures and fonts live on the renderer; a lost device needs them again.
@@ -234,7 +235,7 @@ void SdlFrontEndImpl::Render(engine::Context& ctx) {
 
 bool SdlFrontEndImpl::SaveScreenshot(const std::filesystem::path& file) {
   if (!frameDrawn_) {
-    log_.Error("Screenshot " + file.string() + ": no frame was drawn yet");
+    log_.Error("Screenshot " + engine::Printable(file.string()) + ": no frame was drawn yet");
     return false;
   }
   engine::ScreenSize size = frame_ ? frameSize_ : DrawableSize();
@@ -243,9 +244,18 @@ bool SdlFrontEndImpl::SaveScreenshot(const std::filesystem::path& file) {
   if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
   if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
-  bool saved = read == 0 && IMG_SavePNG(surface, file.string().c_str()) == 0;
+  // The file is closed here, not inside the PNG writer, because a full disk often
+  // shows only when the last buffered bytes are flushed at the close.
+  bool saved = false;
+  if (read == 0) {
+    if (SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb")) {
+      const bool written = IMG_SavePNG_RW(surface, out, 0) == 0;
+      const bool closed = SDL_RWclose(out) == 0;
+      saved = written && closed;
+    }
+  }
   SDL_FreeSurface(surface);
-  if (!saved) return Fail("Screenshot " + file.string());
+  if (!saved) return Fail("Screenshot " + engine::Printable(file.string()));
   return true;
 }
 

@@ -206,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NotADatabase", [](auto& f) { WriteFile(f, "MUSIC_ENABLE=1\nthis is not sqlite\n"); }},
         DamageCase{"TruncatedHeader", [](auto& f) { Truncate(f, 60); }},
         DamageCase{"TruncatedPages", [](auto& f) { Truncate(f, std::filesystem::file_size(f) / 2); }},
+        // One byte short drops the last page, the key index's: the table still reads,
+        // but a key written again would sit in two rows.
+        DamageCase{"KeyIndexPageCutOff", [](auto& f) { Truncate(f, std::filesystem::file_size(f) - 1); }},
         DamageCase{"TableMissing", [](auto& f) { RunSql(f, "DROP TABLE preferences; CREATE TABLE other (x);"); }},
         DamageCase{"WrongColumns",
                    [](auto& f) {
