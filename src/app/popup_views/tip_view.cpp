@@ -16,7 +16,7 @@ constexpr engine::Vec2 kTipButton{600, 140};
 }  // namespace
 
 void PopupViews::BuildTip() {
-  tip = BuildPopupFrame(*layer, kTipPopupName, {kTipWidth, 980}, colour::kGold);
+  tip = BuildPopupFrame(ctx_, *layer, kTipPopupName, {kTipWidth, 980}, colour::kGold);
   AddBadge(tip, glyph::kInfo, colour::kGold);
   engine::Node& panel = *tip.panel;
   AddLabel(panel, "Title", "HOW TO PLAY", 58, colour::kTitle, 325, true);

@@ -24,7 +24,7 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr Vec2 kRow{960, 150};
+constexpr Vec2 kRow{960, 136};
 // Room for nine rows and the version line on the 1920-unit reference screen.
 constexpr float kRowGap = 10;
 constexpr Vec2 kChoice{180, 92};
@@ -136,7 +136,7 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   toggles.board = &AddVariantRow(ctx, list, style, y -= step);
   toggles.board->Select(ctx.Get<Corvane::PlayState>().GAME_MODE);
 
-  y -= 40;
+  y -= 30;
   // A row that runs an action when pressed.
   auto addActionRow = [&](const char* name, const char* glyph, const char* caption, std::function<void()> run) {
     Node& row = AddRow(list, style, name, glyph, caption, y -= step, style.warm);
