@@ -65,6 +65,9 @@ void LightBoard::ClearForNewLevel(bool reset) {
 }
 
 void LightBoard::ApplyLevel(const std::vector<CellRecord>& cells) {
+  // Tiles holds the level shown, whichever way it came.
+  Tiles.clear();
+  for (const CellRecord& cell : cells) Tiles.push_back(CellText(cell));
   for (const CellRecord& cell : cells)
     if (Tile* tile = TileAt({static_cast<float>(cell.x), static_cast<float>(cell.y)}))
       tile->SetParams(cell.direction, cell.target, cell.type);

@@ -60,7 +60,7 @@ class LightBoard {
   std::vector<GridPos> ListPosition;  // row-major: row 0 first, column 0 first in a row
   // Generator working lists.
   std::vector<GridPos> RenderPosition, _needProcessPosition, _processPosition;
-  std::vector<std::string> Tiles;  // the generated level, one cell text per entry
+  std::vector<std::string> Tiles;  // the level shown, one cell text per entry
   // Light check working lists.
   std::vector<GridPos> CheckLightTiles, CheckTiles;
 
@@ -133,7 +133,11 @@ class LightBoard {
   engine::Random* random_ = nullptr;
 };
 
-// tap allowance for the badge: rotateTarget x 1.3, to the nearest integer, halves up.
+// The level text the generator makes for a board of columns x rows, as the game
+// stores it (for tools and benchmarks).
+std::string GenerateLevelText(int columns, int rows, engine::Random& random, LightGeneratorStats* stats = nullptr);
+
+// Tap allowance for the badge: rotateTarget x 1.3, to the nearest integer, halves up.
 constexpr int RotateAccept(int rotateTarget) { return (rotateTarget * 13 + 5) / 10; }
 
 }  // namespace Corvane::Gridlamp

@@ -184,4 +184,12 @@ void LightBoard::CreateMap(engine::Random& random) {
   PlacePieces(random);
 }
 
+std::string GenerateLevelText(int columns, int rows, engine::Random& random, LightGeneratorStats* stats) {
+  LightBoard board;
+  board.Build(columns, rows);
+  board.CreateMap(random);
+  if (stats) *stats = board.generatorStats;
+  return LevelText(board.Tiles);
+}
+
 }  // namespace Corvane::Gridlamp
