@@ -93,35 +93,35 @@ void TileView::OnDisable() {
   if (shownDirection_ >= 0) SetAngle(static_cast<float>(shownDirection_) * -90.0f);
 }
 
-std::unique_ptr<engine::Node> MakeTileNode(engine::Context& ctx) {
+std::unique_ptr<engine::Node> MakeTileNode(engine::Context& ctx, int baseOrder) {
   namespace shapes = engine::shapes;
   auto root = std::make_unique<engine::Node>("Tile");
   root->tag = "Tile";
   root->collider = engine::Collider{{1, 1}, {}};
 
-  engine::Node& base = AddPicture(*root, "Active", shapes::kRounded, {0.92f, 0.92f}, kBaseColor, kBase);
+  engine::Node& base = AddPicture(*root, "Active", shapes::kRounded, {0.92f, 0.92f}, kBaseColor, baseOrder + kBase);
 
   // Pieces drawn for rotation 0 and reaching just past the cell's edge, so neighbours'
   // cables meet without a seam.
   engine::Node& connect = root->AddChild("Connect");
   connect.scale = {1.02f, 1.02f, 1};
-  engine::Node& straight = AddPicture(connect, "ConnectI", shapes::kStraight, {1, 1}, {}, kPiece);
+  engine::Node& straight = AddPicture(connect, "ConnectI", shapes::kStraight, {1, 1}, {}, baseOrder + kPiece);
   straight.rotation = {0, 0, 90};  // runs top to bottom
-  engine::Node& half = AddPicture(connect, "ConnectHI", shapes::kHalf, {1, 1}, {}, kPiece);
+  engine::Node& half = AddPicture(connect, "ConnectHI", shapes::kHalf, {1, 1}, {}, baseOrder + kPiece);
   half.rotation = {0, 0, 90};  // centre to the top edge
-  engine::Node& corner = AddPicture(connect, "ConnectL", shapes::kCorner, {1, 1}, {}, kPiece);
+  engine::Node& corner = AddPicture(connect, "ConnectL", shapes::kCorner, {1, 1}, {}, baseOrder + kPiece);
   corner.rotation = {0, 0, 90};  // joins top and right
   engine::Node& three = connect.AddChild("ConnectT");  // left, up and right
-  AddPicture(three, "Across", shapes::kStraight, {1, 1}, {}, kPiece);
-  AddPicture(three, "Up", shapes::kHalf, {1, 1}, {}, kPiece).rotation = {0, 0, 90};
+  AddPicture(three, "Across", shapes::kStraight, {1, 1}, {}, baseOrder + kPiece);
+  AddPicture(three, "Up", shapes::kHalf, {1, 1}, {}, baseOrder + kPiece).rotation = {0, 0, 90};
 
-  engine::Node& house = AddPicture(*root, "House", shapes::kRounded, {0.5f, 0.5f}, {}, kRole);
-  engine::Node& highlight = AddPicture(house, "highlight", shapes::kGlow, {2.0f, 2.0f}, {}, kHighlight);
-  AddGlyph(house, kHouseGlyph, 0.3f, kRoleGlyph);
-  engine::Node& plant = AddPicture(*root, "PowerPlant", shapes::kDisc, {0.6f, 0.6f}, {}, kRole);
-  AddPicture(plant, "Halo", shapes::kGlow, {1.5f, 1.5f}, engine::Color::FromHex(0xFFFFFF, 0.18f), kHighlight);
-  AddGlyph(plant, kPlantGlyph, 0.34f, kRoleGlyph);
-  engine::Node& badge = AddPicture(*root, "hintBadge", shapes::kDisc, {0.16f, 0.16f}, kBadgeColor, kBadge);
+  engine::Node& house = AddPicture(*root, "House", shapes::kRounded, {0.5f, 0.5f}, {}, baseOrder + kRole);
+  engine::Node& highlight = AddPicture(house, "highlight", shapes::kGlow, {2.0f, 2.0f}, {}, baseOrder + kHighlight);
+  AddGlyph(house, kHouseGlyph, 0.3f, baseOrder + kRoleGlyph);
+  engine::Node& plant = AddPicture(*root, "PowerPlant", shapes::kDisc, {0.6f, 0.6f}, {}, baseOrder + kRole);
+  AddPicture(plant, "Halo", shapes::kGlow, {1.5f, 1.5f}, engine::Color::FromHex(0xFFFFFF, 0.18f), baseOrder + kHighlight);
+  AddGlyph(plant, kPlantGlyph, 0.34f, baseOrder + kRoleGlyph);
+  engine::Node& badge = AddPicture(*root, "hintBadge", shapes::kDisc, {0.16f, 0.16f}, kBadgeColor, baseOrder + kBadge);
   badge.position = {0.3f, 0.3f, 0};
 
   for (engine::Node* n : {&straight, &half, &corner, &three, &house, &highlight, &plant, &badge}) n->SetActive(false);
@@ -166,13 +166,13 @@ void ConnectFX::OnDisable() {
   sequence_.reset();
 }
 
-std::unique_ptr<engine::Node> MakeConnectFxNode(engine::Context& ctx, engine::Color light) {
+std::unique_ptr<engine::Node> MakeConnectFxNode(engine::Context& ctx, engine::Color light, int baseOrder) {
   auto root = std::make_unique<engine::Node>("ConnectFX");
   engine::Node& soft = root->AddChild("lineFx1");
-  soft.sprite = engine::Sprite{engine::shapes::kGlow, light.WithAlpha(0.85f), {0.25f, 0.22f}, 3};
+  soft.sprite = engine::Sprite{engine::shapes::kGlow, light.WithAlpha(0.85f), {0.25f, 0.22f}, baseOrder + 3};
   soft.scale = {1, 2.4f, 1};  // a soft halo wider than the cable
   engine::Node& core = root->AddChild("lineFx2");
-  core.sprite = engine::Sprite{engine::shapes::kSquare, engine::Color::FromHex(0xFFF6D8, 0.9f), {0.25f, 0.22f}, 3};
+  core.sprite = engine::Sprite{engine::shapes::kSquare, engine::Color::FromHex(0xFFF6D8, 0.9f), {0.25f, 0.22f}, baseOrder + 3};
   core.scale = {1, 0.28f, 1};  // a bright thread along the cable
   ConnectFX& fx = root->AddBehaviour<ConnectFX>(ctx);
   fx.lineFx1 = &soft;

@@ -59,8 +59,9 @@ class TileView : public engine::Behaviour {
   float angle_ = 0;  // the holder's turn, in degrees, unwound
 };
 
-// The tile template: a node tagged "Tile" with a collider and a TileView.
-std::unique_ptr<engine::Node> MakeTileNode(engine::Context& ctx);
+// The tile template: a node tagged "Tile" with a collider and a TileView; its pictures
+// draw at sorting orders from `baseOrder` up.
+std::unique_ptr<engine::Node> MakeTileNode(engine::Context& ctx, int baseOrder = 0);
 
 // The glow between two connected tiles: two sprites that grow together each time the
 // object becomes active.
@@ -89,6 +90,6 @@ class ConnectFX : public engine::Behaviour {
 };
 
 // The glow template, tinted with the light colour.
-std::unique_ptr<engine::Node> MakeConnectFxNode(engine::Context& ctx, engine::Color light);
+std::unique_ptr<engine::Node> MakeConnectFxNode(engine::Context& ctx, engine::Color light, int baseOrder = 0);
 
 }  // namespace Corvane::Gridlamp
