@@ -69,4 +69,13 @@ std::optional<std::vector<CellRecord>> ReadLevelText(const std::string& text, in
   return cells;
 }
 
+int MinimumTaps(const std::vector<CellRecord>& cells) {
+  int taps = 0;
+  for (const CellRecord& cell : cells) {
+    const int turns = ((cell.target - cell.direction) % 4 + 4) % 4;
+    taps += ShapeOf(cell.type) == static_cast<int>(Shape::Straight) ? turns % 2 : turns;
+  }
+  return taps;
+}
+
 }  // namespace Corvane::Gridlamp

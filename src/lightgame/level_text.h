@@ -33,4 +33,8 @@ std::string LevelText(const std::vector<std::string>& cells);
 std::optional<std::vector<CellRecord>> ReadLevelText(const std::string& text, int columns, int rows,
                                                      std::string* reason = nullptr);
 
+// The fewest taps that solve a level: each tile's quarter turns to its solution (a
+// straight piece also counts its half-turned look as solved).
+int MinimumTaps(const std::vector<CellRecord>& cells);
+
 }  // namespace Corvane::Gridlamp

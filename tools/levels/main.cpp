@@ -12,7 +12,9 @@ const char* kUsage =
     "usage:\n"
     "  tangle-levels build --mode M --seed S --out DIR [--threads N] [--packs 1-15] [--levels 160]\n"
     "  tangle-levels verify DIR [--mode M] [--threads N]\n"
-    "  tangle-levels solve FILE [--mode M] [--pack P | --size CxR]\n";
+    "  tangle-levels solve FILE [--mode M] [--pack P | --size CxR]\n"
+    "  tangle-levels light-generate --size WxH --seed N [--count K]\n"
+    "  tangle-levels light-build --seed N --out DIR\n";
 
 }  // namespace
 
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     if (command == "build") return tangle_levels::RunBuild(words);
     if (command == "verify") return tangle_levels::RunVerify(words);
     if (command == "solve") return tangle_levels::RunSolve(words);
+    if (command == "light-generate") return tangle_levels::RunLightGenerate(words);
+    if (command == "light-build") return tangle_levels::RunLightBuild(words);
     if (command == "help" || command == "--help" || command == "-h") {
       std::fputs(kUsage, stdout);
       return tangle_levels::kOk;
