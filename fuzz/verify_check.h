@@ -1,5 +1,5 @@
-// The level tool's verify step on one level file of any content: the board's own
-// loader, then the exact solver (Corvane::Pipeway::CheckPacks on one pack and level).
+// The level tool's verify step on one level file of any content: the board's strict
+// reader, then the exact solver (Corvane::Pipeway::CheckPacks on one pack and level).
 //
 // Input: one selector byte, then the file.
 //   selector % 3        game mode 0, 1 or 2

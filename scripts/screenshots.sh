@@ -25,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
 #   settings button canvas (330, -560)    -> (435, 760)   src/app/views/title_buttons.cpp
 #   pack 1 card     canvas (0, 600)       -> (270, 180)   first card of the pack list
 #   level 1 button  canvas (-372, 586)    -> (84, 187)    src/app/views/level_grid_view.cpp
-#   board "LEVELS"  canvas (-330, -790)   -> (105, 875)   src/app/views/board_view.cpp
+#   board "LEVELS"  canvas (-375, -790)   -> (83, 875)    src/app/views/board_view.cpp
 # Cells of the 4 x 5 board of pack 1, as the board lays them out in this window
 # (tests/app/menu_tour_e2e_test.cpp reads the same positions from the game's code).
 column_x=(122 221 319 418)
@@ -64,6 +64,8 @@ t=$((t + 700)); shot packs
 t=$((t + 100)); tap 270 180
 t=$((t + 700)); shot levels
 t=$((t + 100)); tap 84 187
+# The first level opens with the tip on how to play; Back closes it.
+t=$((t + 700)); at "$t" key escape
 t=$((t + 700))
 # The lines of data/Data/1/1/lv_1; the board is shot with three of them drawn.
 drag 3-4 2-4 2-3 2-2 1-2 1-1 1-0 0-0
@@ -76,7 +78,7 @@ drag 2-1 2-0 3-0
 at $((t + 400)) key escape
 t=$((t + 1000)); shot complete
 # The next level is on the board 2.5 s after the solve; then back to the title.
-t=$((t + 2000)); tap 105 875
+t=$((t + 2000)); tap 83 875
 t=$((t + 700)); at "$t" key escape
 t=$((t + 700)); at "$t" key escape
 t=$((t + 700)); tap 435 760

@@ -34,6 +34,7 @@ void Game::ApplyScriptEvent(const ScriptEvent& event, FrameRequests& requests) {
     case ScriptAction::Up: ctx_.input.PointerUp(event.point); break;
     case ScriptAction::Key:
       if (event.argument == kKeyEscape) ctx_.input.backPressed = true;
+      if (event.argument == kKeyUndo) ctx_.input.undoPressed = true;
       break;
     case ScriptAction::Screenshot: requests.screenshots.push_back(event.argument); break;
     case ScriptAction::Quit: requests.quit = true; break;

@@ -70,7 +70,8 @@ LineResult ParseLine(std::string_view line) {
     event.action = ScriptAction::Key;
     std::string_view name = NextWord(rest);
     if (name.empty()) return fail("'key' needs a key name");
-    if (name != kKeyEscape) return fail("unknown key '" + std::string(name) + "' (known: escape)");
+    if (name != kKeyEscape && name != kKeyUndo)
+      return fail("unknown key '" + std::string(name) + "' (known: escape, ctrl+z)");
     event.argument = std::string(name);
   } else if (action == "screenshot") {
     event.action = ScriptAction::Screenshot;

@@ -30,6 +30,7 @@ struct ParsedScript {
 
 // Key names the script knows.
 inline constexpr std::string_view kKeyEscape = "escape";
+inline constexpr std::string_view kKeyUndo = "ctrl+z";
 
 ParsedScript ParseScript(std::string_view text, const std::string& fileName);
 ParsedScript LoadScript(const std::filesystem::path& file);

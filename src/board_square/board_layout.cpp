@@ -58,6 +58,7 @@ void GameController::RenderMap() {
   if (!MapTile) MapTile = &GetNode().AddChild("MapTile");
   // Old tiles leave at the end of the frame; hidden now so nothing touches them.
   for (const auto& child : MapTile->Children()) {
+    ctx.tweens.Kill(child.get());  // a shake or swell never outlives its tile
     child->SetActive(false);
     child->Destroy();
   }

@@ -109,6 +109,7 @@ void SquareBoard::Refresh() {
 }
 
 void SquareBoard::ResetPlayState() {
+  ClearUndo();
   drag.tempLines.clear();
   drag.tempLineOwners.clear();
   numberHint = 0;

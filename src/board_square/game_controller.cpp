@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "board_square/board_resume.h"
 #include "board_square/level_file.h"
 #include "board_square/pack_board_size.h"
 #include "engine/context.h"
@@ -40,7 +41,11 @@ GameController::GameController(engine::Context& context) : ctx(context) {
     if (onLineFinished) onLineFinished(pitch);
   };
   board_.events.countsChanged = [this] { PlayInfo(); };
+  board_.events.assistFailed = [this](GridPos tapped) { ShakeCell(tapped); };
+  board_.events.assisted = [this](const std::vector<GridPos>& route) { ShowRoute(route); };
   board_.events.solved = [this] {
+    ctx.prefs->DeleteKey(BoardInProgressKey(play_));
+    savedProgress_.clear();
     play_.LEVEL += 1;
     if (play_.IS_INFINITE) DeleteMap();
     if (onBoardSolved) onBoardSolved({board_.Perfect(), board_.numberTouch, board_.numberHint, play_});
@@ -66,6 +71,7 @@ void GameController::NewMap() {
   Drag().tempLines.clear();
   InstanceMap();
   board_.ResetPlayState();
+  RestoreBoardInProgress();
   LevelInfo();
   CloseCompletePanel();
   SyncView();
@@ -170,6 +176,48 @@ bool GameController::ShowShippedLevel() {
     return true;
   }
   return false;
+}
+
+void GameController::SaveBoardInProgress() {
+  if (board_.complete) return;
+  BoardInProgress progress{play_.LEVEL, board_.numberTouch, board_.numberHint, Model().UserLines};
+  bool anyLine = false;
+  for (const auto& [key, cells] : progress.lines) anyLine = anyLine || !cells.empty();
+  const std::string key = BoardInProgressKey(play_);
+  if (!anyLine) {
+    if (!savedProgress_.empty()) ctx.prefs->DeleteKey(key);
+    savedProgress_.clear();
+    return;
+  }
+  std::string text = WriteBoardInProgress(progress);
+  if (text == savedProgress_) return;
+  ctx.prefs->SetString(key, text);
+  savedProgress_ = std::move(text);
+}
+
+void GameController::RestoreBoardInProgress() {
+  savedProgress_.clear();
+  const std::string key = BoardInProgressKey(play_);
+  if (!ctx.prefs->HasKey(key)) return;
+  const std::string text = ctx.prefs->GetString(key);
+  std::string reason;
+  std::optional<BoardInProgress> progress = ReadBoardInProgress(text, Model().COLUMN, Model().ROW, &reason);
+  if (!progress) {
+    ctx.log.Warning("Board in progress " + key + " refused (" + reason + "); starting the level afresh");
+    ctx.prefs->DeleteKey(key);
+    return;
+  }
+  // A board kept for another level of the pack waits until a stroke here replaces it.
+  if (progress->level != play_.LEVEL) return;
+  if (!board_.Replay(progress->lines)) {
+    ctx.log.Warning("Board in progress " + key + " does not fit level " + std::to_string(play_.LEVEL) +
+                    "; starting the level afresh");
+    ctx.prefs->DeleteKey(key);
+    return;
+  }
+  board_.numberHint = std::min(progress->hints, static_cast<int>(Model().TrueLines.size()));
+  board_.numberTouch = std::max(progress->moves, board_.numberHint);
+  savedProgress_ = text;
 }
 
 void GameController::SaveMap() {

@@ -89,6 +89,10 @@ class GameController : public engine::Behaviour {
   TileView* ViewAt(GridPos position) const;
   // Draws every cell whose model changed since it was last drawn.
   void SyncView();
+  // A short shake of a cell: the path assist could not reach it (board_effects.cpp).
+  void ShakeCell(GridPos position);
+  // The cells of a route the path assist drew swell one after another.
+  void ShowRoute(const std::vector<GridPos>& route);
 
   // --- Obtaining and storing a level (game_controller.cpp) ---
   void NewMap();
@@ -99,6 +103,10 @@ class GameController : public engine::Behaviour {
   void CreateMap(const GenerationPolicy& policy = {});
   void SaveMap();
   void DeleteMap();
+  // The board in progress of this mode and pack, kept after every stroke and put back
+  // when its level opens again (board_resume.cpp holds its text form).
+  void SaveBoardInProgress();
+  void RestoreBoardInProgress();
   // The key of the stored endless board of the current mode and pack.
   std::string StoredMapKey() const;
   BoardGeneratorStats generatorStats;
@@ -108,6 +116,8 @@ class GameController : public engine::Behaviour {
   void Update(float dt) override;
   void Hint();
   void Refresh();
+  // Takes back the last stroke (the undo button and Ctrl+Z).
+  void Undo();
 
   // --- Texts, result and the next level (completion.cpp) ---
   // Texts of the level information panel and the counters, with rich-text tags.
@@ -148,6 +158,9 @@ class GameController : public engine::Behaviour {
 
  private:
   void ApplyLevel(const LevelData& level);
+  // The text last written for the board in progress, so an unchanged board is not
+  // written again.
+  std::string savedProgress_;
   // Shows a shipped level of the board's mode and size in place of a generated one;
   // false when none can be read.
   bool ShowShippedLevel();

@@ -71,6 +71,9 @@ void SquareBoard::InteractTile(GridPos position) {
       AddPositionToLine(t->Position());
     } else if (AIFindPath()) {
       AddAIPathToLine();
+    } else if (newInteract && events.assistFailed) {
+      // A tap the path assist cannot reach: say so, where it was tapped.
+      events.assistFailed(t->Position());
     }
   } else if (t->Active()) {
     if (newInteract)

@@ -167,6 +167,9 @@ void SquareBoard::AddAIPathToLine() {
   for (GridPos cell : drag.AIPath)
     if (Tile* tile = TileAt(cell)) TemporaryReset(*tile);
   line.insert(line.end(), drag.AIPath.begin() + 1, drag.AIPath.end());
+  // A route of more than one cell was drawn for the player: show it.
+  if (drag.AIPath.size() > 2 && events.assisted)
+    events.assisted(std::vector<GridPos>(drag.AIPath.begin() + 1, drag.AIPath.end()));
   drag.lastTileClass = TileAt(drag.AIPath.back());
   if (drag.lastTileClass && drag.lastTileClass->IsOrigin()) {
     PlayForward();

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "board_square/board_model.h"
 #include "board_square/drag_state.h"
@@ -36,6 +37,8 @@ class SquareBoard {
     std::function<void(float pitch)> lineFinished;    // a line reached its partner (pitch rises with lines done)
     std::function<void()> countsChanged;              // numberTile, numberLine or numberTouch changed
     std::function<void()> solved;                     // the board is complete
+    std::function<void(GridPos tapped)> assistFailed;  // a tapped cell the path assist cannot reach
+    std::function<void(const std::vector<GridPos>& route)> assisted;  // cells the path assist added
   };
   Events events;
   // Receives the rules' diagnostic lines; may be null.
@@ -77,7 +80,35 @@ class SquareBoard {
   // The result of a solved board: few enough moves and no hint.
   bool Perfect() const;
 
+  // --- Undo (board_undo.cpp) ---
+  // A stroke (a drag, a tap or a hint) begins: Undo goes back to the board as it is now.
+  void BeginStroke();
+  // The stroke ended; one that changed no line is forgotten.
+  void EndStroke();
+  // Takes back the last stroke with what it cut. It is no move, and a hint taken back
+  // still counts as used. False when there is nothing to take back.
+  bool Undo();
+  void ClearUndo() { undo_.clear(); }
+
+  // Draws stored lines again through the rules, each from its end point, with no event
+  // raised; false (and nothing drawn) when a line does not start at its own end point
+  // or the lines would solve the board.
+  bool Replay(const LineTable& lines);
+  bool CanUndo() const { return !undo_.empty() && !complete; }
+
  private:
+  // The board before a stroke: enough to put it back.
+  struct Snapshot {
+    std::vector<Tile> tiles;
+    LineTable userLines;
+    int numberTile = 0;
+    int numberLine = 0;
+    int numberTouch = 0;
+  };
+  // Strokes kept for undo; the oldest go first beyond this.
+  static constexpr std::size_t kUndoDepth = 64;
+  std::vector<Snapshot> undo_;
+
   Tile* TileAt(GridPos position) const { return model.TileAt(position); }
   void Raise(const std::function<void()>& event) const {
     if (event) event();

@@ -74,17 +74,24 @@ void Tile::BridgeConnect(int value) {
 }
 
 void Tile::Active(bool value) {
+  // A committed cell glows softly in the colour of its line, also when another line
+  // took it over while it stayed committed.
+  if (value && !(fillTint_ == tileColor_)) {
+    fillTint_ = tileColor_;
+    changed = true;
+  }
   if (active == value) return;
   active = value;
-  // A committed cell glows softly in the colour of its line.
-  if (value) fillTint_ = tileColor_;
   changed = true;
 }
 
 void Tile::BridgeActive(bool value) {
+  if (value && !(bridgeFillTint_ == bridgeColor_)) {
+    bridgeFillTint_ = bridgeColor_;
+    changed = true;
+  }
   if (bridgeActive == value) return;
   bridgeActive = value;
-  if (value) bridgeFillTint_ = bridgeColor_;
   changed = true;
 }
 

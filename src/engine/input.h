@@ -11,10 +11,11 @@ struct Input {
   bool wentUp = false;    // it was released during this frame
   Vec2 screenPosition{};  // window pixels, origin top-left
   bool backPressed = false;  // Escape or the system back gesture, this frame
+  bool undoPressed = false;  // Ctrl+Z, this frame
 
   // Clears the one-frame flags; the platform calls it before pumping the next events.
   void BeginFrame() {
-    wentDown = wentUp = backPressed = false;
+    wentDown = wentUp = backPressed = undoPressed = false;
   }
   void PointerDown(Vec2 p) { held = true; wentDown = true; screenPosition = p; }
   void PointerMove(Vec2 p) { screenPosition = p; }

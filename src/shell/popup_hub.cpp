@@ -59,6 +59,8 @@ void iPopup::ShowPopupUpgrade() {
 
 void iPopup::InfyPopup() { OpenView(_unlockInfinitivePopup, "endless-mode notice"); }
 
+void iPopup::TipPopup() { OpenView(_tipPopup, "tip on how to play"); }
+
 void iPopup::OpenView(engine::Popup* popup, const char* what) {
   if (!popup) {
     ctx_.log.Warning(std::string("No view for the ") + what);

@@ -32,6 +32,8 @@ class iPopup {
   engine::Popup* _upgradePopup = nullptr;
   // The notice that endless mode is open.
   engine::Popup* _unlockInfinitivePopup = nullptr;
+  // The tip on how to play, shown on the first level and from the settings.
+  engine::Popup* _tipPopup = nullptr;
 
   // Bound to the opening (true) and closing (false) of every popup.
   void IsShow(bool show);
@@ -49,6 +51,8 @@ class iPopup {
   void ShowPopupUpgrade();
   // Opens the notice that endless mode is open.
   void InfyPopup();
+  // Opens the tip on how to play.
+  void TipPopup();
 
   // Number of watched popups between their opening and their closing.
   int OpenCount() const;

@@ -205,6 +205,9 @@ void UIController::Back2ChoosePack() {
 }
 
 void UIController::UnlockInfinitive(bool gameStart) {
+  // The first view is shown before the controller's first frame: what is open by then
+  // was open when the game started, and is not news.
+  if (!Started()) gameStart = true;
   if (!ctx_.Get<Settings>().UNLOCK_INFINITIVE()) return;
   if (!lockInfinitiveIcon || !lockInfinitiveIcon->ActiveSelf()) return;
   lockInfinitiveIcon->SetActive(false);

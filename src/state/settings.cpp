@@ -17,11 +17,11 @@ constexpr double kPromptPauseHours = 12.0;
 constexpr int kCurrentModeMarker = 99;
 }  // namespace
 
-Settings::Settings(engine::Context& ctx) : ctx_(ctx) {}
+Settings::Settings(engine::Context& ctx) : ctx_(ctx), play_(ctx.Get<PlayState>()) {}
 
 engine::PreferenceStore& Settings::Prefs() const { return *ctx_.prefs; }
 
-const PlayState& Settings::Play() const { return ctx_.Get<PlayState>(); }
+const PlayState& Settings::Play() const { return play_; }
 
 void Settings::WriteInt(const std::string& key, int value) {
   Prefs().SetInt(key, value);
@@ -86,6 +86,28 @@ bool Settings::CAN_SYNC_DATA() const {
   std::string stored = Prefs().GetString(CAN_SYNC_DATA_KEY, "");
   ctx_.log.Info("Sym time " + stored);
   return HoursSince(stored) / kHoursPerDay >= 1.0;
+}
+
+bool Settings::TIP_SHOWN() const { return Prefs().GetInt(TIP_SHOWN_KEY, 0) == 1; }
+void Settings::TIP_SHOWN(bool value) { WriteInt(TIP_SHOWN_KEY, value ? 1 : 0); }
+
+std::string Settings::LEVEL_MARKS() const {
+  const std::string open(static_cast<std::size_t>(kLevelsPerPack), kLevelOpen);
+  std::string marks = Prefs().GetString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK), open);
+  if (marks.size() != open.size() ||
+      marks.find_first_not_of(std::string{kLevelOpen, kLevelSolved, kLevelPerfect}) != std::string::npos)
+    return open;
+  return marks;
+}
+
+void Settings::MarkLevel(int level, bool perfect) {
+  if (level < 1 || level > kLevelsPerPack) return;
+  std::string marks = LEVEL_MARKS();
+  char& mark = marks[static_cast<std::size_t>(level - 1)];
+  const char wanted = perfect || mark == kLevelPerfect ? kLevelPerfect : kLevelSolved;
+  if (mark == wanted) return;
+  mark = wanted;
+  WriteString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK), marks);
 }
 
 void Settings::CAN_SYNC_DATA(bool) { WriteString(CAN_SYNC_DATA_KEY, NowText()); }

@@ -46,6 +46,13 @@ class Settings {
   static constexpr const char* DIFFICULT_KEY = "DIFFICULT_KEY";
   static constexpr const char* TIME_PLAYED_KEY = "TIME_PLAYED_KEY";
   static constexpr const char* USED_TOOL_KEY = "USED_TOOL_KEY";
+  // Which levels of a pack were solved, and which "Perfect": {0} = GAME_MODE, {1} = PACK.
+  static constexpr const char* LEVEL_MARKS_KEY = "LEVEL_MARKS_KEY_{0}_{1}";
+  // 1 once the first-time tip was shown.
+  static constexpr const char* TIP_SHOWN_KEY = "TIP_SHOWN_KEY";
+  static constexpr char kLevelOpen = '0';
+  static constexpr char kLevelSolved = '1';
+  static constexpr char kLevelPerfect = '2';
 
   // The pack numbers as texts, in the order the progress test walks them.
   static const std::array<std::string, 15> _mapToPremiums;
@@ -63,6 +70,17 @@ class Settings {
   // Level reached in any pack (map_type: the pack number as text) without touching the
   // play state; mod 99 stands for the current GAME_MODE.
   int GET_LEVEL(const std::string& map_type, bool infinite, int mod) const;
+
+  // The marks of the current mode's and pack's levels in one read: one character per
+  // level 1 to 160, kLevelOpen, kLevelSolved or kLevelPerfect. A damaged value reads as
+  // no level solved.
+  std::string LEVEL_MARKS() const;
+  // Records a solved level of the current pack; a "Perfect" mark is never taken back.
+  void MarkLevel(int level, bool perfect);
+
+  // The first-time tip on how to play was shown.
+  bool TIP_SHOWN() const;
+  void TIP_SHOWN(bool value);
 
   // Every pack has reached level 160 in the current mode.
   bool CheckPremium() const;
@@ -134,6 +152,8 @@ class Settings {
   double HoursSince(const std::string& storedText) const;
 
   engine::Context& ctx_;
+  // The context's play state: it lives as long as the context.
+  const PlayState& play_;
   // Cached LAST_VERSION; empty until first read or written. (A name with two leading
   // underscores is reserved in C++, hence one.)
   std::string _lastVersion;

@@ -56,6 +56,10 @@ TEST_F(LightFlowTest, ASolveStoresTheNextLevelAndReportsOnceShown) {
   Corvane::Settings& settings = ctx.Get<Corvane::Settings>();
   EXPECT_EQ(settings.GET_LEVEL("2", false, kLightGameMode), 2);
   EXPECT_EQ(settings.GET_LEVEL("2", false, 1), 1);  // the line puzzle's progress is apart
+  const std::string marks = settings.LEVEL_MARKS();  // the level grid's marks of pack 2
+  ASSERT_GE(marks.size(), 2u);
+  EXPECT_EQ(marks[0], Corvane::Settings::kLevelPerfect);
+  EXPECT_EQ(marks[1], Corvane::Settings::kLevelOpen);
   EXPECT_EQ(Report(0), "");
   Run(0.3f);
   EXPECT_EQ(Report(0), R"({"p":1,"b":1,"r":1})");

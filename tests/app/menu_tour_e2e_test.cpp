@@ -243,6 +243,8 @@ class MenuTourEndToEnd : public ::testing::Test {
     std::string script = "# title, pack 1, level 1 solved, and back to the title\n";
     script += Opening(*map, FirstShots(), &t);
     script += Tap(t += 0.1, map->levelOne);
+    // The first level opens with the tip on how to play; Back closes it.
+    script += ScriptLine(t += kSettle, "key escape");
     script += ScriptLine(t += kSettle + 0.1, "screenshot " + Shot("board").string());
     double lastRelease = t += 0.1;
     script += game_run::DragLines(map->solution, &lastRelease, kStep, kPauseBetweenDrags);

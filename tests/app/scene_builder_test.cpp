@@ -32,5 +32,23 @@ TEST(SceneBuilder, EndlessNoticePlayOpensTheEndlessPacksInEndlessMode) {
   EXPECT_EQ(ctx.Get<engine::Navigator>().Current(), "EndlessView");
 }
 
+// Endless mode opened in an earlier run is no news: the notice stays closed at every
+// start, and the lock is gone.
+TEST(SceneBuilder, AnOpenEndlessModeIsNotAnnouncedAtStart) {
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    engine::Context ctx;
+    ctx.log.toStderr = false;
+    ctx.screen = {540, 960};
+    ctx.Get<Corvane::Settings>().UNLOCK_INFINITIVE(true);
+    BuildScene(ctx, Options{});
+    for (int i = 0; i < 30; ++i) ctx.Step(1.0f / 60);
+    Corvane::iPopup& hub = ctx.Get<Corvane::iPopup>();
+    ASSERT_NE(hub._unlockInfinitivePopup, nullptr);
+    EXPECT_FALSE(hub._unlockInfinitivePopup->IsOpen());
+    EXPECT_FALSE(hub.popupShowed);
+  }
+}
+
 }  // namespace
 }  // namespace app

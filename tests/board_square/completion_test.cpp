@@ -112,6 +112,8 @@ TEST_P(Results, FollowMovesAndHints) {
   EXPECT_EQ(board.completeMessageTxt, c.message);
   EXPECT_EQ(board.completeBadge, c.badge);
   EXPECT_EQ(solvedHook, c.badge);
+  // The level grid's mark for level 1: solved, and "Perfect" with the badge.
+  EXPECT_EQ(settings().LEVEL_MARKS()[0], c.badge ? Settings::kLevelPerfect : Settings::kLevelSolved);
   iReport report = settings().Report(0);  // pack 2 plays the EASY reports
   EXPECT_EQ(report.p, 1);
   EXPECT_EQ(report.b, c.badge ? 1 : 0);

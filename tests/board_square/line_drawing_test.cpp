@@ -65,6 +65,12 @@ TEST_F(LineDrawing, ReleasingWhileCuttingMakesTheCutFinalWithOneLeakSound) {
   EXPECT_FALSE(At({2, 5}).Active());  // the lost tail's end point is empty
   EXPECT_EQ(At({2, 4}).LineIndex(), 4);
   EXPECT_EQ(board.Board().numberLine, 0);
+  // A cell taken from line 0 glows in the colour of the line that took it.
+  for (GridPos taken : {GridPos{2, 3}, GridPos{2, 4}}) {
+    const engine::Node& fill = *board.ViewAt(taken)->Background;
+    ASSERT_TRUE(fill.ActiveSelf()) << taken;
+    EXPECT_EQ(fill.sprite->tint.WithAlpha(1), ColorList::LineColor(4)) << taken;
+  }
   // The cut stays: taking line 4 back off those cells does not restore line 0.
   Drag({{1, 3}});
   EXPECT_EQ(Line(0), (Cells{{2, 0}, {2, 1}, {2, 2}}));

@@ -80,6 +80,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 using PathAssist = PlayBoard;
 
+// A tap the assist cannot reach shakes that cell; a route it draws swells cell by cell.
+// Either way every picture ends where the layout put it.
+TEST_F(PathAssist, ShowsWhatItCouldNotDoAndWhatItDrew) {
+  Play(kOpenLevel);
+  Drag({{0, 3}, {0, 2}, {1, 2}, {1, 1}, {1, 0}});
+  Drag({{0, 0}});
+  engine::Node& blocked = board.ViewAt({2, 1})->GetNode();
+  const engine::Vec3 rest = blocked.position;
+  Tap({2, 1});
+  EXPECT_EQ(Line(0), (Cells{{0, 0}}));
+  Wait(0.1);
+  EXPECT_NE(blocked.position.x, rest.x) << "no shake";
+  Wait(0.5);
+  EXPECT_EQ(blocked.position, rest);
+
+  Play(kOpenLevel, 3);  // another level: the board kept for level 1 stays there
+  Drag({{0, 0}});
+  Tap({3, 0});  // three cells drawn at once
+  ASSERT_EQ(Line(0).size(), 4u);
+  ctx.input.BeginFrame();
+  ctx.Step(0.03f);
+  EXPECT_GT(board.ViewAt({1, 0})->GetNode().scale.x, TileView::kNormalScale);
+  Wait(0.5);
+  for (GridPos cell : Line(0)) EXPECT_EQ(board.ViewAt(cell)->GetNode().scale.x, TileView::kNormalScale) << cell;
+}
+
 TEST_F(PathAssist, AbilitiesPointTowardsTheTarget) {
   auto a = board.Board().aiAbilities({2, -3});
   EXPECT_EQ(a[0], (GridPos{1, 0}));

@@ -99,6 +99,12 @@ TEST(BuildLevels, RefusesWhatItCannotBuild) {
   options.outDir = out.Path();
   options.packs = {16};
   EXPECT_NE(BuildLevels(options).error.find("pack 16"), std::string::npos);
+  options.packs = {1};
+  for (int mode : {7, -1, 10}) {
+    options.mode = mode;
+    EXPECT_NE(BuildLevels(options).error.find("not a square board mode"), std::string::npos) << mode;
+  }
+  options.mode = 1;
 
   // The output folder is a file: a message, not a crash.
   out.Write("blocked", "x");

@@ -372,5 +372,26 @@ TEST_F(SettingsTest, OneInstancePerContext) {
   EXPECT_EQ(settings().MAP_LEVEL(), 1);
 }
 
+TEST_F(SettingsTest, LevelMarksKeepPerfectAndReadDamagedValuesAsOpen) {
+  ctx.Get<PlayState>().PACK = 4;
+  EXPECT_EQ(settings().LEVEL_MARKS(), std::string(160, '0'));
+  settings().MarkLevel(1, true);
+  settings().MarkLevel(1, false);  // solved again without the badge: still "Perfect"
+  settings().MarkLevel(2, false);
+  settings().MarkLevel(160, false);
+  settings().MarkLevel(0, true);    // no such level
+  settings().MarkLevel(161, true);
+  const std::string marks = settings().LEVEL_MARKS();
+  EXPECT_EQ(marks.substr(0, 3), "210");
+  EXPECT_EQ(marks.back(), '1');
+  EXPECT_EQ(ctx.prefs->GetString("LEVEL_MARKS_KEY_1_4"), marks);
+  for (const std::string& damaged : {std::string("21"), std::string(160, 'x'), std::string(200, '2')}) {
+    ctx.prefs->SetString("LEVEL_MARKS_KEY_1_4", damaged);
+    EXPECT_EQ(settings().LEVEL_MARKS(), std::string(160, '0')) << damaged.substr(0, 8);
+  }
+  ctx.prefs->SetInt("LEVEL_MARKS_KEY_1_4", 5);
+  EXPECT_EQ(settings().LEVEL_MARKS(), std::string(160, '0'));
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -10,6 +10,8 @@ namespace tangle_levels {
 int RunBuild(const std::vector<std::string>& words);
 int RunVerify(const std::vector<std::string>& words);
 int RunSolve(const std::vector<std::string>& words);
+int RunSudokuSolve(const std::vector<std::string>& words);
+int RunSudokuMake(const std::vector<std::string>& words);
 int RunLightGenerate(const std::vector<std::string>& words);
 int RunLightBuild(const std::vector<std::string>& words);
 

@@ -42,6 +42,8 @@ void WireLightFlow(engine::Context& ctx, Corvane::Gridlamp::GameController& boar
       settings.MAP_LEVEL(!play.IS_INFINITE && play.LEVEL > Corvane::Gridlamp::kLevelsPerPack
                              ? Corvane::Gridlamp::kLevelsPerPack
                              : play.LEVEL);
+    // The shared level grid marks the pack's solved levels, and the "Perfect" ones with a star.
+    if (!play.IS_INFINITE) settings.MarkLevel(play.LEVEL - 1, solved.badge);
     context->Get<Corvane::SoundController>().Play(Corvane::Cue::Complete, false);
     context->Get<Corvane::iPopup>().CompletePopup();
   };

@@ -40,9 +40,10 @@ void PopupViews::Build(PopupViewCallbacks callbacks) {
   BuildRate();
   BuildUpgrade();
   BuildEndless(std::move(callbacks.onEndlessPlay));
+  BuildTip();
 
   Corvane::iPopup& hub = ctx_.Get<Corvane::iPopup>();
-  for (PopupFrame* frame : {&message, &rate, &upgrade, &endless}) {
+  for (PopupFrame* frame : {&message, &rate, &upgrade, &endless, &tip}) {
     hub.Watch(*frame->popup);
     Stack(*frame);
   }
@@ -51,6 +52,7 @@ void PopupViews::Build(PopupViewCallbacks callbacks) {
   hub._ratePopup = rate.popup;
   hub._upgradePopup = upgrade.popup;
   hub._unlockInfinitivePopup = endless.popup;
+  hub._tipPopup = tip.popup;
 }
 
 void PopupViews::Stack(PopupFrame& frame) {

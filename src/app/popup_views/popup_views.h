@@ -25,6 +25,7 @@ inline constexpr const char* kMessagePopupName = "MessagePopup";
 inline constexpr const char* kRatePopupName = "RatePopup";
 inline constexpr const char* kUpgradePopupName = "UpgradePopup";
 inline constexpr const char* kEndlessPopupName = "EndlessPopup";
+inline constexpr const char* kTipPopupName = "TipPopup";
 
 struct PopupViewCallbacks {
   // The notice's play button was pressed (after it closed the notice).
@@ -53,6 +54,7 @@ class PopupViews {
   popup_views::PopupFrame rate;
   popup_views::PopupFrame upgrade;
   popup_views::PopupFrame endless;
+  popup_views::PopupFrame tip;
   Corvane::iRate* rater = nullptr;
 
  private:
@@ -60,6 +62,7 @@ class PopupViews {
   void BuildRate();
   void BuildUpgrade();
   void BuildEndless(std::function<void()> onPlay);
+  void BuildTip();  // tip_view.cpp
   // Keeps the popup's sorting orders above every popup already open when it opens.
   void Stack(popup_views::PopupFrame& frame);
 

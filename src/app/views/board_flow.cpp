@@ -29,7 +29,16 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
   Corvane::Pipeway::GameController* game = &board;
   Corvane::UIController* menus = ui;
 
-  if (ui) ui->onPlayGame = [game](const PlayState& request) { game->Start(request); };
+  if (ui)
+    ui->onPlayGame = [context, game](const PlayState& request) {
+      game->Start(request);
+      // The first level of the first pack explains the goal and the bridge, once.
+      Corvane::Settings& settings = context->Get<Corvane::Settings>();
+      if (!request.IS_INFINITE && request.PACK == 1 && request.LEVEL == 1 && !settings.TIP_SHOWN()) {
+        settings.TIP_SHOWN(true);
+        context->Get<Corvane::iPopup>().TipPopup();
+      }
+    };
   ctx.Get<Corvane::iPopup>().onShowChanged = [game](bool showed) { game->inputBlocked = showed; };
   board.inputBlocked = ctx.Get<Corvane::iPopup>().popupShowed;
 
@@ -46,13 +55,16 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
     if (settings.MAP_LEVEL() < play.LEVEL)
       settings.MAP_LEVEL(!play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack ? Corvane::kLevelsPerPack
                                                                                     : play.LEVEL);
+    // The level grid marks the pack's solved levels, and the "Perfect" ones with a star.
+    if (!play.IS_INFINITE) settings.MarkLevel(play.LEVEL - 1, solved.perfect);
     context->Get<Corvane::SoundController>().Play(kCompleteCue, false);
     context->Get<Corvane::iPopup>().CompletePopup();
   };
   // The play report counts a board once its result was shown.
   board.onResultShown = [context](const Corvane::Pipeway::BoardSolved& solved) {
+    Corvane::Settings& settings = context->Get<Corvane::Settings>();
     const int difficulty = Corvane::Pipeway::PackDifficulty(solved.play.PACK);
-    if (difficulty >= 0) context->Get<Corvane::Settings>().SaveReport(difficulty, solved.perfect);
+    if (difficulty >= 0) settings.SaveReport(difficulty, solved.perfect);
   };
   board.onPackFinished = [context, menus](const PlayState&) {
     context->Get<Corvane::Settings>().UnlockInfinitive();

@@ -31,9 +31,9 @@ Counter AddCounter(Node& parent, const Style& style, const char* name, const cha
   Node& chip = AddPanel(parent, name, engine::shapes::kRounded, {306, 92}, style.surface.WithAlpha(0.92f), {x, 0},
                        kChrome);
   AddIcon(chip, "Icon", glyph, 34, style.accent, {-112, 0}, kChrome + 1);
-  AddLabel(chip, "Caption", caption, 24, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
+  AddLabel(chip, "Caption", caption, 28, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
   Counter counter;
-  counter.value = &AddLabel(chip, "Value", "0", 40, style.onSurface, {-74, -16}, kChrome + 1, true, engine::TextAlign::Left);
+  counter.value = &AddLabel(chip, "Value", "0", 44, style.onSurface, {-74, -17}, kChrome + 1, true, engine::TextAlign::Left);
   return counter;
 }
 
@@ -49,29 +49,36 @@ struct Drawer {
   engine::Drawer* panel = nullptr;
   Node* message = nullptr;
   Node* detail = nullptr;
+  Node* next = nullptr;
   Node* badge = nullptr;
 };
+
+// What comes after the result: the next level, or, after a pack's last level, the pack
+// list.
+constexpr const char* kNextLevelText = "NEXT LEVEL COMING UP";
+constexpr const char* kPackCompleteText = "PACK COMPLETE \xC2\xB7 BACK TO THE PACKS";
 
 Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style) {
   Node& root = view.AddChild("CompletePanel");
   root.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Bottom, 0);
   Node& content = root.AddChild("Content");
-  content.position = {0, -700, 0};
-  // The card reaches down over the board's bottom buttons and their labels.
-  AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 540}, engine::Color{0, 0, 0, 0.55f}, {0, -40},
+  content.position = {0, -795, 0};
+  // A compact card below the board: the largest board ends above its top edge, so the
+  // solved board stays in view; it covers only the board's buttons and their labels.
+  AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 380}, engine::Color{0, 0, 0, 0.55f}, {0, -10},
            Layer::Drawer);
-  AddPanel(content, "Card", engine::shapes::kRounded, {980, 460}, style.surface, {0, -30}, Layer::Drawer + 1);
-  AddPanel(content, "Glow", engine::shapes::kGlow, {900, 380}, style.accent.WithAlpha(0.16f), {0, 60},
+  AddPanel(content, "Card", engine::shapes::kRounded, {980, 310}, style.surface, {0, 0}, Layer::Drawer + 1);
+  AddPanel(content, "Glow", engine::shapes::kGlow, {900, 260}, style.accent.WithAlpha(0.16f), {0, 40},
            Layer::Drawer + 2);
   Drawer drawer;
-  Node& badge = AddPanel(content, "Badge", engine::shapes::kDisc, {168, 168}, style.warm, {0, 200}, Layer::Drawer + 4);
-  AddPanel(badge, "Halo", engine::shapes::kGlow, {360, 360}, style.warm.WithAlpha(0.45f), {0, 0}, Layer::Drawer + 3);
-  AddPanel(badge, "Rim", engine::shapes::kRing, {168, 168}, engine::Color{1, 1, 1, 0.5f}, {0, 0}, Layer::Drawer + 5);
-  AddIcon(badge, "Glyph", Glyph::Trophy, 78, style.background, {0, 0}, Layer::Drawer + 6);
+  Node& badge = AddPanel(content, "Badge", engine::shapes::kDisc, {120, 120}, style.warm, {0, 83}, Layer::Drawer + 4);
+  AddPanel(badge, "Halo", engine::shapes::kGlow, {260, 260}, style.warm.WithAlpha(0.45f), {0, 0}, Layer::Drawer + 3);
+  AddPanel(badge, "Rim", engine::shapes::kRing, {120, 120}, engine::Color{1, 1, 1, 0.5f}, {0, 0}, Layer::Drawer + 5);
+  AddIcon(badge, "Glyph", Glyph::Trophy, 56, style.background, {0, 0}, Layer::Drawer + 6);
   drawer.badge = &badge;
-  drawer.message = &AddLabel(content, "Message", "Perfect", 96, style.onSurface, {0, 30}, Layer::Drawer + 3);
-  drawer.detail = &AddLabel(content, "Detail", "", 32, style.muted, {0, -70}, Layer::Drawer + 3);
-  AddLabel(content, "Next", "NEXT LEVEL COMING UP", 26, style.accent, {0, -140}, Layer::Drawer + 3);
+  drawer.message = &AddLabel(content, "Message", "Perfect", 72, style.onSurface, {0, -5}, Layer::Drawer + 3);
+  drawer.detail = &AddLabel(content, "Detail", "", 28, style.muted, {0, -63}, Layer::Drawer + 3);
+  drawer.next = &AddLabel(content, "Next", kNextLevelText, 24, style.accent, {0, -110}, Layer::Drawer + 3);
   engine::Drawer& panel = root.AddBehaviour<engine::Drawer>();
   panel.edge = engine::Edge::Bottom;
   panel.duration = 0.35f;
@@ -104,18 +111,24 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
 
   Node& bottom = view.AddChild("Bottom");
   bottom.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Bottom, 0);
-  AddChromeButton(bottom, style, "Back", Glyph::Grid, "LEVELS", -330, style.surface, style.onSurface,
+  AddChromeButton(bottom, style, "Back", Glyph::Grid, "LEVELS", -375, style.surface, style.onSurface,
                   [context, actions](Node&) {
                     PlayClick(*context);
                     if (actions.back) actions.back();
                   });
-  AddChromeButton(bottom, style, "Restart", Glyph::Restart, "RESTART", 0, style.surface, style.onSurface,
+  AddChromeButton(bottom, style, "Undo", Glyph::Undo, "UNDO", -125, style.surface, style.onSurface,
+                  [context, game](Node&) {
+                    if (!game->IsActiveAndEnabled() || !game->Board().CanUndo()) return;
+                    PlayClick(*context);
+                    game->Undo();
+                  });
+  AddChromeButton(bottom, style, "Restart", Glyph::Restart, "RESTART", 125, style.surface, style.onSurface,
                   [context, game](Node&) {
                     if (!game->IsActiveAndEnabled() || game->Board().complete) return;
                     PlayClick(*context);
                     game->Refresh();
                   });
-  AddChromeButton(bottom, style, "Hint", Glyph::Hint, "HINT", 330, style.warm, style.background,
+  AddChromeButton(bottom, style, "Hint", Glyph::Hint, "HINT", 375, style.warm, style.background,
                   [game](Node&) {
                     if (!game->IsActiveAndEnabled() || game->Board().complete) return;
                     game->Hint();
@@ -139,6 +152,9 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
     const int moveCount = game->Board().numberTouch;
     drawer.detail->text->text = "SOLVED IN " + std::to_string(moveCount) + (moveCount == 1 ? " MOVE" : " MOVES") +
                                 (game->Board().numberHint > 0 ? " WITH HINTS" : "");
+    const Corvane::PlayState& play = game->Play();
+    const bool packDone = !play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack;
+    drawer.next->text->text = packDone ? kPackCompleteText : kNextLevelText;
     drawer.panel->Open();
   };
   board.onCompletePanelClosed = [drawer] { drawer.panel->Close(); };

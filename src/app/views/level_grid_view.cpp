@@ -9,6 +9,7 @@
 #include "engine/shapes.h"
 #include "shell/pagination.h"
 #include "shell/ui_controller.h"
+#include "state/settings.h"
 
 namespace app::views {
 
@@ -45,6 +46,8 @@ void AddLevelButton(engine::Context& ctx, Node& page, const Style& style, Corvan
   Node& ring = AddPanel(button, "Reached", engine::shapes::kRing, {kCell + 30, kCell + 30}, style.warm, {0, 0},
                         kButtons + 1);
   ring.SetActive(false);
+  Node& star = AddIcon(button, "Perfect", Glyph::Star, 30, style.warm, {kCell / 2 - 26, kCell / 2 - 26}, kButtons + 3);
+  star.SetActive(false);
   Corvane::LevelItem& item = button.AddBehaviour<Corvane::LevelItem>(ctx);
   item.label = &AddLabel(button, "Number", std::to_string(level), 56, engine::Color{1, 1, 1, 1}, {0, 0}, kButtons + 2);
   item.lockIcon = &AddIcon(button, "Lock", Glyph::Lock, 44, style.muted.WithAlpha(0.7f), {0, 0}, kButtons + 2);
@@ -53,10 +56,15 @@ void AddLevelButton(engine::Context& ctx, Node& page, const Style& style, Corvan
 
 }  // namespace
 
-void MarkReachedLevel(Corvane::UIController& ui) {
+void MarkReachedLevel(engine::Context& ctx, Corvane::UIController& ui) {
+  // One read for the whole pack.
+  const std::string marks = ctx.Get<Corvane::Settings>().LEVEL_MARKS();
+  // A finished pack has no level left to reach: no ring.
+  const bool finished = !marks.empty() && marks.back() != Corvane::Settings::kLevelOpen;
   for (size_t i = 0; i < ui.levels.size(); ++i) {
     Node& button = ui.levels[i]->GetNode();
-    bool reached = static_cast<int>(i) == ui.packLevel - 1;
+    bool reached = !finished && static_cast<int>(i) == ui.packLevel - 1;
+    if (Node* star = button.Find("Perfect")) star->SetActive(i < marks.size() && marks[i] == Corvane::Settings::kLevelPerfect);
     if (Node* ring = button.Find("Reached")) ring->SetActive(reached);
     // The level reached is round, so that its ring closes neatly around it.
     if (button.sprite) button.sprite->shape = reached ? engine::shapes::kDisc : engine::shapes::kRounded;

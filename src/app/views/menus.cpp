@@ -95,7 +95,7 @@ class MenuFlow : public engine::Behaviour {
     } else if (event == kTitleEvent) {
       ui_.UnlockInfinitive(false);
     } else if (event == ChooseLevel) {
-      MarkReachedLevel(ui_);
+      MarkReachedLevel(ctx_, ui_);
     }
     FadeBackground(event != PlayGame);
   }

@@ -9,6 +9,7 @@
 #include "engine/context.h"
 #include "engine/shapes.h"
 #include "engine/ui.h"
+#include "shell/popup_hub.h"
 #include "shell/system_manager.h"
 #include "state/constant.h"
 
@@ -95,6 +96,22 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   toggles.safeBackground = &AddSwitchRow(ctx, list, style, "SafeBackground", Glyph::Shield, "SAFE BACKGROUND", y -= step);
 
   y -= 40;
+  // A row that runs an action when pressed.
+  auto addActionRow = [&](const char* name, const char* glyph, const char* caption, std::function<void()> run) {
+    Node& row = AddRow(list, style, name, glyph, caption, y -= step, style.warm);
+    row.collider = engine::Collider{kRow, {}};
+    engine::Button part;
+    part.normal = style.surface;
+    part.pressed = Shade(style.surface, 1.35f);
+    part.AddListener([context, run = std::move(run)](Node&) {
+      PlayClick(*context);
+      run();
+    });
+    row.button = std::move(part);
+    AddIcon(row, "Chevron", Glyph::Forward, 36, style.muted, {420, 0}, kRows + 1);
+  };
+  // The first-time tip, again.
+  addActionRow("Tip", Glyph::Hint, "HOW TO PLAY", [context] { context->Get<Corvane::iPopup>().TipPopup(); });
   struct Action {
     const char* name;
     const char* glyph;
@@ -109,23 +126,14 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
       {"Feedback", Glyph::Mail, "FEEDBACK", &Corvane::SystemManager::Feedback},
   };
   for (const Action& action : actions) {
-    Node& row = AddRow(list, style, action.name, action.glyph, action.caption, y -= step, style.warm);
-    row.collider = engine::Collider{kRow, {}};
-    engine::Button part;
-    part.normal = style.surface;
-    part.pressed = Shade(style.surface, 1.35f);
     auto run = action.run;
-    part.AddListener([context, run](Node&) {
-      PlayClick(*context);
-      (context->Get<Corvane::SystemManager>().*run)();
-    });
-    row.button = std::move(part);
-    AddIcon(row, "Chevron", Glyph::Forward, 36, style.muted, {420, 0}, kRows + 1);
+    addActionRow(action.name, action.glyph, action.caption,
+                 [context, run] { (context->Get<Corvane::SystemManager>().*run)(); });
   }
 
   std::string version = ctx.platform ? ctx.platform->AppVersion() : std::string();
   AddLabel(list, "Version", Corvane::Constant::GAME_NAME + (version.empty() ? "" : "  \xC2\xB7  VERSION " + version), 28,
-           style.muted, {0, y - step + 20}, kRows);
+           style.muted, {0, y - kRow.y / 2 - 46}, kRows);
   return view;
 }
 

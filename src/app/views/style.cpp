@@ -97,7 +97,7 @@ Header AddHeader(engine::Context& ctx, Node& view, const Style& style, const std
   // The band reaches far above the screen's top so a tall screen shows no gap.
   constexpr float kBandAbove = 600;
   Node& band = AddPanel(root, "Band", engine::shapes::kSquare, {4000, kHeaderHeight + kBandAbove},
-                        style.background.WithAlpha(0.97f), {0, kBandAbove / 2}, Layer::ViewFront);
+                        style.background, {0, kBandAbove / 2}, Layer::ViewFront);  // opaque: rows scroll under it unseen
   band.collider = engine::Collider{band.sprite->size, {}};
   AddPanel(root, "Edge", engine::shapes::kGlow, {1500, 60}, style.accent.WithAlpha(0.18f), {0, -kHeaderHeight / 2},
            Layer::ViewFront + 1);

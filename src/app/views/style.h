@@ -66,6 +66,7 @@ inline constexpr const char* Apps = "\xEF\x80\x89";      // th-large U+F009
 inline constexpr const char* Document = "\xEF\x85\x9C";  // file-text U+F15C
 inline constexpr const char* Mail = "\xEF\x83\xA0";      // envelope U+F0E0
 inline constexpr const char* Check = "\xEF\x80\x8C";     // check U+F00C
+inline constexpr const char* Undo = "\xEF\x83\xA2";      // undo U+F0E2
 inline constexpr const char* Infinity = "\xE2\x88\x9E";  // U+221E, drawn with the text font
 }  // namespace Glyph
 

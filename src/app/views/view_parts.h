@@ -38,7 +38,7 @@ engine::Node& BuildLevelGrid(engine::Context& ctx, engine::Node& parent, const S
                              std::function<void()> onBack);
 
 // Marks the reached level of the pack just opened with a ring.
-void MarkReachedLevel(Corvane::UIController& ui);
+void MarkReachedLevel(engine::Context& ctx, Corvane::UIController& ui);
 
 struct BoardViewActions {
   std::function<void()> back;  // to the level grid (or the endless list)

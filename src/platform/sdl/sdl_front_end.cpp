@@ -190,6 +190,8 @@ void SdlFrontEndImpl::HandleEvent(const SDL_Event& event, engine::Context& ctx) 
     case SDL_KEYDOWN:
       if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
         input.backPressed = true;
+      if (!event.key.repeat && event.key.keysym.sym == SDLK_z && (event.key.keysym.mod & KMOD_CTRL))
+        input.undoPressed = true;
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ctx.screen = DrawableSize();
