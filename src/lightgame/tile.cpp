@@ -21,6 +21,7 @@ void Tile::ShowPictures() {
 
 void Tile::Touch() {
   Direction = (Direction + 1) % 4;
+  ++touchCount;
   changed = true;
 }
 

@@ -30,6 +30,8 @@ class Tile {
   bool hintBadgeShown = false;
   // Set by every change the pictures must follow; the view clears it when it draws.
   bool changed = true;
+  // Taps so far (the view animates a turn that one tap made, and no other change).
+  int touchCount = 0;
 
   int NumberConnect() const { return static_cast<int>(Connection.size()); }
   bool Leaf() const { return NumberConnect() == 1 && !Stopped; }

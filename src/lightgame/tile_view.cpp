@@ -74,7 +74,9 @@ void TileView::Draw(Tile& tile) {
 
   // The holder turns clockwise by a quarter per step.
   const float target = static_cast<float>(tile.Direction) * -90.0f;
-  if (shownDirection_ >= 0 && tile.Direction == (shownDirection_ + 1) % 4 && GetNode().ActiveInHierarchy()) {
+  const bool oneTap = tile.touchCount == shownTouches_ + 1 && tile.Direction == (shownDirection_ + 1) % 4;
+  shownTouches_ = tile.touchCount;
+  if (shownDirection_ >= 0 && oneTap && GetNode().ActiveInHierarchy()) {
     ctx_.tweens.Kill(this);
     const float from = static_cast<float>(shownDirection_) * -90.0f;
     ctx_.tweens.FromTo<float>(from, from - 90.0f, kTurnSeconds, [this](float a) { SetAngle(a); })

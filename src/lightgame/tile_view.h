@@ -45,8 +45,9 @@ class TileView : public engine::Behaviour {
   GridPos position{-1, -1};
   const TileColors* colors = nullptr;
 
-  // Shows what the model says. A single quarter turn clockwise since the last draw is
-  // animated; any other change of rotation is shown at once. Clears `changed`.
+  // Shows what the model says. A quarter turn made by one tap since the last draw is
+  // animated; any other change of rotation (a new level, a hint, a restart) is shown at
+  // once. Clears `changed`.
   void Draw(Tile& tile);
   void OnDisable() override;
 
@@ -56,6 +57,7 @@ class TileView : public engine::Behaviour {
 
   engine::Context& ctx_;
   int shownDirection_ = -1;
+  int shownTouches_ = 0;
   float angle_ = 0;  // the holder's turn, in degrees, unwound
 };
 

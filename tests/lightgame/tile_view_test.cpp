@@ -36,6 +36,9 @@ TEST(LightTileView, AQuarterTurnIsAnimatedAndOtherTurnsJump) {
   tile.Refresh();  // back to 1 at once
   view.Draw(tile);
   EXPECT_FLOAT_EQ(view.Connect->rotation.z, -90.0f);
+  tile.SetParams(2, 0, 2);  // a new level one step on: no animation either
+  view.Draw(tile);
+  EXPECT_FLOAT_EQ(view.Connect->rotation.z, -180.0f);
 }
 
 TEST(LightTileView, LitAndUnlitTints) {
