@@ -68,6 +68,18 @@ std::string ParseGameMode(const std::string& value, Options& options) {
   return {};
 }
 
+std::string ParseGame(const std::string& value, Options& options) {
+  std::string names;
+  for (const GameName& game : kGameNames) {
+    if (value == game.name) {
+      options.game = game.kind;
+      return {};
+    }
+    names += names.empty() ? game.name : std::string(", ") + game.name;
+  }
+  return "expected one of " + names;
+}
+
 std::string ParseSyncUrl(const std::string& value, Options& options) {
   // Only web addresses: the version check sends a request to it.
   if (value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0)
@@ -115,6 +127,7 @@ const std::vector<OptionDef>& OptionTable() {
       {"--verbose", nullptr, "print every log entry", nullptr, [](Options& o) { o.verbose = true; }},
       {"--level", "PACK:LEVEL", "start in this level (PACK 1-15, LEVEL 1-160)", ParseLevel, nullptr},
       {"--game-mode", "N", "board variant: 0 Classic, 1 Bridge, 2 Freeze, 10 Hexagon, 11 Hexa Freeze", ParseGameMode, nullptr},
+      {"--game", "NAME", "the game to play: lines (the default, also: line) or light", ParseGame, nullptr},
       {"--sync-url", "URL", "address of the version service", ParseSyncUrl, nullptr},
       {"--log-console", nullptr, "show the in-game log console on any device", nullptr,
        [](Options& o) { o.logConsole = true; }},
@@ -176,7 +189,7 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& programName) {
-  std::string text = "Usage: " + programName + " [options]\n\nTangle Span, a line puzzle with bridges.\n\nOptions:\n";
+  std::string text = "Usage: " + programName + " [options]\n\nTangle Span, a line puzzle with bridges (and, with --game light, a rotate-to-light game).\n\nOptions:\n";
   for (const auto& option : OptionTable()) {
     std::string left = std::string("  ") + option.name;
     if (option.valueName) left += std::string(" ") + option.valueName;

@@ -16,6 +16,16 @@ struct LevelChoice {
   int level = 1;  // >= 1
 };
 
+// The games the executable plays; --game names one.
+enum class GameKind { Lines, Light };
+
+struct GameName {
+  const char* name;
+  GameKind kind;
+};
+// Every name --game takes, the default first.
+inline constexpr GameName kGameNames[] = {{"lines", GameKind::Lines}, {"line", GameKind::Lines}, {"light", GameKind::Light}};
+
 struct Options {
   std::optional<std::filesystem::path> dataDir;       // --data-dir
   std::optional<std::filesystem::path> resourcesDir;  // --resources
@@ -30,6 +40,7 @@ struct Options {
   std::optional<int> gameMode;                        // --game-mode
   std::optional<std::string> syncUrl;                 // --sync-url
   bool logConsole = false;                            // --log-console
+  GameKind game = GameKind::Lines;                    // --game
 };
 
 struct ParsedCommandLine {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/canvas_fit.h"
+#include "app/light/light_game.h"
 #include "app/loop_control.h"
 #include "app/popup_views/popup_views.h"
 #include "app/views/log_console_view.h"
@@ -11,6 +12,7 @@
 #include "engine/context.h"
 #include "shell/service.h"
 #include "shell/ui_controller.h"
+#include "lightgame/light_rules.h"
 #include "state/play_state.h"
 
 namespace app {
@@ -20,6 +22,8 @@ void BuildScene(engine::Context& ctx, const Options& options) {
   loop.AddFrameHook("fit canvas", FitCanvasToScreen);
   FitCanvasToScreen(ctx);
   if (options.gameMode) ctx.Get<Corvane::PlayState>().GAME_MODE = *options.gameMode;
+  const bool light = options.game == GameKind::Light;
+  if (light) ctx.Get<Corvane::PlayState>().GAME_MODE = Corvane::Gridlamp::kLightGameMode;
 
   // The popups first, so that the menus find them in the hub and keep them. The
   // endless notice's play button goes through the menu's own endless handler (which
@@ -30,6 +34,7 @@ void BuildScene(engine::Context& ctx, const Options& options) {
                   }});
 
   views::MenuWiring wiring;
+  if (light) light::UseLightGame(wiring);
   wiring.onQuit = [&loop] { loop.RequestQuit(); };
   if (options.level) {
     wiring.startPack = options.level->pack;

@@ -144,7 +144,7 @@ void UIController::Pack(const std::string& buttonName) {
   }
   play.IS_INFINITE = false;
   play.PACK = *number;
-  if (packTxt && packTxt->text) packTxt->text->text = Constant::pack2String[static_cast<size_t>(*number - 1)];
+  if (packTxt && packTxt->text) packTxt->text->text = (*packNames)[static_cast<size_t>(*number - 1)];
   if (levels.empty()) CollectLevels();
 
   int reached = settings.GET_LEVEL(std::to_string(play.PACK), false, 99);

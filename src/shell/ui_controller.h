@@ -4,6 +4,7 @@
 // moves between the views by the navigation events below.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/camera.h"
 #include "engine/math.h"
 #include "engine/tween.h"
+#include "state/constant.h"
 #include "state/play_state.h"
 
 namespace engine {
@@ -82,6 +84,8 @@ class UIController : public engine::Behaviour {
   // active); may be left empty.
   std::function<void(const PlayState&)> onPlayGame;
   engine::Node* background = nullptr;
+  // The names the menus show for the packs (another game may name them its own way).
+  const std::array<std::string, 15>* packNames = &Constant::pack2String;
   engine::Node* lockInfinitiveIcon = nullptr;
   bool isPlaying = false;
   std::vector<LevelItem*> levels;

@@ -20,6 +20,7 @@ const std::array<std::string, 15> Constant::pack2String = {
 
 const std::map<int, std::string> Constant::mode2String = {
     {0, "CLASSIC"}, {1, "BRIDGE"}, {2, "FREEZE"}, {10, "HEXAGON"}, {11, "HEXA FREEZE"},
+    {20, "LIGHT"},  // the rotate-to-light game
 };
 
 const std::string Constant::MAP_CURRENT_DATA = "MAP_{0}_{1}_DATA";

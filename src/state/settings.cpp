@@ -217,4 +217,23 @@ void Settings::TIME_PLAYED(int value) { WriteInt(TIME_PLAYED_KEY, value); }
 int Settings::USED_TOOL() const { return Prefs().GetInt(USED_TOOL_KEY, 0); }
 void Settings::USED_TOOL(int value) { WriteInt(USED_TOOL_KEY, value); }
 
+// ---- Stored endless boards ----
+
+bool Settings::HasStoredBoard(int mode, int pack) const { return Prefs().HasKey(Format(Constant::MAP_CURRENT_DATA, mode, pack)); }
+
+std::optional<std::string> Settings::StoredBoard(int mode, int pack) const {
+  const std::string key = Format(Constant::MAP_CURRENT_DATA, mode, pack);
+  if (!Prefs().HasKey(key)) return std::nullopt;
+  return Prefs().GetString(key);
+}
+
+void Settings::StoredBoard(int mode, int pack, const std::string& text) {
+  WriteString(Format(Constant::MAP_CURRENT_DATA, mode, pack), text);
+}
+
+void Settings::DeleteStoredBoard(int mode, int pack) {
+  Prefs().DeleteKey(Format(Constant::MAP_CURRENT_DATA, mode, pack));
+  Prefs().Save();
+}
+
 }  // namespace Corvane

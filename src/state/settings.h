@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "state/play_state.h"
@@ -133,6 +134,13 @@ class Settings {
   void TIME_PLAYED(int value);
   int USED_TOOL() const;
   void USED_TOOL(int value);
+
+ // --- Stored endless boards, one per mode and pack (the rotate-to-light game) ---
+  // Under "MAP_{0}_{1}_DATA" with the mode and the pack number.
+  bool HasStoredBoard(int mode, int pack) const;
+  std::optional<std::string> StoredBoard(int mode, int pack) const;
+  void StoredBoard(int mode, int pack, const std::string& text);
+  void DeleteStoredBoard(int mode, int pack);
 
  private:
   engine::PreferenceStore& Prefs() const;

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"LastLevelOfAPack", {"--level", "1:160"}, [](const Options& o) { EXPECT_EQ(o.level->level, 160); }},
         GoodCase{"FreezeMode", {"--game-mode", "2"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 2); }},
         GoodCase{"ClassicMode", {"--game-mode", "0"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 0); }},
+        GoodCase{"LightGame", {"--game", "light"}, [](const Options& o) { EXPECT_EQ(o.game, GameKind::Light); }},
+        GoodCase{"LineGameByEitherName", {"--game", "light", "--game=line"},
+                 [](const Options& o) { EXPECT_EQ(o.game, GameKind::Lines); }},
+        GoodCase{"LinesByDefault", {"--offscreen"}, [](const Options& o) { EXPECT_EQ(o.game, GameKind::Lines); }},
         GoodCase{"SyncUrl", {"--sync-url", "https://example.test/v"},
                  [](const Options& o) { EXPECT_EQ(*o.syncUrl, "https://example.test/v"); }},
         GoodCase{"LastWins", {"--frames", "3", "--frames", "9"}, [](const Options& o) { EXPECT_EQ(*o.frames, 9); }}),
@@ -96,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--level", "3:0"}, "--level"}, BadCase{{"--level", "3"}, "--level"},
                       BadCase{{"--level", "1:161"}, "--level"}, BadCase{{"--level", "1:2147483647"}, "--level"},
                       BadCase{{"--game-mode", "3"}, "--game-mode"}, BadCase{{"--game-mode", "10"}, "--game-mode"}, BadCase{{"--game-mode", "1.0"}, "--game-mode"},
+                      BadCase{{"--game", "chess"}, "--game"}, BadCase{{"--game", "Light"}, "--game"},
                       BadCase{{"--sync-url", "file:///etc/passwd"}, "--sync-url"},
                       BadCase{{"--sync-url", "https://a b"}, "--sync-url"}));
 

@@ -12,6 +12,8 @@ int RunVerify(const std::vector<std::string>& words);
 int RunSolve(const std::vector<std::string>& words);
 int RunSudokuSolve(const std::vector<std::string>& words);
 int RunSudokuMake(const std::vector<std::string>& words);
+int RunLightGenerate(const std::vector<std::string>& words);
+int RunLightBuild(const std::vector<std::string>& words);
 
 // Exit codes.
 constexpr int kOk = 0;

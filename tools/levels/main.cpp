@@ -14,7 +14,9 @@ const char* kUsage =
     "  tangle-levels verify DIR [--mode M] [--threads N]\n"
     "  tangle-levels solve FILE [--mode M] [--pack P | --size CxR]\n"
     "  tangle-levels sudoku-solve [--timer on] < puzzles (81 chars a line, 0 or . empty)\n"
-    "  tangle-levels sudoku-make --grade easy|medium|hard|expert|tough --count N --seed S [--puzzles-only yes]\n";
+    "  tangle-levels sudoku-make --grade easy|medium|hard|expert|tough --count N --seed S [--puzzles-only yes]\n"
+    "  tangle-levels light-generate --size WxH --seed N [--count K]\n"
+    "  tangle-levels light-build --seed N --out DIR\n";
 
 }  // namespace
 
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
     if (command == "solve") return tangle_levels::RunSolve(words);
     if (command == "sudoku-solve") return tangle_levels::RunSudokuSolve(words);
     if (command == "sudoku-make") return tangle_levels::RunSudokuMake(words);
+    if (command == "light-generate") return tangle_levels::RunLightGenerate(words);
+    if (command == "light-build") return tangle_levels::RunLightBuild(words);
     if (command == "help" || command == "--help" || command == "-h") {
       std::fputs(kUsage, stdout);
       return tangle_levels::kOk;

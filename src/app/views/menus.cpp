@@ -128,12 +128,15 @@ class MenuFlow : public engine::Behaviour {
 
 void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   Corvane::iTheme& theme = ctx.Get<Corvane::iTheme>();
-  Corvane::UseTangleTheme(theme);
+  if (wiring.applyTheme)
+    wiring.applyTheme(theme);
+  else
+    Corvane::UseTangleTheme(theme);
   const Style style = StyleFrom(theme);
   ctx.camera.background = style.background;
 
-  if (!wiring.board) wiring.board = &Corvane::Pipeway::CreateSquareBoard(ctx);
-  if (!wiring.hexBoard) wiring.hexBoard = &Corvane::Pipeway::CreateHexBoard(ctx);
+  if (!wiring.board && !wiring.buildBoard) wiring.board = &Corvane::Pipeway::CreateSquareBoard(ctx);
+  if (!wiring.hexBoard && !wiring.buildBoard) wiring.hexBoard = &Corvane::Pipeway::CreateHexBoard(ctx);
   Corvane::Pipeway::GameController* board = wiring.board;
   Corvane::Pipeway::GameController* hexBoard = wiring.hexBoard;
   Node& canvas = ctx.scene.Canvas();
@@ -143,8 +146,9 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   wiring.menuRoot = &menus;
   Corvane::UIController& ui = menus.AddBehaviour<Corvane::UIController>(ctx);
   wiring.controller = &ui;
-  ui.gameRect = &board->GetNode();
-  ui.gameHex = &hexBoard->GetNode();
+  if (board) ui.gameRect = &board->GetNode();
+  if (hexBoard) ui.gameHex = &hexBoard->GetNode();
+  if (wiring.packNames) ui.packNames = wiring.packNames;
   ui.background = &background;
   MenuFlow& flow = menus.AddBehaviour<MenuFlow>(ctx, wiring.onQuit, ui, background);
   flow.startMusic = wiring.startMusic;
@@ -160,6 +164,7 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
     ui.playButton = play;
   }
   AddTitleButtons(ctx, title, style, ui, [nav] { nav->Send(kSettingsEvent); });
+  if (wiring.dressTitle) wiring.dressTitle(ctx, title, style);
   // The menus' own backdrop and lights already lie behind every view: the title's
   // would only hide them, at the cost of a second set of full-screen fills.
   for (const char* own : {"Backdrop", "LightTop", "LightLow", "LightSide"})
@@ -169,9 +174,17 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   Node& packs = BuildPackList(ctx, canvas, style, ui, false, back);
   Node& endless = BuildPackList(ctx, canvas, style, ui, true, back);
   Node& grid = BuildLevelGrid(ctx, canvas, style, ui, back);
-  Node& boardView = BuildBoardView(ctx, canvas, style, *board, BoardViewActions{back}, hexBoard);
-  WireBoardFlow(ctx, *board, &ui);
-  WireBoardFlow(ctx, *hexBoard, &ui);
+  Node* boardViewNode = nullptr;
+  if (wiring.buildBoard) {
+    BoardParts parts = wiring.buildBoard(ctx, canvas, style, ui, back);
+    ui.gameRect = parts.boardNode;
+    boardViewNode = parts.view;
+  } else {
+    boardViewNode = &BuildBoardView(ctx, canvas, style, *board, BoardViewActions{back}, hexBoard);
+    WireBoardFlow(ctx, *board, &ui);
+    WireBoardFlow(ctx, *hexBoard, &ui);
+  }
+  Node& boardView = *boardViewNode;
 
   SettingsToggles toggles;
   Node& settings = BuildSettingsView(ctx, canvas, style, back, toggles);

@@ -3,8 +3,12 @@
 // navigator. BuildMenus is the one entry the scene builder calls.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <string>
+
+#include "app/views/style.h"
 
 namespace engine {
 class Context;
@@ -12,6 +16,7 @@ class Node;
 }  // namespace engine
 
 namespace Corvane {
+class iTheme;
 class UIController;
 namespace Pipeway {
 class GameController;
@@ -29,6 +34,14 @@ inline constexpr const char* kLevelViewName = "LevelView";
 inline constexpr const char* kBoardViewName = "BoardView";
 inline constexpr const char* kSettingsViewName = "SettingsView";
 
+// What another game's board gives the menus in place of the square board.
+struct BoardParts {
+  engine::Node* boardNode = nullptr;  // shown while a level plays
+  engine::Node* view = nullptr;       // its chrome on the canvas, the "board" view
+};
+using BuildBoardFn = std::function<BoardParts(engine::Context& ctx, engine::Node& canvas, const Style& style,
+                                              Corvane::UIController& ui, std::function<void()> back)>;
+
 struct MenuWiring {
   // --- given by the caller ---
   // The square board; made with CreateSquareBoard when left null (and then filled in).
@@ -42,6 +55,14 @@ struct MenuWiring {
   // Open this pack and level at once instead of the title (pack 1..15, level >= 1).
   std::optional<int> startPack;
   std::optional<int> startLevel;
+
+  // Another game in place of the line puzzle (each may be left empty): its theme,
+  // laid on before any view is built; its board, view and coordinator; what its title
+  // shows; the names of its packs.
+  std::function<void(Corvane::iTheme&)> applyTheme;
+  BuildBoardFn buildBoard;
+  std::function<void(engine::Context&, engine::Node& title, const Style&)> dressTitle;
+  const std::array<std::string, 15>* packNames = nullptr;
 
   // --- filled in by BuildMenus ---
   Corvane::UIController* controller = nullptr;

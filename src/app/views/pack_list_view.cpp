@@ -89,7 +89,7 @@ Node& AddCard(engine::Context& ctx, Node& list, const Style& style, Corvane::UIC
   else
     AddLabel(badge, "Number", std::to_string(pack), 52, style.background, {0, 0}, kCards + 2);
 
-  AddLabel(card, "Name", Corvane::Constant::PackName(pack), 50, style.onSurface, {-262, 30}, kCards + 2, true,
+  AddLabel(card, "Name", (*ui.packNames)[static_cast<size_t>(pack - 1)], 50, style.onSurface, {-262, 30}, kCards + 2, true,
            engine::TextAlign::Left);
   Node& progress = AddLabel(card, "Progress", "LEVEL 1", 34, style.muted, {-262, -34}, kCards + 2, true,
                             engine::TextAlign::Left);
