@@ -2,7 +2,7 @@
 // many seeds, the time of one CreateMap (median, 99th percentile) and the attempts it
 // needed (median, maximum, share of calls needing more than 50).
 //
-//   generator_figures [seeds] [mode...]      defaults: 10000 seeds, modes 0 1 2
+//   generator_figures [seeds] [mode...]      defaults: 10000 seeds, modes 0 1 2 (10, 11: hex)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -59,7 +59,13 @@ int main(int argc, char** argv) {
   if (modes.empty()) modes = {0, 1, 2};
   std::printf("| size | mode | median ms | p99 ms | median attempts | max attempts | > 50 attempts | fallbacks |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");
-  for (int mode : modes)
-    for (auto [columns, rows] : {std::pair{4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 10}}) Measure(columns, rows, mode, seeds);
+  for (int mode : modes) {
+    // The hex modes (10, 11) have their own pack sizes.
+    const bool hex = mode >= 10;
+    const std::vector<std::pair<int, int>> sizes =
+        hex ? std::vector<std::pair<int, int>>{{5, 5}, {7, 7}, {9, 9}, {11, 9}}
+            : std::vector<std::pair<int, int>>{{4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 10}};
+    for (auto [columns, rows] : sizes) Measure(columns, rows, mode, seeds);
+  }
   return 0;
 }

@@ -46,8 +46,15 @@ void GameController::UpdateOrthographic() {
   if (fit.Width <= 0 || fit.Height <= 0) fit = FitCanvas(ctx.screen, reference);
   float k = (reference.x / reference.y) / (static_cast<float>(fit.Width) / static_cast<float>(fit.Height));
   // The square board fits its columns, the hex board its columns of cells (ROW).
-  if (Model().rules.hexBoard)
-    ctx.camera.orthographicSize = std::max(k, 1.0f) * static_cast<float>(std::max(Model().ROW, 7)) * 0.81f;
+  if (Model().rules.hexBoard) {
+    // Also wide enough for the board's ROW columns of cells (0.846 apart, a cell 1.155
+    // across) to keep a margin on a portrait screen.
+    const float boardWidth = static_cast<float>(Model().ROW - 1) * 0.846f + 1.155f;
+    const float aspect = static_cast<float>(fit.Width) / static_cast<float>(fit.Height);
+    const float widthFit = boardWidth / (2.0f * aspect * 0.94f);
+    ctx.camera.orthographicSize =
+        std::max(std::max(k, 1.0f) * static_cast<float>(std::max(Model().ROW, 7)) * 0.81f, widthFit);
+  }
   else
     ctx.camera.orthographicSize = std::max(k, 1.0f) * static_cast<float>(std::max(Model().COLUMN, 5)) * 0.975f;
 

@@ -1,6 +1,7 @@
-// The square board's rules of play on plain data: drawing lines by touch (growing,
-// cutting, giving tails back, crossing the bridge straight), the path assist, the
-// commit after each release, the solution test, hints and restart. It reports what
+// The board's rules of play on plain data, for the square board and, through the
+// board geometry and a few visible branches on the mode's rules, the hex board: drawing
+// lines by touch (growing, cutting, giving tails back, crossing the bridge straight),
+// the path assist, the commit after each release, the solution test, hints and restart. It reports what
 // happened through past-tense callbacks and knows nothing of the scene, the sound or
 // the menus.
 #pragma once

@@ -1,5 +1,6 @@
-// The square board's level generator and its working state. The generator works on a
-// GeneratorBoard of its own (GameLines, ListPositions, bridgePosition and a stamp per
+// The level generator and its working state, for the square board and (through the
+// board geometry, with the hex road's differences as visible branches) the hex board.
+// The generator works on a GeneratorBoard of its own (GameLines, ListPositions, bridgePosition and a stamp per
 // cell saying which line holds it) and implements the generation steps by their names.
 // Every random draw comes from the given random source, in a fixed order, so a seed
 // reproduces a board exactly. create_map.h is the entry point for callers.

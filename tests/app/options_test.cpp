@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"LineGameByEitherName", {"--game", "light", "--game=line"},
                  [](const Options& o) { EXPECT_EQ(o.game, GameKind::Lines); }},
         GoodCase{"LinesByDefault", {"--offscreen"}, [](const Options& o) { EXPECT_EQ(o.game, GameKind::Lines); }},
+        GoodCase{"HexagonMode", {"--game-mode", "10"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 10); }},
+        GoodCase{"HexaFreezeMode", {"--game-mode", "11"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 11); }},
         GoodCase{"SyncUrl", {"--sync-url", "https://example.test/v"},
                  [](const Options& o) { EXPECT_EQ(*o.syncUrl, "https://example.test/v"); }},
         GoodCase{"LastWins", {"--frames", "3", "--frames", "9"}, [](const Options& o) { EXPECT_EQ(*o.frames, 9); }}),
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--level", "0:1"}, "--level"}, BadCase{{"--level", "16:1"}, "--level"},
                       BadCase{{"--level", "3:0"}, "--level"}, BadCase{{"--level", "3"}, "--level"},
                       BadCase{{"--level", "1:161"}, "--level"}, BadCase{{"--level", "1:2147483647"}, "--level"},
-                      BadCase{{"--game-mode", "3"}, "--game-mode"}, BadCase{{"--game-mode", "10"}, "--game-mode"}, BadCase{{"--game-mode", "1.0"}, "--game-mode"},
+                      BadCase{{"--game-mode", "3"}, "--game-mode"}, BadCase{{"--game-mode", "12"}, "--game-mode"}, BadCase{{"--game-mode", "1.0"}, "--game-mode"},
                       BadCase{{"--game", "chess"}, "--game"}, BadCase{{"--game", "Light"}, "--game"},
                       BadCase{{"--sync-url", "file:///etc/passwd"}, "--sync-url"},
                       BadCase{{"--sync-url", "https://a b"}, "--sync-url"}));

@@ -225,5 +225,49 @@ TEST_F(HexPlay, NoGeneratedBoardThatFailsTheTestIsShown) {
   EXPECT_EQ(Rules().model.TrueLines.size(), 5u);
 }
 
+// The repair step may leave a walk that is no chain of hex neighbours or that lists a
+// cell twice; such a walk is never added to the line.
+TEST_F(HexPlay, ABrokenWalkIsNotAddedToTheLine) {
+  WriteLevel(10, 4, 1, DiagonalLevel());
+  Start({10, 4, 1, false});
+  Drag({P(0, 0), P(1, 1), P(2, 2)});
+  struct Case {
+    const char* name;
+    Cells walk;
+  };
+  const Case cases[] = {
+      {"a step (1, -1), which is no hex direction", {P(2, 2), P(3, 1), P(3, 2)}},
+      {"a cell twice", {P(2, 2), P(2, 3), P(2, 2), P(2, 3)}},
+      {"a jump", {P(2, 2), P(2, 4)}},
+  };
+  for (const Case& c : cases) {
+    Rules().drag.AIPath = c.walk;
+    EXPECT_FALSE(Rules().WalkStillHolds()) << c.name;
+  }
+  Rules().drag.AIPath = {P(2, 2), P(2, 3), P(3, 4)};
+  EXPECT_TRUE(Rules().WalkStillHolds());
+}
+
+// While a popup is open the board ignores the pointer.
+TEST_F(HexPlay, TouchesAreIgnoredWhileAPopupIsOpen) {
+  WriteLevel(10, 2, 1, StraightLevel(5, 5));
+  Start({10, 2, 1, false});
+  auto pressOn = [&](GridPos cell) {
+    engine::Vec3 world = board->ViewAt(cell)->GetNode().WorldPosition();
+    ctx.input.BeginFrame();
+    ctx.input.PointerDown(ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen));
+    board->Update(0);
+    ctx.input.BeginFrame();
+    ctx.input.PointerUp(ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen));
+    board->Update(0);
+  };
+  board->inputBlocked = true;
+  pressOn(P(0, 2));
+  EXPECT_TRUE(Line(2).empty());
+  board->inputBlocked = false;
+  pressOn(P(0, 2));
+  EXPECT_EQ(Line(2), (Cells{P(0, 2)}));
+}
+
 }  // namespace
 }  // namespace Corvane::Pipeway

@@ -71,7 +71,7 @@ TEST_F(LevelsTool, BadInputGetsAMessageAndExitCodeTwo) {
       {{"frobnicate"}, "unknown command"},
       {{"verify", dir + "/absent"}, "no folder"},
       {{"verify", dir, "--mode", "0"}, "no level folder"},
-      {{"verify", dir, "--mode", "10"}, "hex board"},
+      {{"verify", dir, "--mode", "12"}, "no game mode"},
       {{"verify", dir, "--mode", "x"}, "not a number"},
       {{"verify", dir, "--speed", "1"}, "unknown option"},
       {{"verify"}, "needs one folder"},
@@ -83,7 +83,7 @@ TEST_F(LevelsTool, BadInputGetsAMessageAndExitCodeTwo) {
       {{"build", "--seed", "1"}, "needs --out"},
       {{"build", "--out", dir}, "needs --seed"},
       {{"build", "--seed", "-4", "--out", dir}, "not a whole number"},
-      {{"build", "--seed", "1", "--out", dir, "--mode", "7"}, "not a square board mode"},
+      {{"build", "--seed", "1", "--out", dir, "--mode", "7"}, "no game mode"},
       {{"build", "--seed", "1", "--out", dir, "--packs", "0-3"}, "not pack numbers"},
       {{"build", "--seed"}, "needs a value"},
   };

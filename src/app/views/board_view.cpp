@@ -142,30 +142,31 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
 
   Drawer drawer = BuildCompleteDrawer(ctx, view, style);
 
+  // Each board writes its own texts into the shared view.
   for (GameController* game : {first, secondBoard}) {
-  if (!game) continue;
-  game->onLevelInfoChanged = [game, &mode, &pack, &level] {
-    mode.text->text = game->modeText;
-    pack.text->text = game->packText;
-    level.text->text = game->levelText;
-  };
-  game->onPlayInfoChanged = [game, lines, cells, moves] {
-    lines.value->text->text = game->lineCountText;
-    cells.value->text->text = game->pipeText;
-    moves.value->text->text = game->touchText;
-  };
-  game->onSolved = [game, drawer](bool perfect) {
-    drawer.message->text->text = game->completeMessageTxt;
-    drawer.badge->SetActive(perfect);
-    const int moveCount = game->Board().numberTouch;
-    drawer.detail->text->text = "SOLVED IN " + std::to_string(moveCount) + (moveCount == 1 ? " MOVE" : " MOVES") +
-                                (game->Board().numberHint > 0 ? " WITH HINTS" : "");
-    const Corvane::PlayState& play = game->Play();
-    const bool packDone = !play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack;
-    drawer.next->text->text = packDone ? kPackCompleteText : kNextLevelText;
-    drawer.panel->Open();
-  };
-  game->onCompletePanelClosed = [drawer] { drawer.panel->Close(); };
+    if (!game) continue;
+    game->onLevelInfoChanged = [game, &mode, &pack, &level] {
+      mode.text->text = game->modeText;
+      pack.text->text = game->packText;
+      level.text->text = game->levelText;
+    };
+    game->onPlayInfoChanged = [game, lines, cells, moves] {
+      lines.value->text->text = game->lineCountText;
+      cells.value->text->text = game->pipeText;
+      moves.value->text->text = game->touchText;
+    };
+    game->onSolved = [game, drawer](bool perfect) {
+      drawer.message->text->text = game->completeMessageTxt;
+      drawer.badge->SetActive(perfect);
+      const int moveCount = game->Board().numberTouch;
+      drawer.detail->text->text = "SOLVED IN " + std::to_string(moveCount) + (moveCount == 1 ? " MOVE" : " MOVES") +
+                                  (game->Board().numberHint > 0 ? " WITH HINTS" : "");
+      const Corvane::PlayState& play = game->Play();
+      const bool packDone = !play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack;
+      drawer.next->text->text = packDone ? kPackCompleteText : kNextLevelText;
+      drawer.panel->Open();
+    };
+    game->onCompletePanelClosed = [drawer] { drawer.panel->Close(); };
   }
   return view;
 }
