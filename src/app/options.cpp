@@ -77,6 +77,17 @@ std::string ParseSyncUrl(const std::string& value, Options& options) {
   return {};
 }
 
+std::string ParseGame(const std::string& value, Options& options) {
+  const std::vector<std::string>& names = GameNames();
+  if (std::find(names.begin(), names.end(), value) == names.end()) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return "expected one of " + list;
+  }
+  options.game = value;
+  return {};
+}
+
 std::string ParsePath(const std::string& value, std::optional<std::filesystem::path>& target) {
   if (value.empty()) return "expected a path";
   target = std::filesystem::path(value);
@@ -116,6 +127,7 @@ const std::vector<OptionDef>& OptionTable() {
       {"--level", "PACK:LEVEL", "start in this level (PACK 1-15, LEVEL 1 or more)", ParseLevel, nullptr},
       {"--game-mode", "N", "board variant: 0 Classic, 1 Bridge, 2 Freeze", ParseGameMode, nullptr},
       {"--sync-url", "URL", "address of the version service", ParseSyncUrl, nullptr},
+      {"--game", "NAME", "the game to play: lines (default), sudoku", ParseGame, nullptr},
       {"--help", nullptr, "print this help and exit", nullptr, nullptr},
   };
   return table;
@@ -128,6 +140,15 @@ const OptionDef* FindOption(std::string_view name) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& GameNames() {
+  // One entry per game; the first is the default.
+  static const std::vector<std::string> names = {
+      "lines",
+      "sudoku",
+  };
+  return names;
+}
 
 ParsedCommandLine ParseOptions(const std::vector<std::string>& args) {
   ParsedCommandLine result;

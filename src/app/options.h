@@ -27,7 +27,11 @@ struct Options {
   std::optional<LevelChoice> level;                   // --level PACK:LEVEL
   std::optional<int> gameMode;                        // --game-mode
   std::optional<std::string> syncUrl;                 // --sync-url
+  std::string game = "lines";                         // --game: one of GameNames()
 };
+
+// The games this binary holds, by their --game names; the first is the default.
+const std::vector<std::string>& GameNames();
 
 struct ParsedCommandLine {
   enum class Outcome { Run, Help, Error };

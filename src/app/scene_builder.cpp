@@ -6,6 +6,7 @@
 #include "app/canvas_fit.h"
 #include "app/loop_control.h"
 #include "app/popup_views/popup_views.h"
+#include "app/sudoku/sudoku_scene.h"
 #include "app/views/menus.h"
 #include "engine/context.h"
 #include "shell/service.h"
@@ -18,6 +19,11 @@ void BuildScene(engine::Context& ctx, const Options& options) {
   LoopControl& loop = ctx.Get<LoopControl>();
   loop.AddFrameHook("fit canvas", FitCanvasToScreen);
   FitCanvasToScreen(ctx);
+  if (options.game == "sudoku") {
+    if (options.syncUrl) ctx.Get<Corvane::iService>().syncUrl = *options.syncUrl;
+    sudoku::BuildSudokuScene(ctx);
+    return;
+  }
   if (options.gameMode) ctx.Get<Corvane::PlayState>().GAME_MODE = *options.gameMode;
 
   // The popups first, so that the menus find them in the hub and keep them. The
