@@ -27,7 +27,7 @@ constexpr float kThemeAlpha = -1;
 }  // namespace
 
 engine::Color SudokuColors::CellColors(CellColor which) {
-  if (which == CellColor::TRANSPARENT) return {};
+  if (which == CellColor::TRANSPARENT) return kUntaken;
   engine::Color& kept = cell_[static_cast<int>(which)];
   if (!Untaken(kept)) return kept;
   if (which == CellColor::UNCONNECT_COLOR) return kept = {0.5f, 0.5f, 0.5f, 1};
@@ -49,7 +49,7 @@ engine::Color SudokuColors::CellColors(CellColor which) {
 }
 
 engine::Color SudokuColors::NumberColors(NumberColor which) {
-  if (which == NumberColor::TRANSPARENT) return {};
+  if (which == NumberColor::TRANSPARENT) return kUntaken;
   engine::Color& kept = number_[static_cast<int>(which)];
   if (!Untaken(kept)) return kept;
   static constexpr ThemeKeys kKeys[] = {

@@ -34,8 +34,11 @@ class SudokuColors {
 
  private:
   engine::Context& ctx_;
-  engine::Color cell_[10]{};
-  engine::Color number_[5]{};
+  // Fully transparent black until taken.
+  static constexpr engine::Color kUntaken{0, 0, 0, 0};
+  engine::Color cell_[10]{kUntaken, kUntaken, kUntaken, kUntaken, kUntaken,
+                          kUntaken, kUntaken, kUntaken, kUntaken, kUntaken};
+  engine::Color number_[5]{kUntaken, kUntaken, kUntaken, kUntaken, kUntaken};
 };
 
 }  // namespace Sudoku
