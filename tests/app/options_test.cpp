@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ClassicMode", {"--game-mode", "0"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 0); }},
         GoodCase{"SyncUrl", {"--sync-url", "https://example.test/v"},
                  [](const Options& o) { EXPECT_EQ(*o.syncUrl, "https://example.test/v"); }},
+        GoodCase{"GameDefault", {}, [](const Options& o) { EXPECT_EQ(o.game, "lines"); }},
+        GoodCase{"GameSudoku", {"--game", "sudoku"}, [](const Options& o) { EXPECT_EQ(o.game, "sudoku"); }},
         GoodCase{"LastWins", {"--frames", "3", "--frames", "9"}, [](const Options& o) { EXPECT_EQ(*o.frames, 9); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -94,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--level", "0:1"}, "--level"}, BadCase{{"--level", "16:1"}, "--level"},
                       BadCase{{"--level", "3:0"}, "--level"}, BadCase{{"--level", "3"}, "--level"},
                       BadCase{{"--game-mode", "3"}, "--game-mode"}, BadCase{{"--game-mode", "10"}, "--game-mode"}, BadCase{{"--game-mode", "1.0"}, "--game-mode"},
+                      BadCase{{"--game", "chess"}, "--game"}, BadCase{{"--game", "Sudoku"}, "--game"},
+                      BadCase{{"--game"}, "--game"},
                       BadCase{{"--sync-url", "file:///etc/passwd"}, "--sync-url"},
                       BadCase{{"--sync-url", "https://a b"}, "--sync-url"}));
 
@@ -103,7 +107,7 @@ TEST(HelpOption, StopsParsingAndExitsZero) {
   EXPECT_EQ(parsed.ExitCode(), 0);
   std::string usage = UsageText("tangle-span");
   for (const char* name : {"--data-dir", "--resources", "--seed", "--size", "--offscreen", "--script", "--frames",
-                           "--verbose", "--level", "--game-mode", "--sync-url", "--help"})
+                           "--verbose", "--level", "--game-mode", "--sync-url", "--game", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -47,8 +47,9 @@ void BuildPauseOverlays(engine::Context& ctx, Node& top, const views::Style& sty
   Sudoku::Game* g = &game;
   engine::Context* context = &ctx;
   // The world cover hides the digits while paused; it moves with the board.
-  Node& cover = board.GetNode().AddChild("Pause Board");
-  cover.sprite = engine::Sprite{engine::shapes::kSquare, style.background.WithAlpha(0.97f), {9.3f, 9.3f}, 90};
+  Node* pieces = board.GetNode().Find("Pieces");
+  Node& cover = (pieces ? *pieces : board.GetNode()).AddChild("Pause Board");
+  cover.sprite = engine::Sprite{engine::shapes::kSquare, style.background, {9.3f, 9.3f}, 90};  // over the box lines too
   cover.SetActive(false);
   controls.pauseBoardOverlay = &cover;
 
