@@ -66,8 +66,9 @@ class SudokuFlow : public engine::Behaviour {
       }
     }
     board_.inputBlocked = popupShowed || !onBoard;
-    // Away from the board counts as a popup: the clock waits.
-    game_.Update(dt, popupShowed || !onBoard);
+    // Away from the board the game waits whole: the clock, and the next puzzle after a
+    // solve, go on when the player is back.
+    if (onBoard) game_.Update(dt, popupShowed);
     controls_.time->text->text = game_.TimeText();
   }
 
