@@ -41,9 +41,8 @@ void PlayCue(engine::Context& ctx, GameEvent kind) {
 
 class SudokuFlow : public engine::Behaviour {
  public:
-  SudokuFlow(engine::Context& ctx, Sudoku::Game& game, Sudoku::BoardView& board, BoardControls controls,
-             Node& reportView)
-      : ctx_(ctx), game_(game), board_(board), controls_(controls), reportView_(reportView) {}
+  SudokuFlow(engine::Context& ctx, Sudoku::Game& game, Sudoku::BoardView& board, BoardControls controls)
+      : ctx_(ctx), game_(game), board_(board), controls_(controls) {}
 
   void Start() override {
     Corvane::SoundController& sound = ctx_.Get<Corvane::SoundController>();
@@ -137,7 +136,6 @@ class SudokuFlow : public engine::Behaviour {
   Sudoku::Game& game_;
   Sudoku::BoardView& board_;
   BoardControls controls_;
-  Node& reportView_;
   bool completeCuePlayed_ = false;
 };
 
@@ -175,10 +173,10 @@ void BuildSudokuScene(engine::Context& ctx) {
   Node& chrome = BuildBoardChrome(ctx, canvas, style, game, board, navigation, controls);
   Node& reports = BuildReportView(ctx, canvas, style, navigation);
   Node& tutorial = BuildTutorialView(ctx, canvas, style, navigation);
-  std::vector<Node*> fallbacks = views::BuildFallbackPopups(ctx, canvas, style);
+  views::BuildFallbackPopups(ctx, canvas, style);  // the message popup, where no other is given
 
   Node& flowNode = canvas.AddChild("SudokuFlow");
-  SudokuFlow& flow = flowNode.AddBehaviour<SudokuFlow>(ctx, game, board, controls, reports);
+  SudokuFlow& flow = flowNode.AddBehaviour<SudokuFlow>(ctx, game, board, controls);
   SudokuFlow* flowPtr = &flow;
   game.onEvent = [flowPtr](const Sudoku::Event& event) {
     flowPtr->OnEvent(event);
@@ -199,7 +197,6 @@ void BuildSudokuScene(engine::Context& ctx) {
   });
   navigator.Send(kTitleView);
   ctx.scene.Canvas().AddChild("Service").AddBehaviour<Corvane::ServiceStart>(ctx);
-  (void)fallbacks;
 }
 
 }  // namespace app::sudoku
