@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/game.h"
+#include "app/loop_control.h"
 #include "app/scene_builder.h"
 #include "app/script.h"
 #include "app/toast.h"
@@ -119,6 +120,7 @@ int RunGame(const Options& options, const fs::path& program) {
   BuildScene(ctx, options);
   Game game(ctx, *frontEnd, std::move(script));
   RunFrames(game, options);
+  ctx.Get<LoopControl>().RunExitHooks(ctx);
 
   // The audio device and the clipboard callback go before SDL itself.
   ctx.sound = std::make_unique<engine::NullSoundPlayer>();

@@ -24,6 +24,10 @@ class LoopControl {
   void RunFrameHooks(engine::Context& ctx);
   size_t HookCount() const { return hooks_.size(); }
 
+  // Hooks run once when the run ends (after the last frame), in the order added.
+  void AddExitHook(std::string name, FrameHook hook);
+  void RunExitHooks(engine::Context& ctx);
+
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -33,6 +37,7 @@ class LoopControl {
     FrameHook hook;
   };
   std::vector<NamedHook> hooks_;
+  std::vector<NamedHook> exitHooks_;
   bool quitRequested_ = false;
 };
 

@@ -127,7 +127,7 @@ const std::vector<OptionDef>& OptionTable() {
       {"--verbose", nullptr, "print every log entry", nullptr, [](Options& o) { o.verbose = true; }},
       {"--level", "PACK:LEVEL", "start in this level (PACK 1-15, LEVEL 1-160)", ParseLevel, nullptr},
       {"--game-mode", "N", "board variant: 0 Classic, 1 Bridge, 2 Freeze, 10 Hexagon, 11 Hexa Freeze", ParseGameMode, nullptr},
-      {"--game", "NAME", "the game to play: lines (the default, also: line) or light", ParseGame, nullptr},
+      {"--game", "NAME", "the game to play: lines (the default, also: line), light or sudoku", ParseGame, nullptr},
       {"--sync-url", "URL", "address of the version service", ParseSyncUrl, nullptr},
       {"--log-console", nullptr, "show the in-game log console on any device", nullptr,
        [](Options& o) { o.logConsole = true; }},

@@ -17,14 +17,15 @@ struct LevelChoice {
 };
 
 // The games the executable plays; --game names one.
-enum class GameKind { Lines, Light };
+enum class GameKind { Lines, Light, Sudoku };
 
 struct GameName {
   const char* name;
   GameKind kind;
 };
 // Every name --game takes, the default first.
-inline constexpr GameName kGameNames[] = {{"lines", GameKind::Lines}, {"line", GameKind::Lines}, {"light", GameKind::Light}};
+inline constexpr GameName kGameNames[] = {
+    {"lines", GameKind::Lines}, {"line", GameKind::Lines}, {"light", GameKind::Light}, {"sudoku", GameKind::Sudoku}};
 
 struct Options {
   std::optional<std::filesystem::path> dataDir;       // --data-dir
@@ -42,6 +43,7 @@ struct Options {
   bool logConsole = false;                            // --log-console
   GameKind game = GameKind::Lines;                    // --game
 };
+
 
 struct ParsedCommandLine {
   enum class Outcome { Run, Help, Error };

@@ -8,6 +8,7 @@
 #include "app/loop_control.h"
 #include "app/popup_views/popup_views.h"
 #include "app/views/log_console_view.h"
+#include "app/sudoku/sudoku_scene.h"
 #include "app/views/menus.h"
 #include "engine/context.h"
 #include "shell/service.h"
@@ -21,6 +22,11 @@ void BuildScene(engine::Context& ctx, const Options& options) {
   LoopControl& loop = ctx.Get<LoopControl>();
   loop.AddFrameHook("fit canvas", FitCanvasToScreen);
   FitCanvasToScreen(ctx);
+  if (options.game == GameKind::Sudoku) {
+    if (options.syncUrl) ctx.Get<Corvane::iService>().syncUrl = *options.syncUrl;
+    sudoku::BuildSudokuScene(ctx);
+    return;
+  }
   if (options.gameMode) ctx.Get<Corvane::PlayState>().GAME_MODE = *options.gameMode;
   const bool light = options.game == GameKind::Light;
   if (light) ctx.Get<Corvane::PlayState>().GAME_MODE = Corvane::Gridlamp::kLightGameMode;

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"HexaFreezeMode", {"--game-mode", "11"}, [](const Options& o) { EXPECT_EQ(*o.gameMode, 11); }},
         GoodCase{"SyncUrl", {"--sync-url", "https://example.test/v"},
                  [](const Options& o) { EXPECT_EQ(*o.syncUrl, "https://example.test/v"); }},
+        GoodCase{"GameDefault", {}, [](const Options& o) { EXPECT_EQ(o.game, GameKind::Lines); }},
+        GoodCase{"GameSudoku", {"--game", "sudoku"}, [](const Options& o) { EXPECT_EQ(o.game, GameKind::Sudoku); }},
         GoodCase{"LastWins", {"--frames", "3", "--frames", "9"}, [](const Options& o) { EXPECT_EQ(*o.frames, 9); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--level", "3:0"}, "--level"}, BadCase{{"--level", "3"}, "--level"},
                       BadCase{{"--level", "1:161"}, "--level"}, BadCase{{"--level", "1:2147483647"}, "--level"},
                       BadCase{{"--game-mode", "3"}, "--game-mode"}, BadCase{{"--game-mode", "12"}, "--game-mode"}, BadCase{{"--game-mode", "1.0"}, "--game-mode"},
-                      BadCase{{"--game", "chess"}, "--game"}, BadCase{{"--game", "Light"}, "--game"},
+                      BadCase{{"--game", "chess"}, "--game"}, BadCase{{"--game", "Light"}, "--game"}, BadCase{{"--game", "Sudoku"}, "--game"},
+                      BadCase{{"--game"}, "--game"},
                       BadCase{{"--sync-url", "file:///etc/passwd"}, "--sync-url"},
                       BadCase{{"--sync-url", "https://a b"}, "--sync-url"}));
 
@@ -112,7 +115,7 @@ TEST(HelpOption, StopsParsingAndExitsZero) {
   EXPECT_EQ(parsed.ExitCode(), 0);
   std::string usage = UsageText("tangle-span");
   for (const char* name : {"--data-dir", "--resources", "--seed", "--size", "--offscreen", "--script", "--frames",
-                           "--verbose", "--level", "--game-mode", "--sync-url", "--log-console", "--help"})
+                           "--verbose", "--level", "--game-mode", "--sync-url", "--log-console", "--game", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

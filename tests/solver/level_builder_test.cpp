@@ -100,9 +100,9 @@ TEST(BuildLevels, RefusesWhatItCannotBuild) {
   options.packs = {16};
   EXPECT_NE(BuildLevels(options).error.find("pack 16"), std::string::npos);
   options.packs = {1};
-  for (int mode : {7, -1, 10}) {
+  for (int mode : {7, -1, 12}) {
     options.mode = mode;
-    EXPECT_NE(BuildLevels(options).error.find("not a square board mode"), std::string::npos) << mode;
+    EXPECT_NE(BuildLevels(options).error.find("is no game mode"), std::string::npos) << mode;
   }
   options.mode = 1;
 
