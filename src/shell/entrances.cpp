@@ -90,7 +90,10 @@ AnimatedPopup& AddAnimatedPopup(engine::Context& ctx, engine::Node& root, float 
   engine::Node& content = ContentOf(root);
   std::vector<Animator> entries = {
       {.action = SAction::Scale, .scale = content.scale * 0.8f, .duration = duration, .ease = engine::Ease::OutBack}};
-  if (&content != &root) entries.push_back({.action = SAction::Fade, .alpha = 0, .duration = duration});
+  // The panel grows in opaque: fading it too would blend its overlapping parts (edge,
+  // face, glow, texts) one by one, so for a few frames they showed as see-through bands.
+  // It is made opaque at once (a closing may have left it faded); the backdrop fades.
+  if (&content != &root) entries.push_back({.action = SAction::Fade, .alpha = 1, .duration = 0});
   WireEntrances(ctx, popup, std::move(entries));
   return popup;
 }

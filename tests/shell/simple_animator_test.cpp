@@ -170,7 +170,11 @@ TEST(AnimatedPopupTest, OpensToRestClosesFromWhereItWasAndOpensAgainToRest) {
 
   popup.Open();
   EXPECT_FLOAT_EQ(content.scale.x, 0.8f);
-  EXPECT_EQ(content.canvasGroup->alpha, 0);
+  // The panel grows in opaque from the first frame, so its parts never show as
+  // see-through bands; the backdrop fades in.
+  ctx.Step(kFrame);
+  EXPECT_EQ(content.canvasGroup->alpha, 1);
+  EXPECT_LT(root.Find("Backdrop")->canvasGroup->alpha, 1);
   run(0.1f);
   EXPECT_GT(content.scale.x, 0.8f);
   popup.Close();
