@@ -111,19 +111,24 @@ export async function canvasPng(page) {
   return page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
 }
 
-// Runs fn(pixels, width, height) in the page on the RGBA pixels of a PNG data address
-// (or of the canvas when none is given).
-export async function withPixels(page, dataUrl, fn, arg) {
-  return page.evaluate(async ({ dataUrl, source, arg }) => {
-    const image = new Image();
-    image.src = dataUrl || document.getElementById('canvas').toDataURL('image/png');
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const pixels = g.getImageData(0, 0, c.width, c.height).data;
-    return (0, eval)('(' + source + ')')(pixels, c.width, c.height, arg);
-  }, { dataUrl, source: fn.toString(), arg });
+// Runs fn(pixels, width, height, other, arg) in the page on the RGBA pixels of a PNG
+// data address (the canvas when null) and, when otherUrl is given, of a second one.
+// Pictures are decoded in the page, so no pixel arrays travel to node.
+export async function withPixels(page, dataUrl, fn, arg, otherUrl = null) {
+  return page.evaluate(async ({ dataUrl, otherUrl, source, arg }) => {
+    const decode = async (url) => {
+      const image = new Image();
+      image.src = url || document.getElementById('canvas').toDataURL('image/png');
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return { pixels: g.getImageData(0, 0, c.width, c.height).data, width: c.width, height: c.height };
+    };
+    const a = await decode(dataUrl);
+    const b = otherUrl ? (await decode(otherUrl)).pixels : null;
+    return (0, eval)('(' + source + ')')(a.pixels, a.width, a.height, b, arg);
+  }, { dataUrl, otherUrl, source: fn.toString(), arg });
 }

@@ -42,18 +42,13 @@ let server, browser, phone, touch;
 const saved = {};  // pictures kept between the steps
 
 // Mean difference per channel (0..255) of two pictures' pixels inside a box.
-function boxDifference(a, width, height, arg) {
-  const [[x0, y0], [x1, y1]] = arg.box;
-  const b = arg.other;
+function boxDifference(a, width, height, b, box) {
+  const [[x0, y0], [x1, y1]] = box;
   let sum = 0, count = 0;
   for (let y = Math.round(y0); y < Math.round(y1); y++)
     for (let x = Math.round(x0); x < Math.round(x1); x++)
       for (let c = 0; c < 3; c++, count++) sum += Math.abs(a[(y * width + x) * 4 + c] - b[(y * width + x) * 4 + c]);
   return sum / count;
-}
-
-async function pixelsOf(dataUrl) {
-  return web.withPixels(phone.page, dataUrl, (p) => Array.from(p));
 }
 
 async function openLevelGrid() {
@@ -64,10 +59,9 @@ async function openLevelGrid() {
   await phone.page.waitForTimeout(SETTLE);
 }
 
-async function levelTwoDifference(againstUrl) {
-  const other = await pixelsOf(againstUrl);
-  const box = map.levelTwoBox;
-  return web.withPixels(phone.page, null, boxDifference, { box, other });
+// How much a level button's box on the canvas differs from the same box in a picture.
+async function buttonDifference(box, againstUrl) {
+  return web.withPixels(phone.page, null, boxDifference, box, againstUrl);
 }
 
 before(async () => {
@@ -125,14 +119,13 @@ test('taps on play, pack 1 and level 1 open the board the desktop draws', async 
     '--resources', path.join(repo, 'data'), '--sync-url', 'http://127.0.0.1:9/', '--script', path.join(work, 'tour.script')],
     { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
   const desktopUrl = 'data:image/png;base64,' + readFileSync(desktopShot).toString('base64');
-  const other = await pixelsOf(desktopUrl);
   // Pixels that differ by more than font smoothing and filtering do (a third of the range).
   const far = await web.withPixels(phone.page, saved.board, (a, width, height, b) => {
     let count = 0;
     for (let i = 0; i < a.length; i += 4)
       if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 255) count++;
     return count / (width * height);
-  }, other);
+  }, null, desktopUrl);
   console.log(`board: ${(far * 100).toFixed(2)}% of the pixels differ much from the desktop's`);
   assert.ok(far < 0.02, `${(far * 100).toFixed(2)}% of the board's pixels differ much from the desktop's`);
 });
@@ -165,9 +158,8 @@ test('after a reload level 2 is open, from localStorage', async () => {
   await openLevelGrid();
   saved.progressGrid = await web.canvasPng(phone.page);
   // Level 2's button changed from locked to open; level 3's stays as it was.
-  assert.ok(await levelTwoDifference(saved.freshGrid) > 20, 'level 2 looks as locked as before the solve');
-  const other = await pixelsOf(saved.freshGrid);
-  const three = await web.withPixels(phone.page, null, boxDifference, { box: map.levelThreeBox, other });
+  assert.ok(await buttonDifference(map.levelTwoBox, saved.freshGrid) > 20, 'level 2 looks as locked as before the solve');
+  const three = await buttonDifference(map.levelThreeBox, saved.freshGrid);
   assert.ok(three < 10, `level 3 changed (${three.toFixed(1)})`);
   assert.deepEqual(phone.problems, []);
 });
@@ -178,7 +170,28 @@ test('a stored value of the wrong type reads as its default', async () => {
   await web.waitForFirstFrame(phone.page);
   await openLevelGrid();
   // The level reached reads as 1 again: level 2 is locked as on a fresh start.
-  assert.ok(await levelTwoDifference(saved.freshGrid) < 10, 'level 2 is not locked');
-  assert.ok(await levelTwoDifference(saved.progressGrid) > 20, 'level 2 still looks open');
+  assert.ok(await buttonDifference(map.levelTwoBox, saved.freshGrid) < 10, 'level 2 is not locked');
+  assert.ok(await buttonDifference(map.levelTwoBox, saved.progressGrid) > 20, 'level 2 still looks open');
   assert.deepEqual(phone.problems, []);
+});
+
+test('the page is installable and plays offline from its service worker', async () => {
+  const offline = await web.phonePage(browser);
+  await offline.page.goto(server.url);
+  await web.waitForFirstFrame(offline.page);
+  await offline.page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await offline.context.newCDPSession(offline.page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  // A test's browser context is always private ("in-incognito"); that is all it may say.
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  // Wait until the worker has cached every file, then play with the network gone.
+  await offline.page.waitForFunction(async () => {
+    const cache = await caches.open('tangle-span-v1');
+    return (await cache.keys()).length >= 9;
+  }, null, { timeout: 30000 });
+  await offline.context.setOffline(true);
+  await offline.page.reload();
+  await web.waitForFirstFrame(offline.page);
+  await offline.context.close();
+  assert.deepEqual(offline.problems, []);
 });
