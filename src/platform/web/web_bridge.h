@@ -14,7 +14,6 @@ int tangle_audio_play(int cue, float pitch, float volume, int loop);
 void tangle_audio_pause(int voice);
 void tangle_audio_resume(int voice);
 void tangle_audio_stop(int voice);
-int tangle_audio_done(int voice);
 void tangle_audio_hidden(int hidden);
 
 int tangle_open_url(const char* url);

@@ -69,8 +69,12 @@ mergeInto(LibraryManager.library, {
       source.loop = voice.loop;
       source.playbackRate.value = voice.pitch;
       source.connect(voice.gain);
+      // A one-shot voice that played to its end is let go; a paused one only stopped.
       source.onended = function () {
-        if (voice.source === source && !voice.paused) voice.done = true;
+        if (voice.source !== source || voice.paused) return;
+        voice.done = true;
+        voice.gain.disconnect();
+        delete tangleAudio.voices[voice.id];
       };
       voice.source = source;
       voice.startedAt = ctx.currentTime;
@@ -105,8 +109,8 @@ mergeInto(LibraryManager.library, {
     var gain = ctx.createGain();
     gain.gain.value = volume;
     gain.connect(ctx.destination);
-    var voice = { buffer: tangleAudio.cues[cue], pitch: pitch, loop: !!loop, gain: gain, paused: false, done: false };
     var id = tangleAudio.nextVoice++;
+    var voice = { id: id, buffer: tangleAudio.cues[cue], pitch: pitch, loop: !!loop, gain: gain, paused: false, done: false };
     tangleAudio.voices[id] = voice;
     tangleAudio.begin(voice, 0);
     return id;
@@ -134,17 +138,6 @@ mergeInto(LibraryManager.library, {
     voice.done = true;
     try { voice.source.stop(); } catch (e) {}
     voice.gain.disconnect();
-  },
-  // 1 once a one-shot voice has played to its end (or was stopped); a finished voice
-  // is forgotten.
-  tangle_audio_done__deps: ['$tangleAudio'],
-  tangle_audio_done: function (id) {
-    var voice = tangleAudio.voices[id];
-    if (!voice) return 1;
-    if (!voice.done) return 0;
-    voice.gain.disconnect();
-    delete tangleAudio.voices[id];
-    return 1;
   },
   // A hidden page is silent; shown again, it plays on where it was.
   tangle_audio_hidden__deps: ['$tangleAudio'],

@@ -13,14 +13,12 @@ namespace {
 
 namespace synth = platform_common::synth;
 
-// A voice of the bridge; the voice number stays valid until it is stopped or done.
+// A voice of the bridge; calls on a voice that has ended do nothing.
 class WebSoundHandle : public engine::SoundHandle {
  public:
+  // As on the desktop, a voice plays on when its handle is dropped; the bridge forgets
+  // a one-shot voice by itself once it has ended.
   explicit WebSoundHandle(int voice) : voice_(voice) {}
-  ~WebSoundHandle() override {
-    // A looping voice nobody holds would play for ever.
-    if (!tangle_audio_done(voice_)) tangle_audio_stop(voice_);
-  }
   void Pause() override {
     paused_ = true;
     tangle_audio_pause(voice_);
