@@ -61,8 +61,10 @@ export async function phonePage(browser, deviceScaleFactor = 1) {
   });
   const page = await context.newPage();
   const problems = [];
+  const warnings = [];
   const origin = (url) => { try { return new URL(url).origin; } catch { return ''; } };
   page.on('console', (message) => {
+    if (message.type() === 'warning') warnings.push(message.text());
     // The game's outside requests (its version sync) fail in a sandbox without a
     // network; only errors of the page itself count.
     const where = message.location().url || '';
@@ -71,7 +73,7 @@ export async function phonePage(browser, deviceScaleFactor = 1) {
       problems.push('console: ' + message.text());
   });
   page.on('pageerror', (error) => problems.push('page error: ' + error.message));
-  return { context, page, problems };
+  return { context, page, problems, warnings };
 }
 
 export async function waitForFirstFrame(page) {

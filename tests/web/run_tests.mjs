@@ -175,6 +175,58 @@ test('a stored value of the wrong type reads as its default', async () => {
   assert.deepEqual(phone.problems, []);
 });
 
+test('a hidden page stands still and goes on when shown again', async () => {
+  const page = phone.page;
+  const frames = () => page.evaluate(() => Module.framesDrawn);
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    if (hidden) {
+      Object.defineProperty(document, 'hidden', { get: () => true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { get: () => 'hidden', configurable: true });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(100);
+  const hiddenAt = await frames();
+  await page.waitForTimeout(500);
+  assert.equal(await frames(), hiddenAt, 'frames were drawn while the page was hidden');
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  assert.ok(await frames() > hiddenAt + 5, 'no frames after the page was shown again');
+  assert.deepEqual(phone.problems, []);
+});
+
+test('a browser that refuses to store says so once and the game plays on', async () => {
+  const refusing = await web.phonePage(browser);
+  await refusing.context.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  const fingers = await web.touchDriver(refusing.page);
+  await refusing.page.goto(server.url + '?level=1:1');
+  await web.waitForFirstFrame(refusing.page);
+  await refusing.page.waitForTimeout(SETTLE);
+  for (const drag of map.solution) await fingers.drag(drag);
+  await refusing.page.waitForTimeout(500);
+  await refusing.page.keyboard.press('Escape');
+  await refusing.page.waitForTimeout(700);
+  const gold = await web.withPixels(refusing.page, null, (p, width, height) => {
+    let count = 0;
+    for (let y = Math.floor(height * 2 / 3); y < height; y++)
+      for (let x = Math.floor(width * 3 / 10); x < Math.floor(width * 7 / 10); x++) {
+        const i = (y * width + x) * 4;
+        if (p[i] > 200 && p[i + 1] > 150 && p[i + 2] < 120) count++;
+      }
+    return count;
+  });
+  await refusing.context.close();
+  assert.ok(gold > 0, 'no completion card');
+  assert.equal(refusing.warnings.filter((w) => /refused to store settings/.test(w)).length, 1);
+  assert.deepEqual(refusing.problems, []);
+});
+
 test('the page is installable and plays offline from its service worker', async () => {
   const offline = await web.phonePage(browser);
   await offline.page.goto(server.url);

@@ -202,6 +202,7 @@ mergeInto(LibraryManager.library, {
   },
   // Time one frame step took, kept for the figures the browser test reads.
   tangle_frame_time: function (ms) {
+    Module.framesDrawn = (Module.framesDrawn || 0) + 1;
     var times = Module.frameStepTimes || (Module.frameStepTimes = []);
     times.push(ms);
     if (times.length > 4000) times.splice(0, times.length - 4000);
