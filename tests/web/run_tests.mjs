@@ -175,6 +175,27 @@ test('a stored value of the wrong type reads as its default', async () => {
   assert.deepEqual(phone.problems, []);
 });
 
+test('a mouse plays as a finger does', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await web.waitForFirstFrame(page);
+  await page.waitForTimeout(500);
+  for (const point of [map.play, map.packOne]) {
+    await page.mouse.click(point[0], point[1], { delay: 50 });
+    await page.waitForTimeout(SETTLE);
+  }
+  // The level grid of a fresh start, as the touch test saw it.
+  const far = await web.withPixels(page, null, (a, width, height, b) => {
+    let count = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 255) count++;
+    return count / (width * height);
+  }, null, saved.freshGrid);
+  await context.close();
+  assert.ok(far < 0.02, `the mouse did not reach the level grid (${(far * 100).toFixed(1)}% differ)`);
+});
+
 test('a hidden page stands still and goes on when shown again', async () => {
   const page = phone.page;
   const frames = () => page.evaluate(() => Module.framesDrawn);

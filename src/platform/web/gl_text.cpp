@@ -68,26 +68,24 @@ GlText::GlText(const FontPaths& paths, engine::Log& log) : log_(log) {
   const std::string* files[3] = {&paths.regular, &paths.bold, &paths.icon};
   const char* roles[3] = {"text", "bold text", "icon"};
   for (int i = 0; i < 3; ++i) {
-    auto font = new Font{ReadFile(*files[i])};
+    auto font = std::make_unique<Font>(Font{ReadFile(*files[i])});
     if (font->data.empty() || !stbtt_InitFont(&font->info, font->data.data(), 0)) {
       log_.Warning(std::string("No ") + roles[i] + " font could be read (" + *files[i] + "); using the text font");
-      delete font;
-      font = nullptr;
+      font.reset();
     }
-    fonts_.push_back(font);
+    fonts_.push_back(std::move(font));
   }
 }
 
 GlText::~GlText() {
   for (Entry& entry : cache_) glDeleteTextures(1, &entry.picture.texture);
-  for (Font* font : fonts_) delete font;
 }
 
 bool GlText::Ready() const { return fonts_[0] != nullptr; }
 
 const GlText::Font* GlText::FontFor(FontFace face) const {
-  const Font* font = fonts_[static_cast<int>(face)];
-  return font ? font : fonts_[0];
+  const Font* font = fonts_[static_cast<int>(face)].get();
+  return font ? font : fonts_[0].get();
 }
 
 // Whole-pixel metrics as the desktop's font library gives them: ascent and descent

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -80,7 +81,7 @@ class GlText {
   const Picture& Render(const std::string& text, FontFace face, int pixels);
 
   engine::Log& log_;
-  std::vector<Font*> fonts_;  // regular, bold, icon; null when its file could not be read
+  std::vector<std::unique_ptr<Font>> fonts_;  // regular, bold, icon; null when unreadable
   std::list<Entry> cache_;    // most recently used first
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };
