@@ -89,16 +89,6 @@ test('the page loads and draws with no error in the console', async () => {
   assert.deepEqual(phone.problems, []);
 });
 
-test('the canvas has the device pixel ratio', async () => {
-  const sharp = await web.phonePage(browser, 3);
-  await sharp.page.goto(server.url);
-  await web.waitForFirstFrame(sharp.page);
-  const size = await sharp.page.evaluate(() => [canvas.width, canvas.height]);
-  await sharp.context.close();
-  assert.deepEqual(size, [1170, 2532]);
-  assert.deepEqual(sharp.problems, []);
-});
-
 test('taps on play, pack 1 and level 1 open the board the desktop draws', async () => {
   await openLevelGrid();
   saved.freshGrid = await web.canvasPng(phone.page);
@@ -194,6 +184,44 @@ test('a mouse plays as a finger does', async () => {
   }, null, saved.freshGrid);
   await context.close();
   assert.ok(far < 0.02, `the mouse did not reach the level grid (${(far * 100).toFixed(1)}% differ)`);
+});
+
+test('the canvas has the device pixel ratio, and touches land where they are shown', async () => {
+  const sharp = await web.phonePage(browser, 3);
+  const fingers = await web.touchDriver(sharp.page);
+  await sharp.page.goto(server.url);
+  await web.waitForFirstFrame(sharp.page);
+  const size = await sharp.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(size, [1170, 2532]);
+  await sharp.page.waitForTimeout(500);
+  for (const point of [map.play, map.packOne]) {
+    await fingers.tap(point);
+    await sharp.page.waitForTimeout(SETTLE);
+  }
+  // The level grid, drawn three times as fine: shrunk, it is the grid the 1x phone saw.
+  const far = await sharp.page.evaluate(async (freshGrid) => {
+    const pixelsOf = async (source, width, height) => {
+      const c = document.createElement('canvas');
+      c.width = width;
+      c.height = height;
+      const g = c.getContext('2d');
+      g.drawImage(source, 0, 0, width, height);
+      return g.getImageData(0, 0, width, height).data;
+    };
+    const image = new Image();
+    image.src = freshGrid;
+    await image.decode();
+    const a = await pixelsOf(document.getElementById('canvas'), 390, 844);
+    const b = await pixelsOf(image, 390, 844);
+    let count = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 255) count++;
+    return count / (390 * 844);
+  }, saved.freshGrid);
+  await sharp.context.close();
+  console.log(`level grid at 3x, shrunk: ${(far * 100).toFixed(2)}% of the pixels differ much from 1x`);
+  assert.ok(far < 0.05, `the touches at 3x did not reach the level grid (${(far * 100).toFixed(1)}% differ)`);
+  assert.deepEqual(sharp.problems, []);
 });
 
 test('a hidden page stands still and goes on when shown again', async () => {
