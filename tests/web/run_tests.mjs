@@ -276,6 +276,24 @@ test('a browser that refuses to store says so once and the game plays on', async
   assert.deepEqual(refusing.problems, []);
 });
 
+test('a browser without WebGL 2 gets a clear message instead of the game', async () => {
+  const plain = await web.phonePage(browser);
+  await plain.context.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await plain.page.goto(server.url);
+  await plain.page.waitForTimeout(500);
+  const message = await plain.page.evaluate(() => document.getElementById('message').textContent);
+  const started = await plain.page.evaluate(() => typeof window.Module !== 'undefined');
+  await plain.context.close();
+  assert.match(message, /needs WebGL 2/);
+  assert.equal(started, false);
+  assert.deepEqual(plain.problems, []);
+});
+
 test('the page is installable and plays offline from its service worker', async () => {
   const offline = await web.phonePage(browser);
   await offline.page.goto(server.url);
