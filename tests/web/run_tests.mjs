@@ -139,6 +139,14 @@ test('touch drags solve the level and the completion card shows', async () => {
   writeFileSync(path.join(shots, 'web_complete.png'), Buffer.from((await web.canvasPng(phone.page)).split(',')[1], 'base64'));
   assert.ok(await web.withPixels(phone.page, null, goldShare) > 0.01, 'no completion card with its gold badge');
   assert.equal(await phone.page.evaluate((key) => localStorage.getItem(key), LEVEL_KEY), 'i:2');
+  // The first touch started Web Audio; the five cues are there and were played.
+  const audio = await phone.page.evaluate(() => ({
+    state: tangleAudio.context.state, cues: tangleAudio.cues.length, played: tangleAudio.nextVoice - 1,
+  }));
+  console.log(`audio: ${JSON.stringify(audio)}`);
+  assert.equal(audio.state, 'running');
+  assert.equal(audio.cues, 5);
+  assert.ok(audio.played > map.solution.length, `only ${audio.played} sounds were played`);
   assert.deepEqual(phone.problems, []);
 });
 
