@@ -9,7 +9,7 @@
 #include "app/scene_builder.h"
 #include "engine/context.h"
 #include "platform/sdl/sdl_front_end.h"
-#include "platform/sdl/synth.h"
+#include "platform/common/synth.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SynthMusic(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(platform_sdl::synth::Music());
+  for (auto _ : state) benchmark::DoNotOptimize(platform_common::synth::Music());
 }
 BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
 

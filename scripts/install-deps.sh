@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and its benchmarks need, when any
 # is missing. Runs apt-get through sudo when not root.
+# With --web also what the browser build and its tests need (scripts/web.sh asks for
+# it); the desktop build and its tests never need those.
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,13 @@ packages=(
   python3-pycosat  # the SAT counter bench/sat_side_by_side.py times ours against (a peer, not used by the game)
   clang libclang-rt-14-dev
 )
+
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten libstb-dev chromium)
+  # Node.js and npm may come from elsewhere than Debian; only a missing one is installed.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test in the optimised and the
-# sanitizer preset.
+# sanitizer preset, then the browser tests when emscripten and chromium are installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,5 +10,11 @@ for preset in default asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+echo "== browser tests"
+if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v npm >/dev/null; then
+  scripts/web.sh test
+else
+  echo "SKIP browser tests: emscripten, chromium or npm is not installed (scripts/web.sh installs them)"
+fi
 echo "== fuzzing pass"
 fuzz/ci.sh

@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "platform/sdl/audio_mixer.h"
-#include "platform/sdl/synth.h"
+#include "platform/common/synth.h"
 
 namespace platform_sdl {
 namespace {
+
+namespace synth = platform_common::synth;
 
 struct CueCase {
   const char* name;

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "engine/log.h"
+#include "platform/common/synth.h"
 #include "platform/sdl/sdl_front_end.h"
-#include "platform/sdl/synth.h"
 
 namespace platform_sdl {
+
+namespace synth = platform_common::synth;
 
 VoiceMixer::VoiceMixer(int sourceRate, int outputRate)
     : rateRatio_(outputRate > 0 ? static_cast<double>(sourceRate) / outputRate : 1.0) {}
@@ -98,14 +100,10 @@ struct Cue {
 };
 
 std::map<std::string, Cue> MakeCues() {
-  auto buffer = [](std::vector<float> samples) { return std::make_shared<const std::vector<float>>(std::move(samples)); };
-  return {
-      {"line", {buffer(synth::Line()), 0.55f}},
-      {"leak", {buffer(synth::Leak()), 0.65f}},
-      {"complete", {buffer(synth::Complete()), 0.6f}},
-      {"click", {buffer(synth::Click()), 0.45f}},
-      {"music", {buffer(synth::Music()), 0.5f}},
-  };
+  std::map<std::string, Cue> cues;
+  for (const synth::CueSound& cue : synth::Cues())
+    cues[cue.name] = {std::make_shared<const std::vector<float>>(cue.make()), cue.volume};
+  return cues;
 }
 
 class SdlSoundPlayer : public engine::SoundPlayer {

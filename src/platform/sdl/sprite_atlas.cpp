@@ -2,92 +2,11 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-
 #include "engine/log.h"
 #include "engine/shapes.h"
 
 namespace platform_sdl {
 namespace {
-
-namespace shapes = engine::shapes;
-
-constexpr float kBandHalf = 0.18f;     // bar pieces are 0.36 of the side thick
-constexpr float kRoundedRadius = 0.22f;
-constexpr float kRingThickness = 0.12f;
-constexpr float kShadowBlur = 0.15f;
-constexpr float kShadowRadius = 0.08f;
-
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
-
-float SmoothStep(float edge0, float edge1, float x) {
-  float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-// Signed distance to a rectangle of half-extent `half` with corners rounded by `radius`.
-float RoundedBoxDistance(float u, float v, float half, float radius) {
-  float qx = std::fabs(u) - (half - radius), qy = std::fabs(v) - (half - radius);
-  return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// Distance to the ray from the centre going right, past the picture's edge.
-float RightRayDistance(float u, float v) { return u < 0 ? Length(u, v) : std::fabs(v); }
-
-// How a shape covers a point (u, v) of the unit square centred on the origin, y up.
-// `pixel` is the side of one pixel in those units. Solid shapes return a signed
-// distance (negative inside) turned into coverage by the caller; soft ones give alpha.
-struct ShapeRecipe {
-  const char* name;
-  bool soft;  // the function returns alpha directly
-  std::function<float(float u, float v, float pixel)> eval;
-};
-
-const std::vector<ShapeRecipe>& Recipes() {
-  // Closed shapes that touch the picture's sides are pulled in by half a pixel so
-  // their outermost pixels still fade out instead of ending in a cut edge.
-  static const std::vector<ShapeRecipe> recipes = {
-      {shapes::kSquare, false, [](float u, float v, float) { return std::max(std::fabs(u), std::fabs(v)) - 0.5f; }},
-      {shapes::kRounded, false,
-       [](float u, float v, float px) { return RoundedBoxDistance(u, v, 0.5f - px / 2, kRoundedRadius); }},
-      {shapes::kDisc, false, [](float u, float v, float px) { return Length(u, v) - (0.5f - px / 2); }},
-      {shapes::kRing, false,
-       [](float u, float v, float px) {
-         float middle = 0.5f - px / 2 - kRingThickness / 2;
-         return std::fabs(Length(u, v) - middle) - kRingThickness / 2;
-       }},
-      {shapes::kHexagon, false,
-       [](float u, float v, float px) {
-         // Pointy top: flat sides left and right, corners at the top and bottom.
-         float apothem = (0.5f - px / 2) * std::sqrt(3.0f) / 2;
-         float au = std::fabs(u), av = std::fabs(v);
-         return std::max(au, au * 0.5f + av * std::sqrt(3.0f) / 2) - apothem;
-       }},
-      {shapes::kStraight, false, [](float, float v, float) { return std::fabs(v) - kBandHalf; }},
-      {shapes::kHalf, false, [](float u, float v, float) { return RightRayDistance(u, v) - kBandHalf; }},
-      {shapes::kCorner, false,
-       [](float u, float v, float) {
-         // Right ray joined with the downward ray: v down is the right ray turned.
-         return std::min(RightRayDistance(u, v), RightRayDistance(-v, u)) - kBandHalf;
-       }},
-      {shapes::kDot, false, [](float u, float v, float) { return Length(u, v) - kBandHalf; }},
-      {shapes::kGlow, true, [](float u, float v, float) { return 1 - SmoothStep(0, 0.5f, Length(u, v)); }},
-      {shapes::kShadow, true,
-       [](float u, float v, float) {
-         float d = RoundedBoxDistance(u, v, 0.5f - kShadowBlur, kShadowRadius);
-         return 1 - SmoothStep(-kShadowBlur, kShadowBlur, d);
-       }},
-  };
-  return recipes;
-}
-
-const ShapeRecipe* FindRecipe(std::string_view name) {
-  for (const ShapeRecipe& r : Recipes())
-    if (name == r.name) return &r;
-  return nullptr;
-}
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const RgbaImage& image) {
   SDL_Texture* texture =
@@ -100,46 +19,6 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const RgbaImage& image) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& ShapeNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> out;
-    for (const ShapeRecipe& r : Recipes()) out.emplace_back(r.name);
-    return out;
-  }();
-  return names;
-}
-
-const std::vector<int>& ShapeResolutions() {
-  static const std::vector<int> sides = {32, 64, 128, 256, 512};
-  return sides;
-}
-
-float SliceBorder(std::string_view name) {
-  // Both shapes are uniform along each edge from 0.25 of the side inwards: the
-  // rounded corner ends at 0.22, the shadow's rounded core at 0.23.
-  if (name == shapes::kRounded || name == shapes::kShadow) return 0.25f;
-  return 0;
-}
-
-std::optional<RgbaImage> RasteriseShape(std::string_view name, int size) {
-  const ShapeRecipe* recipe = FindRecipe(name);
-  if (!recipe || size <= 0) return std::nullopt;
-  RgbaImage image{size, size, std::vector<std::uint8_t>(static_cast<size_t>(size) * size * 4, 255)};
-  const float pixel = 1.0f / size;
-  for (int y = 0; y < size; ++y) {
-    const float v = 0.5f - (y + 0.5f) * pixel;
-    for (int x = 0; x < size; ++x) {
-      const float u = (x + 0.5f) * pixel - 0.5f;
-      float value = recipe->eval(u, v, pixel);
-      // A signed distance becomes coverage across one pixel centred on the edge.
-      float alpha = recipe->soft ? value : 0.5f - value / pixel;
-      image.pixels[(static_cast<size_t>(y) * size + x) * 4 + 3] =
-          static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
-    }
-  }
-  return image;
-}
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, engine::Log& log) : log_(log) {
   for (const std::string& name : ShapeNames()) {

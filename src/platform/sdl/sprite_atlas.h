@@ -1,16 +1,13 @@
-// The sprite pictures: every shape named in engine/shapes.h rasterised at start-up
-// into a white picture whose alpha is the shape's coverage, so a tint colours it.
-// The rasteriser is plain C++ (testable without a window); SpriteAtlas turns its
-// pictures into SDL textures.
+// The sprite pictures as SDL textures: every shape of the shared rasteriser
+// (platform/common/shape_raster.h) at each of its resolutions.
 #pragma once
 
-#include <cstdint>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/common/shape_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,26 +18,11 @@ class Log;
 
 namespace platform_sdl {
 
-// Straight (not premultiplied) RGBA, 4 bytes a pixel, rows top to bottom.
-struct RgbaImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
-  std::uint8_t AlphaAt(int x, int y) const { return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
-};
-
-// Every shape name the renderer knows, in the order of engine/shapes.h.
-const std::vector<std::string>& ShapeNames();
-// Sides of the pictures kept for each shape. The renderer picks the smallest one at
-// least as large as the sprite on the screen, so edges stay smooth when shrunk (a
-// simple form of mipmapping: plain linear filtering of a much larger picture aliases).
-const std::vector<int>& ShapeResolutions();
-// Share of the picture's side, from each edge, that holds the corners of a shape drawn
-// as nine slices (corners kept at their size, edges and middle stretched), so a wide
-// "rounded" keeps round corners instead of stretched ones. 0: stretch the whole picture.
-float SliceBorder(std::string_view name);
-// The shape drawn into a size x size picture, or nothing for an unknown name.
-std::optional<RgbaImage> RasteriseShape(std::string_view name, int size);
+using platform_common::RasteriseShape;
+using platform_common::RgbaImage;
+using platform_common::ShapeNames;
+using platform_common::ShapeResolutions;
+using platform_common::SliceBorder;
 
 class SpriteAtlas {
  public:

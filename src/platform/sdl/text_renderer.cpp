@@ -9,10 +9,14 @@
 #include <iterator>
 
 #include "engine/log.h"
-#include "platform/sdl/rich_text.h"
+#include "platform/common/rich_text.h"
 
 namespace platform_sdl {
 namespace {
+
+using platform_common::ParseRichText;
+using platform_common::RichRun;
+using platform_common::SplitLines;
 
 constexpr int kMaxPixels = 1024;  // larger sizes would only make huge textures
 

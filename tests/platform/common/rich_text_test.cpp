@@ -1,8 +1,8 @@
-#include "platform/sdl/rich_text.h"
+#include "platform/common/rich_text.h"
 
 #include <gtest/gtest.h>
 
-namespace platform_sdl {
+namespace platform_common {
 namespace {
 
 using engine::Color;
@@ -71,4 +71,4 @@ TEST(RichTextSplitLines, EmptyTextIsOneEmptyLine) {
 }
 
 }  // namespace
-}  // namespace platform_sdl
+}  // namespace platform_common

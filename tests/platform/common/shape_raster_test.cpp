@@ -1,10 +1,10 @@
-#include "platform/sdl/sprite_atlas.h"
+#include "platform/common/shape_raster.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/shapes.h"
 
-namespace platform_sdl {
+namespace platform_common {
 namespace {
 
 namespace shapes = engine::shapes;
@@ -115,4 +115,4 @@ TEST(ShapeRaster, EdgesAreAntiAliasedAndSymmetric) {
 }
 
 }  // namespace
-}  // namespace platform_sdl
+}  // namespace platform_common

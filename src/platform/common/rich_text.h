@@ -10,7 +10,7 @@
 
 #include "engine/math.h"
 
-namespace platform_sdl {
+namespace platform_common {
 
 // A stretch of text drawn in one style. Unset fields take the text's own colour and
 // size. Text may hold '\n'; SplitLines breaks runs there.
@@ -30,4 +30,4 @@ std::vector<RichRun> ParseRichText(std::string_view source);
 // Breaks runs at '\n': one vector of runs per line (an empty line has no runs).
 std::vector<std::vector<RichRun>> SplitLines(const std::vector<RichRun>& runs);
 
-}  // namespace platform_sdl
+}  // namespace platform_common

@@ -1,11 +1,11 @@
-#include "platform/sdl/synth.h"
+#include "platform/common/synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-namespace platform_sdl::synth {
+namespace platform_common::synth {
 
 namespace {
 
@@ -192,4 +192,12 @@ std::vector<float> Music() {
   return out;
 }
 
-}  // namespace platform_sdl::synth
+const std::vector<CueSound>& Cues() {
+  static const std::vector<CueSound> cues = {
+      {"line", Line, 0.55f}, {"leak", Leak, 0.65f}, {"complete", Complete, 0.6f},
+      {"click", Click, 0.45f}, {"music", Music, 0.5f},
+  };
+  return cues;
+}
+
+}  // namespace platform_common::synth

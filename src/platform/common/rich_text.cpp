@@ -1,10 +1,10 @@
-#include "platform/sdl/rich_text.h"
+#include "platform/common/rich_text.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-namespace platform_sdl {
+namespace platform_common {
 namespace {
 
 struct Style {
@@ -137,4 +137,4 @@ std::vector<std::vector<RichRun>> SplitLines(const std::vector<RichRun>& runs) {
   return lines;
 }
 
-}  // namespace platform_sdl
+}  // namespace platform_common

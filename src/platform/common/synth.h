@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace platform_sdl::synth {
+namespace platform_common::synth {
 
 inline constexpr int kSampleRate = 44100;
 
@@ -22,4 +22,13 @@ std::vector<float> Music();
 
 inline constexpr double kMusicSeconds = 24.0;
 
-}  // namespace platform_sdl::synth
+// The cues the game plays by name, how each is made and how loud it plays, so every
+// front end's sound player offers the same set at the same levels.
+struct CueSound {
+  const char* name;
+  std::vector<float> (*make)();
+  float volume;
+};
+const std::vector<CueSound>& Cues();
+
+}  // namespace platform_common::synth

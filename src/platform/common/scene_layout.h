@@ -1,0 +1,47 @@
+// Where the scene's sprites and texts land on the screen: each layer's units as
+// screen pixels, the gathered items to draw in order, and a sprite's placed quad.
+// Plain maths shared by every front end, so each one places the same pixels.
+#pragma once
+
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/math.h"
+#include "engine/node.h"
+
+namespace platform_common {
+
+// How one layer's units land on the screen: a uniform scale with y turned down.
+struct LayerView {
+  engine::Vec2 origin;       // screen pixels of the layer's point (0, 0)
+  float pixelsPerUnit = 1;
+  engine::Vec2 ToScreen(engine::Vec2 p) const { return {origin.x + p.x * pixelsPerUnit, origin.y - p.y * pixelsPerUnit}; }
+  // A direction in layer units as a screen vector in pixels.
+  engine::Vec2 ToScreenVector(engine::Vec2 v) const { return {v.x * pixelsPerUnit, -v.y * pixelsPerUnit}; }
+};
+LayerView WorldView(const engine::Camera& camera, engine::ScreenSize screen);
+LayerView CanvasView(const engine::CanvasSpace& canvas, engine::ScreenSize screen);
+
+// Where a sprite of `size` local units lands: the rectangle SDL_RenderCopyEx draws.
+struct ScreenQuad {
+  engine::Vec2 center;  // pixels
+  float width = 0, height = 0;
+  float angle = 0;      // degrees, clockwise on the screen, applied after the flip
+  bool flipHorizontal = false;  // the node is mirrored (negative determinant)
+  engine::Vec2 right;   // screen unit vector of the node's +x
+  engine::Vec2 up;      // screen unit vector of the node's +y
+};
+ScreenQuad PlaceSprite(const engine::Mat4& world, engine::Vec2 size, const LayerView& view);
+
+// One thing to draw.
+struct DrawItem {
+  const engine::Node* node = nullptr;
+  engine::Mat4 world;
+  float alpha = 1;    // product of the canvas-group alphas
+  bool isText = false;
+  int sortingOrder = 0;
+};
+// Visible sprites and texts under root (active, with area), in drawing order.
+std::vector<DrawItem> GatherDrawItems(const engine::Node& root);
+
+}  // namespace platform_common

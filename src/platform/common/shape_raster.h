@@ -1,0 +1,35 @@
+// The made-in-code sprite pictures: every shape named in engine/shapes.h rasterised
+// into a white picture whose alpha is the shape's coverage, so a tint colours it. Plain
+// C++ shared by every front end, so each one shows the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform_common {
+
+// Straight (not premultiplied) RGBA, 4 bytes a pixel, rows top to bottom.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::uint8_t AlphaAt(int x, int y) const { return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+};
+
+// Every shape name the renderer knows, in the order of engine/shapes.h.
+const std::vector<std::string>& ShapeNames();
+// Sides of the pictures kept for each shape. The renderer picks the smallest one at
+// least as large as the sprite on the screen, so edges stay smooth when shrunk (a
+// simple form of mipmapping: plain linear filtering of a much larger picture aliases).
+const std::vector<int>& ShapeResolutions();
+// Share of the picture's side, from each edge, that holds the corners of a shape drawn
+// as nine slices (corners kept at their size, edges and middle stretched), so a wide
+// "rounded" keeps round corners instead of stretched ones. 0: stretch the whole picture.
+float SliceBorder(std::string_view name);
+// The shape drawn into a size x size picture, or nothing for an unknown name.
+std::optional<RgbaImage> RasteriseShape(std::string_view name, int size);
+
+}  // namespace platform_common

@@ -1,0 +1,29 @@
+// The C side of web_bridge.js: the browser services the game calls. Texts returned as
+// char* were allocated with malloc and belong to the caller.
+#pragma once
+
+extern "C" {
+char* tangle_storage_get(const char* key);
+int tangle_storage_set(const char* key, const char* value);
+int tangle_storage_remove(const char* key);
+int tangle_storage_clear();
+
+int tangle_audio_start();  // the context's sample rate, 0 without Web Audio
+int tangle_audio_add_cue(const float* samples, int count, int rate);
+int tangle_audio_play(int cue, float pitch, float volume, int loop);
+void tangle_audio_pause(int voice);
+void tangle_audio_resume(int voice);
+void tangle_audio_stop(int voice);
+void tangle_audio_hidden(int hidden);
+
+int tangle_open_url(const char* url);
+int tangle_clipboard_write(const char* text);
+int tangle_share(const char* text);
+
+void tangle_safe_area(float* topRightBottomLeft);
+char* tangle_query_string();
+void tangle_log(int kind, const char* text);
+void tangle_first_frame();
+void tangle_frame_time(double milliseconds);
+void tangle_files_save();
+}

@@ -1,0 +1,217 @@
+// The browser services the game's C++ calls: durable storage, Web Audio, outside
+// addresses, sharing, the safe area, the files folder and frame figures. Linked with
+// --js-library; each function is a plain C function on the C++ side (web_bridge.h).
+mergeInto(LibraryManager.library, {
+  // ---- storage: one localStorage entry per setting ----
+  // The value's text, or null when the key is absent or the store cannot be read.
+  tangle_storage_get: function (keyPtr) {
+    try {
+      var value = window.localStorage.getItem(UTF8ToString(keyPtr));
+      if (value === null) return 0;
+      var size = lengthBytesUTF8(value) + 1;
+      var out = _malloc(size);
+      stringToUTF8(value, out, size);
+      return out;
+    } catch (e) {
+      return 0;
+    }
+  },
+  // 1 when the value is stored; 0 when the store refused it (private mode, quota).
+  tangle_storage_set: function (keyPtr, valuePtr) {
+    try {
+      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  tangle_storage_remove: function (keyPtr) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(keyPtr));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  tangle_storage_clear: function () {
+    try {
+      window.localStorage.clear();
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // ---- audio: the synthesised cues as AudioBuffers, voices as buffer sources ----
+  $tangleAudio: {
+    context: null,
+    cues: [],
+    voices: {},
+    nextVoice: 1,
+    hidden: false,
+    // Browsers start an AudioContext suspended until the user touches the page.
+    start: function () {
+      if (tangleAudio.context) return;
+      var Ctor = window.AudioContext || window.webkitAudioContext;
+      if (!Ctor) return;
+      tangleAudio.context = new Ctor();
+      var unlock = function () {
+        if (!tangleAudio.hidden && tangleAudio.context.state !== 'running') tangleAudio.context.resume();
+      };
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
+        window.addEventListener(name, unlock, { capture: true, passive: true });
+      });
+    },
+    begin: function (voice, offset) {
+      var ctx = tangleAudio.context;
+      var source = ctx.createBufferSource();
+      source.buffer = voice.buffer;
+      source.loop = voice.loop;
+      source.playbackRate.value = voice.pitch;
+      source.connect(voice.gain);
+      // A one-shot voice that played to its end is let go; a paused one only stopped.
+      source.onended = function () {
+        if (voice.source !== source || voice.paused) return;
+        voice.done = true;
+        voice.gain.disconnect();
+        delete tangleAudio.voices[voice.id];
+      };
+      voice.source = source;
+      voice.startedAt = ctx.currentTime;
+      voice.offset = offset;
+      source.start(0, offset);
+    },
+    // Seconds into the buffer the voice has played.
+    position: function (voice) {
+      var played = voice.offset + (tangleAudio.context.currentTime - voice.startedAt) * voice.pitch;
+      var length = voice.buffer.duration;
+      return voice.loop ? played % length : Math.min(played, length);
+    },
+  },
+  tangle_audio_start__deps: ['$tangleAudio'],
+  tangle_audio_start: function () {
+    tangleAudio.start();
+    return tangleAudio.context ? tangleAudio.context.sampleRate : 0;
+  },
+  tangle_audio_add_cue__deps: ['$tangleAudio'],
+  tangle_audio_add_cue: function (samplesPtr, count, rate) {
+    var ctx = tangleAudio.context;
+    if (!ctx || count <= 0) return -1;
+    var buffer = ctx.createBuffer(1, count, rate);
+    buffer.copyToChannel(HEAPF32.subarray(samplesPtr >> 2, (samplesPtr >> 2) + count), 0);
+    tangleAudio.cues.push(buffer);
+    return tangleAudio.cues.length - 1;
+  },
+  tangle_audio_play__deps: ['$tangleAudio'],
+  tangle_audio_play: function (cue, pitch, volume, loop) {
+    var ctx = tangleAudio.context;
+    if (!ctx || !tangleAudio.cues[cue]) return 0;
+    var gain = ctx.createGain();
+    gain.gain.value = volume;
+    gain.connect(ctx.destination);
+    var id = tangleAudio.nextVoice++;
+    var voice = { id: id, buffer: tangleAudio.cues[cue], pitch: pitch, loop: !!loop, gain: gain, paused: false, done: false };
+    tangleAudio.voices[id] = voice;
+    tangleAudio.begin(voice, 0);
+    return id;
+  },
+  tangle_audio_pause__deps: ['$tangleAudio'],
+  tangle_audio_pause: function (id) {
+    var voice = tangleAudio.voices[id];
+    if (!voice || voice.paused || voice.done) return;
+    voice.offset = tangleAudio.position(voice);
+    voice.paused = true;
+    voice.source.stop();
+  },
+  tangle_audio_resume__deps: ['$tangleAudio'],
+  tangle_audio_resume: function (id) {
+    var voice = tangleAudio.voices[id];
+    if (!voice || !voice.paused || voice.done) return;
+    voice.paused = false;
+    tangleAudio.begin(voice, voice.offset);
+  },
+  tangle_audio_stop__deps: ['$tangleAudio'],
+  tangle_audio_stop: function (id) {
+    var voice = tangleAudio.voices[id];
+    if (!voice) return;
+    delete tangleAudio.voices[id];
+    voice.done = true;
+    try { voice.source.stop(); } catch (e) {}
+    voice.gain.disconnect();
+  },
+  // A hidden page is silent; shown again, it plays on where it was.
+  tangle_audio_hidden__deps: ['$tangleAudio'],
+  tangle_audio_hidden: function (hidden) {
+    tangleAudio.hidden = !!hidden;
+    var ctx = tangleAudio.context;
+    if (!ctx) return;
+    if (hidden) ctx.suspend();
+    else ctx.resume();
+  },
+
+  // ---- outside: addresses, sharing, clipboard ----
+  tangle_open_url: function (urlPtr) {
+    var opened = window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
+    return opened === null ? 0 : 1;
+  },
+  tangle_clipboard_write: function (textPtr) {
+    var text = UTF8ToString(textPtr);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function () {});
+      return 1;
+    }
+    return 0;
+  },
+  // 1: the system's share sheet was asked; 0: there is none (the caller copies).
+  tangle_share: function (textPtr) {
+    if (!navigator.share) return 0;
+    navigator.share({ text: UTF8ToString(textPtr) }).catch(function () {});
+    return 1;
+  },
+
+  // ---- the page ----
+  // Safe-area insets (top, right, bottom, left) in CSS pixels, from env(safe-area-inset-*).
+  tangle_safe_area: function (out) {
+    var probe = document.getElementById('safe-area-probe');
+    var values = [0, 0, 0, 0];
+    if (probe) {
+      var style = window.getComputedStyle(probe);
+      values = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(function (v) {
+        return parseFloat(v) || 0;
+      });
+    }
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = values[i];
+  },
+  // The address's query ("?level=1:2&seed=5"), for the options.
+  tangle_query_string: function () {
+    var query = window.location.search || '';
+    var size = lengthBytesUTF8(query) + 1;
+    var out = _malloc(size);
+    stringToUTF8(query, out, size);
+    return out;
+  },
+  tangle_log: function (kind, textPtr) {
+    var text = UTF8ToString(textPtr);
+    if (kind === 0) console.error(text);
+    else if (kind === 1) console.warn(text);
+    else console.log(text);
+  },
+  // Called after the first frame is drawn: hides the loading screen.
+  tangle_first_frame: function () {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+  // Time one frame step took, kept for the figures the browser test reads.
+  tangle_frame_time: function (ms) {
+    Module.framesDrawn = (Module.framesDrawn || 0) + 1;
+    var times = Module.frameStepTimes || (Module.frameStepTimes = []);
+    times.push(ms);
+    if (times.length > 4000) times.splice(0, times.length - 4000);
+  },
+
+  // ---- the files folder: IndexedDB behind Emscripten's file system ----
+  tangle_files_save: function () {
+    FS.syncfs(false, function (error) {
+      if (error) console.warn('the saved files could not be kept: ' + error);
+    });
+  },
+});

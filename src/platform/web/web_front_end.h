@@ -1,0 +1,26 @@
+// The browser as the game's front end: the page's canvas on WebGL 2, its touch, mouse
+// and key events, and its size at the device pixel ratio. Pointer positions are canvas
+// pixels, as the desktop's are window pixels.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/front_end.h"
+
+namespace platform_web {
+
+class WebFrontEnd : public engine::FrontEnd {
+ public:
+  // The canvas element is the page's "#canvas". Returns null (with a log line) when
+  // WebGL 2 or the fonts cannot start.
+  static std::unique_ptr<WebFrontEnd> Create(engine::Log& log);
+
+  // True while the page is hidden from view (another tab, the phone locked).
+  virtual bool PageHidden() const = 0;
+  // Safe-area insets of the page (notch, home bar) in canvas pixels.
+  virtual float SafeTop() const = 0;
+  virtual float SafeBottom() const = 0;
+};
+
+}  // namespace platform_web
