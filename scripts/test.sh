@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test in the optimised and the
-# sanitizer preset, then the browser tests when emscripten and chromium are installed.
+# Installs what is missing (with what the browser tests need), then builds and runs every
+# test in the optimised and the sanitizer preset, then the browser tests when emscripten
+# and chromium could be had, then the fuzzing pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --web  # the browser tests need emscripten and chromium too
 for preset in default asan; do
   echo "== preset $preset"
   cmake --preset "$preset" >/dev/null
