@@ -3,11 +3,15 @@
 // The placement maths is free of SDL so it can be tested on its own.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/math.h"
 #include "engine/node.h"
+#include "platform/sdl/draw_call.h"
+#include "platform/sdl/frame_cache.h"
+#include "platform/sdl/stretched_pictures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -35,15 +39,6 @@ struct LayerView {
 LayerView WorldView(const engine::Camera& camera, engine::ScreenSize screen);
 LayerView CanvasView(const engine::CanvasSpace& canvas, engine::ScreenSize screen);
 
-// Where a sprite of `size` local units lands: the rectangle SDL_RenderCopyEx draws.
-struct ScreenQuad {
-  engine::Vec2 center;  // pixels
-  float width = 0, height = 0;
-  float angle = 0;      // degrees, clockwise on the screen, applied after the flip
-  bool flipHorizontal = false;  // the node is mirrored (negative determinant)
-  engine::Vec2 right;   // screen unit vector of the node's +x
-  engine::Vec2 up;      // screen unit vector of the node's +y
-};
 ScreenQuad PlaceSprite(const engine::Mat4& world, engine::Vec2 size, const LayerView& view);
 
 // One thing to draw.
@@ -53,28 +48,53 @@ struct DrawItem {
   float alpha = 1;    // product of the canvas-group alphas
   bool isText = false;
   int sortingOrder = 0;
+  size_t treeIndex = 0;  // place in tree order, so equal sorting orders keep it
 };
 // Visible sprites and texts under root (active, with area), in drawing order.
 std::vector<DrawItem> GatherDrawItems(const engine::Node& root);
+// The same into `out`, reusing its storage.
+void GatherDrawItems(const engine::Node& root, std::vector<DrawItem>& out);
 
+// Draws the scene. In SDL's software renderer it also keeps the steady leading part of
+// the frame as a picture (see FramePrefix) and scaled pictures (StretchedPictures), so
+// a frame draws only what changed; other renderers draw every call every frame.
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text)
-      : renderer_(renderer), atlas_(atlas), text_(text) {}
-  // Clears to the camera's background and draws both layers into the current target.
-  void Draw(engine::Context& ctx, engine::ScreenSize screen);
+  SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  // Clears to the camera's background and draws both layers into `target` (a target
+  // texture, or nullptr for the window).
+  void Draw(engine::Context& ctx, engine::ScreenSize screen, SDL_Texture* target);
 
  private:
-  void DrawLayer(const engine::Node& root, const LayerView& view);
-  void DrawSprite(const DrawItem& item, const LayerView& view);
+  void AddLayerCalls(const engine::Node& root, const LayerView& view);
+  void PrepareSprite(const DrawItem& item, const LayerView& view, DrawCall& call);
+  void PrepareText(const DrawItem& item, const LayerView& view, DrawCall& call);
+  void Execute(const DrawCall& call);
   void DrawSliced(const ScreenQuad& quad, float border, SDL_Texture* texture, SDL_Color colour);
   void DrawRadial(const ScreenQuad& quad, float fill, SDL_Texture* texture, SDL_Color colour);
-  void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
-  void DrawText(const DrawItem& item, const LayerView& view);
+  void DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  void Clear();
+  // The kept picture of the frame's leading calls, made again when the screen resizes.
+  bool KeepPrefixTexture(engine::ScreenSize screen);
 
   SDL_Renderer* renderer_;
   SpriteAtlas& atlas_;
   TextRenderer& text_;
+  bool software_ = false;
+  SDL_Color background_{};
+  std::vector<DrawItem> items_;
+  // This frame's calls are the first used_; the vector keeps the rest, and their
+  // texts' storage, for later frames.
+  std::vector<DrawCall> calls_;
+  size_t used_ = 0;
+  FramePrefix prefix_;
+  SDL_Texture* prefixTexture_ = nullptr;
+  engine::ScreenSize prefixSize_{0, 0};
+  std::unique_ptr<StretchedPictures> stretched_;
 };
 
 }  // namespace platform_sdl
