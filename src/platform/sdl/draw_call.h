@@ -44,6 +44,10 @@ struct DrawCall {
   ScreenQuad quad;      // Turned (angle, flip), Sliced, Radial
   float border = 0;     // Sliced
   float fill = 1;       // Radial
+  // The screen pixels the call may touch, when they can be told; not part of what
+  // makes two calls the same (it follows from the rest).
+  SDL_Rect box{};
+  bool boxKnown = false;
   // Texts.
   TextDraw textDraw;    // its source points into `text`
   std::string text;

@@ -39,6 +39,16 @@ void Gather(const engine::Node& node, const engine::Mat4& parentWorld, float par
   for (const auto& child : node.Children()) Gather(*child, world, alpha, out);
 }
 
+// A box sure to hold a w x h rectangle centred on `centre` however it is turned, with
+// a pixel more on each side for the edge of the filtering.
+void SetBoxAround(DrawCall& call, engine::Vec2 centre, float w, float h) {
+  const float reach = 0.5f * std::sqrt(w * w + h * h) + 2;
+  const int x0 = static_cast<int>(std::floor(centre.x - reach)), y0 = static_cast<int>(std::floor(centre.y - reach));
+  const int x1 = static_cast<int>(std::ceil(centre.x + reach)), y1 = static_cast<int>(std::ceil(centre.y + reach));
+  call.box = {x0, y0, x1 - x0, y1 - y0};
+  call.boxKnown = std::fabs(centre.x) < 1e6f && std::fabs(centre.y) < 1e6f && reach < 1e6f;
+}
+
 }  // namespace
 
 LayerView WorldView(const engine::Camera& camera, engine::ScreenSize screen) {
@@ -93,21 +103,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRen
   if (software_) stretched_ = std::make_unique<StretchedPictures>(renderer_);
 }
 
-SceneRenderer::~SceneRenderer() {
-  if (prefixTexture_) SDL_DestroyTexture(prefixTexture_);
-}
-
-bool SceneRenderer::KeepPrefixTexture(engine::ScreenSize screen) {
-  if (prefixTexture_ && screen.width == prefixSize_.width && screen.height == prefixSize_.height) return true;
-  if (prefixTexture_) SDL_DestroyTexture(prefixTexture_);
-  prefix_.Forget();
-  prefixSize_ = screen;
-  // The frame's own format, so copying the kept picture back changes no pixel.
-  prefixTexture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.width, screen.height);
-  if (prefixTexture_) SDL_SetTextureBlendMode(prefixTexture_, SDL_BLENDMODE_NONE);
-  return prefixTexture_ != nullptr;
-}
+SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Clear() {
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
@@ -116,33 +112,41 @@ void SceneRenderer::Clear() {
 
 void SceneRenderer::Draw(engine::Context& ctx, engine::ScreenSize screen, SDL_Texture* target) {
   const engine::Color bg = ctx.camera.background;
-  const SDL_Color background{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
+  background_ = SDL_Color{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
   used_ = 0;
   AddLayerCalls(ctx.scene.World(), WorldView(ctx.camera, screen));
   AddLayerCalls(ctx.scene.Canvas(), CanvasView(ctx.canvas, screen));
-  // The clear colour is the first call of every frame's picture.
-  if (background.r != background_.r || background.g != background_.g || background.b != background_.b)
-    prefix_.Forget();
-  background_ = background;
-
-  size_t first = 0;
-  // Only the software renderer gains by it, and only when it can draw into a texture.
-  if (software_ && target && KeepPrefixTexture(screen)) {
-    FramePrefix::Plan plan = prefix_.Next(calls_.data(), used_);
-    if (plan.bake > 0) {
-      SDL_SetRenderTarget(renderer_, prefixTexture_);
-      Clear();
-      for (size_t i = 0; i < plan.bake; ++i) Execute(calls_[i]);
-      SDL_SetRenderTarget(renderer_, target);
-    }
-    first = plan.fromKept;
-  }
   SDL_SetRenderTarget(renderer_, target);
-  if (first > 0)
-    SDL_RenderCopy(renderer_, prefixTexture_, nullptr, nullptr);
-  else
-    Clear();
-  for (size_t i = first; i < used_; ++i) Execute(calls_[i]);
+  // Only a target texture keeps the last frame; the window's picture may be gone.
+  if (software_ && target) {
+    if (target != lastTarget_) diff_.Forget();
+    lastTarget_ = target;
+    diff_.Next(calls_.data(), used_, SDL_Rect{0, 0, screen.width, screen.height}, background_, plan_);
+    if (!plan_.whole) {
+      for (const SDL_Rect& place : plan_.dirty) Redraw(place);
+      return;
+    }
+  }
+  Clear();
+  for (size_t i = 0; i < used_; ++i) Execute(calls_[i]);
+}
+
+void SceneRenderer::Redraw(const SDL_Rect& place) {
+  SDL_RenderSetClipRect(renderer_, &place);
+  // The clear of this place: an opaque fill writes the very pixels SDL_RenderClear does.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &mode);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderFillRect(renderer_, &place);
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  for (size_t i = 0; i < used_; ++i) {
+    const DrawCall& call = calls_[i];
+    if (call.kind == CallKind::None) continue;
+    if (call.boxKnown && !SDL_HasIntersection(&call.box, &place)) continue;
+    Execute(call);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::AddLayerCalls(const engine::Node& root, const LayerView& view) {
@@ -209,6 +213,7 @@ void SceneRenderer::PrepareSprite(const DrawItem& item, const LayerView& view, D
   call.fill = 1;
   call.colour = SDL_Color{ToByte(sprite.tint.r), ToByte(sprite.tint.g), ToByte(sprite.tint.b), ToByte(alpha)};
   call.quad = quad;
+  SetBoxAround(call, quad.center, quad.width, quad.height);
   if (sliced) {
     call.kind = CallKind::Sliced;
     call.border = border;
@@ -246,9 +251,12 @@ void SceneRenderer::PrepareSprite(const DrawItem& item, const LayerView& view, D
     call.kind = CallKind::Upright;
     call.target = {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                    static_cast<int>(target.h)};
+    call.box = call.target;
+    call.boxKnown = true;
   } else {
     call.kind = CallKind::Turned;
     call.targetF = target;
+    SetBoxAround(call, centre, width, height);
   }
 }
 
@@ -343,6 +351,8 @@ void SceneRenderer::PrepareText(const DrawItem& item, const LayerView& view, Dra
   draw.color = text.color.WithAlpha(text.color.a * item.alpha);
   draw.align = text.align;
   draw.face = text.icon ? FontFace::Icon : text.bold ? FontFace::Bold : FontFace::Regular;
+  draw.source = call.text;
+  call.boxKnown = text_.Bounds(draw, call.box);
 }
 
 }  // namespace platform_sdl

@@ -10,7 +10,7 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "platform/sdl/draw_call.h"
-#include "platform/sdl/frame_cache.h"
+#include "platform/sdl/frame_diff.h"
 #include "platform/sdl/stretched_pictures.h"
 
 struct SDL_Renderer;
@@ -55,9 +55,9 @@ std::vector<DrawItem> GatherDrawItems(const engine::Node& root);
 // The same into `out`, reusing its storage.
 void GatherDrawItems(const engine::Node& root, std::vector<DrawItem>& out);
 
-// Draws the scene. In SDL's software renderer it also keeps the steady leading part of
-// the frame as a picture (see FramePrefix) and scaled pictures (StretchedPictures), so
-// a frame draws only what changed; other renderers draw every call every frame.
+// Draws the scene. In SDL's software renderer a frame is drawn again only where its
+// calls changed (see FrameDiff), and scaled pictures are stretched once
+// (StretchedPictures); other renderers draw every call every frame.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text);
@@ -78,8 +78,8 @@ class SceneRenderer {
   void DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount);
   void Clear();
-  // The kept picture of the frame's leading calls, made again when the screen resizes.
-  bool KeepPrefixTexture(engine::ScreenSize screen);
+  // Draws again what lies inside `place`, clipped to it.
+  void Redraw(const SDL_Rect& place);
 
   SDL_Renderer* renderer_;
   SpriteAtlas& atlas_;
@@ -91,9 +91,9 @@ class SceneRenderer {
   // texts' storage, for later frames.
   std::vector<DrawCall> calls_;
   size_t used_ = 0;
-  FramePrefix prefix_;
-  SDL_Texture* prefixTexture_ = nullptr;
-  engine::ScreenSize prefixSize_{0, 0};
+  FrameDiff diff_;
+  FrameDiff::Plan plan_;
+  SDL_Texture* lastTarget_ = nullptr;
   std::unique_ptr<StretchedPictures> stretched_;
 };
 

@@ -108,8 +108,8 @@ const TextRenderer::Picture& TextRenderer::Render(const std::string& text, FontF
   return cache_.front().picture;
 }
 
-void TextRenderer::Draw(const TextDraw& text) {
-  if (!Ready() || text.color.a <= 0) return;
+template <class Visit>
+void TextRenderer::Layout(const TextDraw& text, Visit&& visit) {
   auto pixelsFor = [&](const RichRun& run) {
     float units = run.size ? *run.size : text.fontSize;
     return std::min(static_cast<int>(std::lround(units * text.unitPixels)), kMaxPixels);
@@ -152,23 +152,43 @@ void TextRenderer::Draw(const TextDraw& text) {
       if (pixels <= 0) continue;
       const Picture& picture = Render(run.text, text.face, pixels);
       if (picture.texture) {
-        engine::Color c = run.color ? *run.color : text.color;
-        float alpha = run.color ? run.color->a * text.color.a : text.color.a;
-        SDL_SetTextureColorMod(picture.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-        SDL_SetTextureAlphaMod(picture.texture, ToByte(alpha));
         SDL_Rect dst{penX, baseline - FontMetrics(text.face, pixels).ascent, picture.width, picture.height};
-        if (std::fabs(text.angle) < 0.01f) {
-          SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
-        } else {
-          SDL_Point pivot{static_cast<int>(std::lround(text.anchor.x)) - dst.x,
-                          static_cast<int>(std::lround(text.anchor.y)) - dst.y};
-          SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &dst, text.angle, &pivot, SDL_FLIP_NONE);
-        }
+        visit(run, picture, dst);
       }
       penX += picture.width;
     }
     top += line.lineSkip;
   }
+}
+
+void TextRenderer::Draw(const TextDraw& text) {
+  if (!Ready() || text.color.a <= 0) return;
+  Layout(text, [&](const RichRun& run, const Picture& picture, const SDL_Rect& dst) {
+    engine::Color c = run.color ? *run.color : text.color;
+    float alpha = run.color ? run.color->a * text.color.a : text.color.a;
+    SDL_SetTextureColorMod(picture.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(picture.texture, ToByte(alpha));
+    if (std::fabs(text.angle) < 0.01f) {
+      SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
+    } else {
+      SDL_Point pivot{static_cast<int>(std::lround(text.anchor.x)) - dst.x,
+                      static_cast<int>(std::lround(text.anchor.y)) - dst.y};
+      SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &dst, text.angle, &pivot, SDL_FLIP_NONE);
+    }
+  });
+}
+
+bool TextRenderer::Bounds(const TextDraw& text, SDL_Rect& bounds) {
+  bounds = SDL_Rect{0, 0, 0, 0};
+  if (!Ready() || text.color.a <= 0) return true;
+  if (std::fabs(text.angle) >= 0.01f) return false;  // a turned text reaches past its pictures' boxes
+  Layout(text, [&](const RichRun&, const Picture&, const SDL_Rect& dst) {
+    if (bounds.w <= 0 || bounds.h <= 0)
+      bounds = dst;
+    else
+      SDL_UnionRect(&bounds, &dst, &bounds);
+  });
+  return true;
 }
 
 }  // namespace platform_sdl

@@ -18,6 +18,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -53,6 +54,9 @@ class TextRenderer {
 
   bool Ready() const { return !fontData_[0].empty(); }
   void Draw(const TextDraw& text);
+  // The screen pixels Draw would touch (empty when none); false when they cannot be
+  // told (turned text).
+  bool Bounds(const TextDraw& text, SDL_Rect& bounds);
   size_t CachedRuns() const { return cache_.size(); }
 
  private:
@@ -80,6 +84,9 @@ class TextRenderer {
   TTF_Font* Font(FontFace face, int pixels);
   Metrics FontMetrics(FontFace face, int pixels);
   const Picture& Render(const std::string& text, FontFace face, int pixels);
+  // Lays the text out and calls visit(run, picture, screen rectangle) for each picture.
+  template <class Visit>
+  void Layout(const TextDraw& text, Visit&& visit);
 
   SDL_Renderer* renderer_;
   engine::Log& log_;
