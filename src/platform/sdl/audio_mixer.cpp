@@ -137,7 +137,11 @@ LateSampleBuffer MusicLater() {
   std::promise<SampleBuffer> promise;
   LateSampleBuffer late = promise.get_future().share();
   try {
-    std::thread([made = std::move(promise)]() mutable { made.set_value(Buffer(synth::Music())); }).detach();
+    std::thread([made = std::move(promise)]() mutable {
+      // On a machine with one free core the first frames come first.
+      SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+      made.set_value(Buffer(synth::Music()));
+    }).detach();
   } catch (const std::system_error&) {
     std::promise<SampleBuffer> now;  // no thread to be had: made here instead
     now.set_value(Buffer(synth::Music()));
