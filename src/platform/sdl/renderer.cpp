@@ -153,13 +153,15 @@ void SceneRenderer::AddLayerCalls(const engine::Node& root, const LayerView& vie
   GatherDrawItems(root, items_);
   for (const DrawItem& item : items_) {
     if (used_ == calls_.size()) calls_.emplace_back();
+    // The slot still holds the call of the last frame at this place (a text may keep
+    // its measured box); each kind sets what it needs.
     DrawCall& call = calls_[used_++];
-    call.kind = CallKind::None;  // the rest is set by what the kind needs
-    if (item.alpha <= 0) continue;
-    if (item.isText)
+    if (item.alpha > 0 && item.isText) {
       PrepareText(item, view, call);
-    else
-      PrepareSprite(item, view, call);
+      continue;
+    }
+    call.kind = CallKind::None;
+    if (item.alpha > 0) PrepareSprite(item, view, call);
   }
 }
 
@@ -334,16 +336,17 @@ void SceneRenderer::DrawRadial(const ScreenQuad& quad, float fill, SDL_Texture* 
 
 void SceneRenderer::PrepareText(const DrawItem& item, const LayerView& view, DrawCall& call) {
   const engine::Text& text = *item.node->text;
-  if (text.text.empty()) return;
+  if (text.text.empty()) {
+    call.kind = CallKind::None;
+    return;
+  }
   const engine::Vec3 centre = item.world.TransformPoint({});
   const engine::Vec3 yAxis = item.world.TransformVector({0, 1, 0});
   const engine::Vec3 xAxis = item.world.TransformVector({1, 0, 0});
   engine::Vec2 right = view.ToScreenVector({xAxis.x, xAxis.y});
   // Mirrored text (a card turned over) is drawn readable, not upside down.
   if (item.world.PlanarDeterminant() < 0) right = right * -1.0f;
-  call.kind = CallKind::Text;
-  call.text.assign(text.text);
-  TextDraw& draw = call.textDraw;
+  TextDraw draw;
   draw.angle = std::atan2(right.y, right.x) * kRadToDeg;
   draw.anchor = view.ToScreen({centre.x, centre.y});
   draw.unitPixels = view.pixelsPerUnit * std::sqrt(yAxis.x * yAxis.x + yAxis.y * yAxis.y);
@@ -351,8 +354,18 @@ void SceneRenderer::PrepareText(const DrawItem& item, const LayerView& view, Dra
   draw.color = text.color.WithAlpha(text.color.a * item.alpha);
   draw.align = text.align;
   draw.face = text.icon ? FontFace::Icon : text.bold ? FontFace::Bold : FontFace::Regular;
-  draw.source = call.text;
-  call.boxKnown = text_.Bounds(draw, call.box);
+  // Laying a text out to measure it costs; the same text in the same place as last
+  // frame has the same box (its colours do not change it).
+  const TextDraw& last = call.textDraw;
+  const bool sameBox = call.kind == CallKind::Text && call.text == text.text && last.anchor == draw.anchor &&
+                       last.unitPixels == draw.unitPixels && last.fontSize == draw.fontSize &&
+                       last.align == draw.align && last.face == draw.face && last.angle == draw.angle &&
+                       (last.color.a > 0) == (draw.color.a > 0);
+  call.kind = CallKind::Text;
+  if (!sameBox) call.text.assign(text.text);
+  call.textDraw = draw;
+  call.textDraw.source = call.text;
+  if (!sameBox) call.boxKnown = text_.Bounds(call.textDraw, call.box);
 }
 
 }  // namespace platform_sdl
