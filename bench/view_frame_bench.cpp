@@ -4,8 +4,6 @@
 // the title with a popup open. Each reports the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -145,7 +143,7 @@ void BM_WholeFrameBoardAtRest(benchmark::State& state) {
 }
 
 // The finger holds the first line and moves one cell on and back each frame at the
-// end of its first eight cells, as real mouse events through the front end.
+// end of its first cells.
 void BM_WholeFrameBoardDragging(benchmark::State& state) {
   RunningGame running(LargeBoardOptions());
   if (!running.Ready() || !running.Board() || running.Board()->Model().COLUMN != 8) {
@@ -154,25 +152,22 @@ void BM_WholeFrameBoardDragging(benchmark::State& state) {
   }
   const auto& line = running.Board()->Model().TrueLines.at(0);
   const size_t reach = std::min<size_t>(8, line.size() - 1);
-  auto push = [](Uint32 type, engine::Vec2 p) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = static_cast<Sint32>(p.x), e.motion.y = static_cast<Sint32>(p.y);
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT, e.button.x = static_cast<Sint32>(p.x), e.button.y = static_cast<Sint32>(p.y);
-    }
-    SDL_PushEvent(&e);
-  };
-  push(SDL_MOUSEBUTTONDOWN, running.CellOnScreen(line[0]));
+  // Window pixels go to the pointer as the front end would put them (the offscreen
+  // window's pixels are the drawable's).
+  engine::Input& input = running.ctx.input;
+  input.PointerDown(running.CellOnScreen(line[0]));
+  running.game->Frame(kFrameSeconds);
   for (size_t i = 1; i <= reach; ++i) {
-    push(SDL_MOUSEMOTION, running.CellOnScreen(line[i]));
+    input.PointerMove(running.CellOnScreen(line[i]));
     running.game->Frame(kFrameSeconds);
+  }
+  if (running.Board()->Model().UserLines.at(0).size() != reach + 1) {
+    state.SkipWithError("the drag drew no line");
+    return;
   }
   engine::Vec2 ends[2] = {running.CellOnScreen(line[reach - 1]), running.CellOnScreen(line[reach])};
   size_t frame = 0;
-  MeasureFrames(state, "dragging", running, [&] { push(SDL_MOUSEMOTION, ends[frame++ % 2]); });
+  MeasureFrames(state, "dragging", running, [&] { input.PointerMove(ends[frame++ % 2]); });
 }
 
 void BM_WholeFrameTitlePopup(benchmark::State& state) {
