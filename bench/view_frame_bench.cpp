@@ -4,6 +4,8 @@
 // the title with a popup open. Each reports the heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -103,13 +105,24 @@ void MeasureFrames(benchmark::State& state, const std::string& name, RunningGame
     return;
   }
   SaveShots(name, running, beforeFrame);
+  // Each frame's own time too, for the median and the 99th percentile of frames.
+  std::vector<double> frameMicros;
+  frameMicros.reserve(1 << 16);
   std::uint64_t allocationsBefore = bench::AllocationsSoFar();
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     if (beforeFrame) beforeFrame();
     if (!running.game->Frame(kFrameSeconds)) state.SkipWithError("the game ended");
+    if (frameMicros.size() < frameMicros.capacity())
+      frameMicros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["allocs/frame"] = benchmark::Counter(
       static_cast<double>(bench::AllocationsSoFar() - allocationsBefore), benchmark::Counter::kAvgIterations);
+  if (!frameMicros.empty()) {
+    std::sort(frameMicros.begin(), frameMicros.end());
+    state.counters["p50_us"] = frameMicros[frameMicros.size() / 2];
+    state.counters["p99_us"] = frameMicros[frameMicros.size() * 99 / 100];
+  }
 }
 
 void BM_WholeFrameTitle(benchmark::State& state) {

@@ -108,6 +108,13 @@ const TextRenderer::Picture& TextRenderer::Render(const std::string& text, FontF
   return cache_.front().picture;
 }
 
+const std::vector<std::vector<RichRun>>& TextRenderer::Parsed(std::string_view source) {
+  if (auto found = parsed_.find(source); found != parsed_.end()) return found->second;
+  // A bound on texts kept: counters and timers make new ones all the time.
+  if (parsed_.size() >= kCacheLimit) parsed_.clear();
+  return parsed_.emplace(std::string(source), SplitLines(ParseRichText(source))).first->second;
+}
+
 template <class Visit>
 void TextRenderer::Layout(const TextDraw& text, Visit&& visit) {
   auto pixelsFor = [&](const RichRun& run) {
@@ -115,17 +122,15 @@ void TextRenderer::Layout(const TextDraw& text, Visit&& visit) {
     return std::min(static_cast<int>(std::lround(units * text.unitPixels)), kMaxPixels);
   };
   const int basePixels = pixelsFor(RichRun{});
-  struct Line {
-    std::vector<RichRun> runs;
-    int width = 0, ascent = 0, height = 0, lineSkip = 0;
-  };
-  std::vector<Line> lines;
-  for (auto& runs : SplitLines(ParseRichText(text.source))) {
-    Line line{std::move(runs)};
+  const std::vector<std::vector<RichRun>>& parsed = Parsed(text.source);
+  std::vector<LineMetrics>& lines = lines_;
+  lines.clear();
+  for (const auto& runs : parsed) {
+    LineMetrics line{&runs};
     // An empty line still takes the height of the text's own size.
     Metrics base = basePixels > 0 ? FontMetrics(text.face, basePixels) : Metrics{};
-    if (line.runs.empty()) line.ascent = base.ascent, line.height = base.height, line.lineSkip = base.lineSkip;
-    for (const RichRun& run : line.runs) {
+    if (runs.empty()) line.ascent = base.ascent, line.height = base.height, line.lineSkip = base.lineSkip;
+    for (const RichRun& run : runs) {
       int pixels = pixelsFor(run);
       if (pixels <= 0) continue;
       Metrics m = FontMetrics(text.face, pixels);
@@ -134,20 +139,20 @@ void TextRenderer::Layout(const TextDraw& text, Visit&& visit) {
       line.height = std::max(line.height, m.height);
       line.lineSkip = std::max(line.lineSkip, m.lineSkip);
     }
-    lines.push_back(std::move(line));
+    lines.push_back(line);
   }
   float blockHeight = 0;
   for (size_t i = 0; i < lines.size(); ++i) blockHeight += i + 1 < lines.size() ? lines[i].lineSkip : lines[i].height;
 
   float top = text.anchor.y - blockHeight / 2;
-  for (const Line& line : lines) {
+  for (const LineMetrics& line : lines) {
     float x = text.anchor.x;
     if (text.align == engine::TextAlign::Center) x -= line.width / 2.0f;
     if (text.align == engine::TextAlign::Right) x -= line.width;
     // Whole pixels keep the glyphs as sharp as they were rendered.
     int penX = static_cast<int>(std::lround(x));
     const int baseline = static_cast<int>(std::lround(top)) + line.ascent;
-    for (const RichRun& run : line.runs) {
+    for (const RichRun& run : *line.runs) {
       int pixels = pixelsFor(run);
       if (pixels <= 0) continue;
       const Picture& picture = Render(run.text, text.face, pixels);

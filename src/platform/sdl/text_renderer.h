@@ -15,6 +15,7 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "platform/sdl/font_finder.h"
+#include "platform/sdl/rich_text.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -84,6 +85,8 @@ class TextRenderer {
   TTF_Font* Font(FontFace face, int pixels);
   Metrics FontMetrics(FontFace face, int pixels);
   const Picture& Render(const std::string& text, FontFace face, int pixels);
+  // The text's runs line by line, parsed once while it is in use.
+  const std::vector<std::vector<RichRun>>& Parsed(std::string_view source);
   // Lays the text out and calls visit(run, picture, screen rectangle) for each picture.
   template <class Visit>
   void Layout(const TextDraw& text, Visit&& visit);
@@ -96,6 +99,12 @@ class TextRenderer {
   // Rendered runs, most recently used first, and their index.
   std::list<Entry> cache_;
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  std::map<std::string, std::vector<std::vector<RichRun>>, std::less<>> parsed_;
+  struct LineMetrics {
+    const std::vector<RichRun>* runs = nullptr;
+    int width = 0, ascent = 0, height = 0, lineSkip = 0;
+  };
+  std::vector<LineMetrics> lines_;  // Layout's, kept for its storage
 };
 
 }  // namespace platform_sdl
