@@ -100,8 +100,12 @@ bool StretchedPictures::Draw(SDL_Texture* texture, const std::string& shape, con
   SDL_Rect to = target;
   if (shape == engine::shapes::kSquare) {
     // Only the part on the screen is blended, so a white picture of that part's size will do.
+    // The size of what is drawn into: the target texture, else the window.
     int outputW = 0, outputH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0) return false;
+    SDL_Texture* into = SDL_GetRenderTarget(renderer_);
+    if (into ? SDL_QueryTexture(into, nullptr, nullptr, &outputW, &outputH) != 0
+             : SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0)
+      return false;
     SDL_Rect screen{0, 0, outputW, outputH};
     if (!SDL_IntersectRect(&target, &screen, &to)) return true;
     from = {0, 0, to.w, to.h};
