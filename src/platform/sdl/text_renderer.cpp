@@ -75,8 +75,11 @@ TextRenderer::Metrics TextRenderer::FontMetrics(FontFace face, int pixels) {
 }
 
 const TextRenderer::Picture& TextRenderer::Render(const std::string& text, FontFace face, int pixels) {
-  Key key{text, pixels, face};
-  if (auto found = index_.find(key); found != index_.end()) {
+  // The looked-up key reuses its storage: no allocation for a text already made.
+  lookup_.text.assign(text);
+  lookup_.pixels = pixels;
+  lookup_.face = face;
+  if (auto found = index_.find(lookup_); found != index_.end()) {
     cache_.splice(cache_.begin(), cache_, found->second);
     return found->second->picture;
   }
@@ -98,7 +101,7 @@ const TextRenderer::Picture& TextRenderer::Render(const std::string& text, FontF
       TTF_SizeUTF8(font, text.c_str(), &picture.width, &picture.height);
     }
   }
-  cache_.push_front({std::move(key), picture});
+  cache_.push_front({lookup_, picture});
   index_.emplace(cache_.front().key, cache_.begin());
   if (cache_.size() > kCacheLimit) {
     SDL_DestroyTexture(cache_.back().picture.texture);

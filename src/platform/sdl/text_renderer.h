@@ -105,6 +105,7 @@ class TextRenderer {
     int width = 0, ascent = 0, height = 0, lineSkip = 0;
   };
   std::vector<LineMetrics> lines_;  // Layout's, kept for its storage
+  Key lookup_{{}, 0, FontFace::Regular};  // Render's, kept for its storage
 };
 
 }  // namespace platform_sdl
