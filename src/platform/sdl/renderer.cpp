@@ -124,11 +124,13 @@ void SceneRenderer::Draw(engine::Context& ctx, engine::ScreenSize screen, SDL_Te
     diff_.Next(calls_.data(), used_, SDL_Rect{0, 0, screen.width, screen.height}, background_, plan_);
     if (!plan_.whole) {
       for (const SDL_Rect& place : plan_.dirty) Redraw(place);
+      ++framesDrawn_;
       return;
     }
   }
   Clear();
   for (size_t i = 0; i < used_; ++i) Execute(calls_[i]);
+  ++framesDrawn_;
 }
 
 void SceneRenderer::Redraw(const SDL_Rect& place) {
@@ -169,7 +171,7 @@ void SceneRenderer::Execute(const DrawCall& call) {
   switch (call.kind) {
     case CallKind::None: return;
     case CallKind::Upright:
-      if (stretched_ && (call.source.w != call.target.w || call.source.h != call.target.h) &&
+      if (stretched_ && framesDrawn_ > 0 && (call.source.w != call.target.w || call.source.h != call.target.h) &&
           stretched_->Draw(call.texture, *call.shape, call.source, call.target, call.colour))
         return;
       SDL_SetTextureColorMod(call.texture, call.colour.r, call.colour.g, call.colour.b);

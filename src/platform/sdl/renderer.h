@@ -94,7 +94,10 @@ class SceneRenderer {
   FrameDiff diff_;
   FrameDiff::Plan plan_;
   SDL_Texture* lastTarget_ = nullptr;
+  // Stretched pictures are made from the second frame on: making their sources costs
+  // time the first frame should not wait for.
   std::unique_ptr<StretchedPictures> stretched_;
+  int framesDrawn_ = 0;
 };
 
 }  // namespace platform_sdl
