@@ -3,9 +3,11 @@
 #include "app/game_loop.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "app/game.h"
@@ -56,7 +58,7 @@ bool ScriptQuits(const std::vector<ScriptEvent>& events) {
 // Runs frames until the game ends or the frame limit is reached: a window frame's step
 // is the time it took (at most kMaxFrameSeconds) and it lasts at least kMinWindowFrame;
 // an offscreen frame steps kOffscreenFrameSeconds and runs at once.
-void RunFrames(Game& game, const Options& options) {
+void RunFrames(Game& game, const Options& options, engine::Log& log, Clock::time_point started) {
   Clock::time_point previous = Clock::now();
   float dt = kOffscreenFrameSeconds;
   while (true) {
@@ -67,6 +69,10 @@ void RunFrames(Game& game, const Options& options) {
     previous = frameStart;
 
     if (!game.Frame(dt)) break;
+    if (game.FramesDone() == 1) {
+      auto shown = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+      log.Info("first frame shown " + std::to_string(static_cast<int>(std::lround(shown))) + " ms after start");
+    }
     if (options.frames && game.FramesDone() >= *options.frames) break;
 
     if (!options.offscreen) {
@@ -79,6 +85,7 @@ void RunFrames(Game& game, const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options, const fs::path& program) {
+  const Clock::time_point started = Clock::now();
   // The whole script is checked before anything starts.
   std::optional<ScriptPlayer> script;
   bool scriptQuits = false;
@@ -119,7 +126,7 @@ int RunGame(const Options& options, const fs::path& program) {
 
   BuildScene(ctx, options);
   Game game(ctx, *frontEnd, std::move(script));
-  RunFrames(game, options);
+  RunFrames(game, options, ctx.log, started);
   ctx.Get<LoopControl>().RunExitHooks(ctx);
 
   // The audio device and the clipboard callback go before SDL itself.

@@ -117,6 +117,9 @@ class GameController : public engine::Behaviour {
   // --- Play (board_input.cpp) ---
   // Reads the primary pointer once per frame, so a drag is drawn in the frame it moves.
   void Update(float dt) override;
+  // The picture of the touchable cell under a world point, or nullptr: found by the
+  // layout's arithmetic, not by walking the scene.
+  TileView* TileViewAt(engine::Vec2 world) const;
   void Hint();
   void Refresh();
   // Takes back the last stroke (the undo button and Ctrl+Z).

@@ -46,7 +46,10 @@ void Scene::StopBehaviour(Behaviour& b) {
 
 void Scene::Update(float dt) {
   // Collect first: behaviours may add or remove nodes while they run.
-  std::vector<Behaviour*> due;
+  // The kept list, unless a behaviour steps the scene from inside a step.
+  std::vector<Behaviour*> nested;
+  std::vector<Behaviour*>& due = updating_ ? nested : due_;
+  due.clear();
   auto collect = [&due](Node& n) {
     for (auto& b : n.behaviours_) due.push_back(b.get());
   };

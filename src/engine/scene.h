@@ -47,6 +47,7 @@ class Scene {
   // While Update runs: behaviours stopped since it began. A node detached during the
   // frame may already be freed, so its behaviours must not be touched again.
   std::vector<const Behaviour*> stoppedThisUpdate_;
+  std::vector<Behaviour*> due_;  // Update's list, kept for its storage
   bool updating_ = false;
   std::unique_ptr<Node> world_;
   std::unique_ptr<Node> canvas_;

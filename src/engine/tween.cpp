@@ -208,8 +208,9 @@ void TweenManager::Advance(float dt) {
   tweens_.insert(tweens_.end(), added_.begin(), added_.end());
   added_.clear();
   // A snapshot: callbacks may kill tweens or start new ones (those wait for the next call).
-  auto playing = tweens_;
-  for (auto& t : playing) t->Advance(dt);
+  playing_.assign(tweens_.begin(), tweens_.end());
+  for (auto& t : playing_) t->Advance(dt);
+  playing_.clear();
   std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive(); });
 }
 

@@ -167,6 +167,7 @@ class TweenManager {
  private:
   std::vector<TweenPtr> tweens_;
   std::vector<TweenPtr> added_;
+  std::vector<TweenPtr> playing_;  // Advance's snapshot, kept for its storage
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 
 #include "platform/sdl/audio_mixer.h"
 #include "platform/common/synth.h"
@@ -125,6 +126,27 @@ TEST(VoiceMixerTest, PauseKeepsThePlaceAndStopEnds) {
   handle->Stop();
   EXPECT_FLOAT_EQ(MixFrames(mixer, 1)[0], 0.0f);
   EXPECT_EQ(mixer.ActiveVoices(), 0u);
+}
+
+// The music is made on another thread: its voice is silent and keeps its place until
+// the buffer comes, then plays from the start; a buffer that never has samples ends it.
+TEST(VoiceMixerTest, LateBufferStartsFromItsBeginningWhenItComes) {
+  VoiceMixer mixer(100, 100);
+  std::promise<SampleBuffer> making;
+  auto handle = mixer.Start(making.get_future().share(), 1.0f, 1.0f, true);
+  EXPECT_FLOAT_EQ(MixFrames(mixer, 3)[2], 0.0f);
+  EXPECT_EQ(mixer.ActiveVoices(), 1u);
+  making.set_value(Ramp(10));
+  std::vector<float> out = MixFrames(mixer, 3);
+  EXPECT_FLOAT_EQ(out[0], 0.0f);
+  EXPECT_FLOAT_EQ(out[2], 0.2f);
+
+  std::promise<SampleBuffer> nothing;
+  auto empty = mixer.Start(nothing.get_future().share(), 1.0f, 1.0f, true);
+  nothing.set_value(std::make_shared<std::vector<float>>());
+  MixFrames(mixer, 1);
+  EXPECT_TRUE(empty->Finished());
+  EXPECT_EQ(mixer.ActiveVoices(), 1u);
 }
 
 TEST(VoiceMixerTest, SumIsClampedAndCopiedToEveryChannel) {

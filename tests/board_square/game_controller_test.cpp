@@ -338,5 +338,39 @@ TEST_F(BoardTest, GeneratedLinesAreRenumberedInTableOrder) {
   EXPECT_TRUE(At(2, 2).IsFreeze());
 }
 
+
+// The board finds the cell under the pointer by its layout's arithmetic; it must name
+// the very cell the scene's hit test finds, for every point on and around the board,
+// with frozen cells untouchable and wherever the board node is placed.
+TEST_F(BoardTest, CellUnderAPointMatchesTheSceneHitTest) {
+  struct Case {
+    int mode, pack, level;
+    engine::Vec3 position;
+    float scale;
+  };
+  const Case cases[] = {
+      {1, 1, 1, {0, 0, 0}, 1.0f},        // plain 4 x 5 board
+      {2, 1, 1, {0, 0, 0}, 1.0f},        // frozen cells
+      {1, 1, 1, {0.3f, -0.7f, 0}, 1.1f},  // board node moved and scaled
+  };
+  for (const Case& c : cases) {
+    Activate(c.mode, c.pack, c.level);
+    board.GetNode().position = c.position;
+    board.GetNode().scale = {c.scale, c.scale, 1};
+    const float reachX = board.Model().COLUMN * 0.5f * c.scale + 1, reachY = board.Model().ROW * 0.5f * c.scale + 1;
+    int onCells = 0;
+    // Steps off the cells' edges, where float rounding would make either answer fair.
+    for (float x = -reachX + 0.0625f; x < reachX; x += 0.125f)
+      for (float y = -reachY + 0.0625f; y < reachY; y += 0.125f) {
+        const engine::Vec2 point{x + c.position.x, y + c.position.y};
+        engine::Node* hit = ctx.scene.HitTest(point, engine::Layer::World);
+        TileView* expected = hit && hit->tag == "Tile" ? hit->GetBehaviour<TileView>() : nullptr;
+        ASSERT_EQ(board.TileViewAt(point), expected) << "mode " << c.mode << " at " << point.x << ", " << point.y;
+        onCells += expected != nullptr;
+      }
+    EXPECT_GT(onCells, 0);
+  }
+}
+
 }  // namespace
 }  // namespace Corvane::Pipeway

@@ -23,8 +23,8 @@ void Gather(const engine::Node& node, const engine::Mat4& parentWorld, float par
   // turn about x) may be undone by a child, so only this node is skipped.
   if (node.scale.x == 0 || node.scale.y == 0) return;
   if (std::fabs(world.PlanarDeterminant()) > 1e-12f) {
-    if (node.sprite) out.push_back({&node, world, alpha, false, node.sprite->sortingOrder});
-    if (node.text) out.push_back({&node, world, alpha, true, node.text->sortingOrder});
+    if (node.sprite) out.push_back({&node, world, alpha, false, node.sprite->sortingOrder, out.size()});
+    if (node.text) out.push_back({&node, world, alpha, true, node.text->sortingOrder, out.size()});
   }
   for (const auto& child : node.Children()) Gather(*child, world, alpha, out);
 }
@@ -60,11 +60,18 @@ ScreenQuad PlaceSprite(const engine::Mat4& world, engine::Vec2 size, const Layer
   return quad;
 }
 
+void GatherDrawItems(const engine::Node& root, std::vector<DrawItem>& out) {
+  out.clear();
+  Gather(root, engine::Mat4::Identity(), 1.0f, out);
+  // Ties keep tree order; std::sort needs no buffer, unlike std::stable_sort.
+  std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.treeIndex < b.treeIndex;
+  });
+}
+
 std::vector<DrawItem> GatherDrawItems(const engine::Node& root) {
   std::vector<DrawItem> items;
-  Gather(root, engine::Mat4::Identity(), 1.0f, items);
-  std::stable_sort(items.begin(), items.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+  GatherDrawItems(root, items);
   return items;
 }
 

@@ -40,8 +40,11 @@ struct DrawItem {
   float alpha = 1;    // product of the canvas-group alphas
   bool isText = false;
   int sortingOrder = 0;
+  size_t treeIndex = 0;  // place in tree order, so equal sorting orders keep it
 };
 // Visible sprites and texts under root (active, with area), in drawing order.
 std::vector<DrawItem> GatherDrawItems(const engine::Node& root);
+// The same into `out`, reusing its storage (no allocation once it is large enough).
+void GatherDrawItems(const engine::Node& root, std::vector<DrawItem>& out);
 
 }  // namespace platform_common

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "engine/log.h"
 #include "platform/common/synth.h"
@@ -20,14 +22,40 @@ VoiceMixer::VoiceMixer(int sourceRate, int outputRate)
     : rateRatio_(outputRate > 0 ? static_cast<double>(sourceRate) / outputRate : 1.0) {}
 
 std::shared_ptr<MixerSoundHandle> VoiceMixer::Start(SampleBuffer samples, float pitch, float volume, bool loop) {
-  auto control = std::make_shared<VoiceControl>();
-  auto handle = std::make_shared<MixerSoundHandle>(control);
   if (!samples || samples->empty()) {
+    auto control = std::make_shared<VoiceControl>();
     control->finished = true;
-    return handle;
+    return std::make_shared<MixerSoundHandle>(control);
   }
   Voice voice;
   voice.samples = std::move(samples);
+  return Add(std::move(voice), pitch, volume, loop);
+}
+
+std::shared_ptr<MixerSoundHandle> VoiceMixer::Start(LateSampleBuffer samples, float pitch, float volume, bool loop) {
+  if (!samples.valid()) return Start(SampleBuffer{}, pitch, volume, loop);
+  Voice voice;
+  voice.late = std::move(samples);
+  return Add(std::move(voice), pitch, volume, loop);
+}
+
+bool VoiceMixer::HasSamples(Voice& voice) {
+  if (voice.samples) return true;
+  // A zero wait only reads the shared state's flag: it never blocks the audio thread.
+  if (!voice.late.valid() || voice.late.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  voice.samples = voice.late.get();
+  voice.late = {};
+  if (!voice.samples || voice.samples->empty()) {
+    voice.samples.reset();
+    voice.control->finished = true;  // nothing came: the voice ends
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<MixerSoundHandle> VoiceMixer::Add(Voice voice, float pitch, float volume, bool loop) {
+  auto control = std::make_shared<VoiceControl>();
+  auto handle = std::make_shared<MixerSoundHandle>(control);
   voice.step = static_cast<double>(pitch) * rateRatio_;
   voice.volume = volume;
   voice.loop = loop;
@@ -66,7 +94,7 @@ void VoiceMixer::Mix(float* out, int frames, int channels) {
 
   std::lock_guard lock(mutex_);
   for (Voice& voice : voices_) {
-    if (voice.control->stopped || voice.control->paused) continue;
+    if (voice.control->stopped || voice.control->paused || !HasSamples(voice)) continue;
     for (int f = 0; f < frames; ++f) {
       float sample;
       if (!NextSample(voice, sample)) {
@@ -96,13 +124,43 @@ namespace {
 
 struct Cue {
   SampleBuffer samples;
+  LateSampleBuffer late;  // for a cue made on another thread
   float volume;
 };
 
+SampleBuffer Buffer(std::vector<float> samples) {
+  return std::make_shared<const std::vector<float>>(std::move(samples));
+}
+
+// The music loop takes a few hundred milliseconds to make: it is made on a thread of
+// its own, so the first frame does not wait for it, and the music starts when it is
+// there. The thread is left to run out by itself; it only holds its promise.
+LateSampleBuffer MusicLater() {
+  std::promise<SampleBuffer> promise;
+  LateSampleBuffer late = promise.get_future().share();
+  try {
+    std::thread([made = std::move(promise)]() mutable {
+      // On a machine with one free core the first frames come first.
+      SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+      made.set_value(Buffer(synth::Music()));
+    }).detach();
+  } catch (const std::system_error&) {
+    std::promise<SampleBuffer> now;  // no thread to be had: made here instead
+    now.set_value(Buffer(synth::Music()));
+    return now.get_future().share();
+  }
+  return late;
+}
+
 std::map<std::string, Cue> MakeCues() {
+  // The shared cue table; the music loop, slow to make, is made on its own thread.
   std::map<std::string, Cue> cues;
-  for (const synth::CueSound& cue : synth::Cues())
-    cues[cue.name] = {std::make_shared<const std::vector<float>>(cue.make()), cue.volume};
+  for (const synth::CueSound& cue : synth::Cues()) {
+    if (cue.make == synth::Music)
+      cues[cue.name] = {nullptr, MusicLater(), cue.volume};
+    else
+      cues[cue.name] = {Buffer(cue.make()), {}, cue.volume};
+  }
   return cues;
 }
 
@@ -127,6 +185,7 @@ class SdlSoundPlayer : public engine::SoundPlayer {
     }
     if (!std::isfinite(pitch) || pitch <= 0) pitch = 1.0f;
     pitch = std::clamp(pitch, 0.25f, 4.0f);
+    if (it->second.late.valid()) return mixer_->Start(it->second.late, pitch, it->second.volume, loop);
     return mixer_->Start(it->second.samples, pitch, it->second.volume, loop);
   }
 

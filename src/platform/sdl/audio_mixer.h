@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -14,6 +15,8 @@
 namespace platform_sdl {
 
 using SampleBuffer = std::shared_ptr<const std::vector<float>>;
+// A buffer still being made on another thread.
+using LateSampleBuffer = std::shared_future<SampleBuffer>;
 
 // What the game side and the audio thread share about one voice.
 struct VoiceControl {
@@ -46,6 +49,9 @@ class VoiceMixer {
 
   // Starts a voice; safe from any thread. Pitch 2 plays an octave up in half the time.
   std::shared_ptr<MixerSoundHandle> Start(SampleBuffer samples, float pitch, float volume, bool loop);
+  // The same for a buffer not made yet: the voice is silent, and keeps its place at
+  // the start, until the buffer is there.
+  std::shared_ptr<MixerSoundHandle> Start(LateSampleBuffer samples, float pitch, float volume, bool loop);
 
   // Writes `frames` frames of `channels` interleaved samples (the same signal in each
   // channel), overwriting `out`; the sum is clamped to [-1, 1]. Audio thread.
@@ -56,6 +62,7 @@ class VoiceMixer {
  private:
   struct Voice {
     SampleBuffer samples;
+    LateSampleBuffer late;  // while samples is unset
     double position = 0;  // in source samples
     double step = 1;      // source samples per output frame
     float volume = 1;
@@ -64,6 +71,9 @@ class VoiceMixer {
   };
   // Next sample of a voice by linear interpolation; false once a one-shot voice ends.
   static bool NextSample(Voice& voice, float& sample);
+  std::shared_ptr<MixerSoundHandle> Add(Voice voice, float pitch, float volume, bool loop);
+  // True when the voice has its buffer; takes a late one that has come.
+  static bool HasSamples(Voice& voice);
 
   double rateRatio_;
   mutable std::mutex mutex_;

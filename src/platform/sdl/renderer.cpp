@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/context.h"
 #include "platform/sdl/sprite_atlas.h"
@@ -17,27 +18,119 @@ constexpr float kPi = 3.14159265358979323846f;
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
-}  // namespace
-
-void SceneRenderer::Draw(engine::Context& ctx, engine::ScreenSize screen) {
-  const engine::Color bg = ctx.camera.background;
-  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-  SDL_RenderClear(renderer_);
-  DrawLayer(ctx.scene.World(), WorldView(ctx.camera, screen));
-  DrawLayer(ctx.scene.Canvas(), CanvasView(ctx.canvas, screen));
+// A box sure to hold a w x h rectangle centred on `centre` however it is turned, with
+// a pixel more on each side for the edge of the filtering.
+void SetBoxAround(DrawCall& call, engine::Vec2 centre, float w, float h) {
+  const float reach = 0.5f * std::sqrt(w * w + h * h) + 2;
+  const int x0 = static_cast<int>(std::floor(centre.x - reach)), y0 = static_cast<int>(std::floor(centre.y - reach));
+  const int x1 = static_cast<int>(std::ceil(centre.x + reach)), y1 = static_cast<int>(std::ceil(centre.y + reach));
+  call.box = {x0, y0, x1 - x0, y1 - y0};
+  call.boxKnown = std::fabs(centre.x) < 1e6f && std::fabs(centre.y) < 1e6f && reach < 1e6f;
 }
 
-void SceneRenderer::DrawLayer(const engine::Node& root, const LayerView& view) {
-  for (const DrawItem& item : GatherDrawItems(root)) {
-    if (item.alpha <= 0) continue;
-    if (item.isText)
-      DrawText(item, view);
-    else
-      DrawSprite(item, view);
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text)
+    : renderer_(renderer), atlas_(atlas), text_(text) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software" &&
+              SDL_RenderTargetSupported(renderer_);
+  if (software_) stretched_ = std::make_unique<StretchedPictures>(renderer_);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Clear() {
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SceneRenderer::Draw(engine::Context& ctx, engine::ScreenSize screen, SDL_Texture* target) {
+  const engine::Color bg = ctx.camera.background;
+  background_ = SDL_Color{ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255};
+  used_ = 0;
+  AddLayerCalls(ctx.scene.World(), WorldView(ctx.camera, screen));
+  AddLayerCalls(ctx.scene.Canvas(), CanvasView(ctx.canvas, screen));
+  SDL_SetRenderTarget(renderer_, target);
+  // Only a target texture keeps the last frame; the window's picture may be gone.
+  if (software_ && target) {
+    if (target != lastTarget_) diff_.Forget();
+    lastTarget_ = target;
+    diff_.Next(calls_.data(), used_, SDL_Rect{0, 0, screen.width, screen.height}, background_, plan_);
+    if (!plan_.whole) {
+      for (const SDL_Rect& place : plan_.dirty) Redraw(place);
+      ++framesDrawn_;
+      return;
+    }
+  }
+  Clear();
+  for (size_t i = 0; i < used_; ++i) Execute(calls_[i]);
+  ++framesDrawn_;
+}
+
+void SceneRenderer::Redraw(const SDL_Rect& place) {
+  SDL_RenderSetClipRect(renderer_, &place);
+  // The clear of this place: an opaque fill writes the very pixels SDL_RenderClear does.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &mode);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderFillRect(renderer_, &place);
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  for (size_t i = 0; i < used_; ++i) {
+    const DrawCall& call = calls_[i];
+    if (call.kind == CallKind::None) continue;
+    if (call.boxKnown && !SDL_HasIntersection(&call.box, &place)) continue;
+    Execute(call);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::AddLayerCalls(const engine::Node& root, const LayerView& view) {
+  GatherDrawItems(root, items_);
+  for (const DrawItem& item : items_) {
+    if (used_ == calls_.size()) calls_.emplace_back();
+    // The slot still holds the call of the last frame at this place (a text may keep
+    // its measured box); each kind sets what it needs.
+    DrawCall& call = calls_[used_++];
+    if (item.alpha > 0 && item.isText) {
+      PrepareText(item, view, call);
+      continue;
+    }
+    call.kind = CallKind::None;
+    if (item.alpha > 0) PrepareSprite(item, view, call);
   }
 }
 
-void SceneRenderer::DrawSprite(const DrawItem& item, const LayerView& view) {
+void SceneRenderer::Execute(const DrawCall& call) {
+  switch (call.kind) {
+    case CallKind::None: return;
+    case CallKind::Upright:
+      if (stretched_ && framesDrawn_ > 0 && (call.source.w != call.target.w || call.source.h != call.target.h) &&
+          stretched_->Draw(call.texture, *call.shape, call.source, call.target, call.colour))
+        return;
+      SDL_SetTextureColorMod(call.texture, call.colour.r, call.colour.g, call.colour.b);
+      SDL_SetTextureAlphaMod(call.texture, call.colour.a);
+      SDL_RenderCopy(renderer_, call.texture, &call.source, &call.target);
+      return;
+    case CallKind::Turned:
+      SDL_SetTextureColorMod(call.texture, call.colour.r, call.colour.g, call.colour.b);
+      SDL_SetTextureAlphaMod(call.texture, call.colour.a);
+      SDL_RenderCopyExF(renderer_, call.texture, &call.source, &call.targetF, call.quad.angle, nullptr,
+                        call.quad.flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+      return;
+    case CallKind::Sliced: DrawSliced(call.quad, call.border, call.texture, call.colour); return;
+    case CallKind::Radial: DrawRadial(call.quad, call.fill, call.texture, call.colour); return;
+    case CallKind::Text: {
+      TextDraw draw = call.textDraw;
+      draw.source = call.text;
+      text_.Draw(draw);
+      return;
+    }
+  }
+}
+
+void SceneRenderer::PrepareSprite(const DrawItem& item, const LayerView& view, DrawCall& call) {
   const engine::Sprite& sprite = *item.node->sprite;
   const float fill = std::clamp(sprite.fillAmount, 0.0f, 1.0f);
   const float alpha = sprite.tint.a * item.alpha;
@@ -53,17 +146,23 @@ void SceneRenderer::DrawSprite(const DrawItem& item, const LayerView& view) {
   SDL_Texture* texture =
       atlas_.Get(sprite.shape, sliced ? std::min(quad.width, quad.height) : std::max(quad.width, quad.height));
   if (!texture) return;
-  const SDL_Color colour{ToByte(sprite.tint.r), ToByte(sprite.tint.g), ToByte(sprite.tint.b), ToByte(alpha)};
+  call.texture = texture;
+  call.shape = &sprite.shape;
+  call.border = 0;
+  call.fill = 1;
+  call.colour = SDL_Color{ToByte(sprite.tint.r), ToByte(sprite.tint.g), ToByte(sprite.tint.b), ToByte(alpha)};
+  call.quad = quad;
+  SetBoxAround(call, quad.center, quad.width, quad.height);
   if (sliced) {
-    DrawSliced(quad, border, texture, colour);
+    call.kind = CallKind::Sliced;
+    call.border = border;
     return;
   }
   if (fill < 1 && sprite.fillMethod == engine::FillMethod::Radial) {
-    DrawRadial(quad, fill, texture, colour);
+    call.kind = CallKind::Radial;
+    call.fill = fill;
     return;
   }
-  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(texture, colour.a);
   int side = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &side, nullptr);
   SDL_Rect source{0, 0, side, side};
@@ -83,9 +182,21 @@ void SceneRenderer::DrawSprite(const DrawItem& item, const LayerView& view) {
       centre = centre + quad.right * ((share - 1) / 2 * quad.width);
     }
   }
-  SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
-  SDL_RenderCopyExF(renderer_, texture, &source, &target, quad.angle, nullptr,
-                    quad.flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+  call.source = source;
+  // SDL draws a copy neither turned nor mirrored as a plain copy to whole pixels, the
+  // rectangle's values cut toward zero: the same rectangle here draws the same pixels.
+  if (!quad.flipHorizontal && static_cast<int>(quad.angle / 360) == quad.angle / 360) {
+    call.kind = CallKind::Upright;
+    call.target = {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                   static_cast<int>(target.h)};
+    call.box = call.target;
+    call.boxKnown = true;
+  } else {
+    call.kind = CallKind::Turned;
+    call.targetF = target;
+    SetBoxAround(call, centre, width, height);
+  }
 }
 
 namespace {
@@ -99,13 +210,12 @@ SDL_Vertex QuadVertex(const ScreenQuad& quad, float x, float y, SDL_Color colour
 
 }  // namespace
 
-void SceneRenderer::DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                                 const std::vector<int>& indices) {
+void SceneRenderer::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount) {
   // Vertex colours carry the tint; the texture itself must not tint again.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
 }
 
 // Nine slices as one 4 x 4 grid of vertices: shared vertices leave no seams, and
@@ -115,23 +225,22 @@ void SceneRenderer::DrawSliced(const ScreenQuad& quad, float border, SDL_Texture
   const float xs[4] = {-quad.width / 2, -quad.width / 2 + edge, quad.width / 2 - edge, quad.width / 2};
   const float ys[4] = {quad.height / 2, quad.height / 2 - edge, -quad.height / 2 + edge, -quad.height / 2};
   const float ts[4] = {0, border, 1 - border, 1};
-  std::vector<SDL_Vertex> vertices;
+  SDL_Vertex vertices[16];
   for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) vertices.push_back(QuadVertex(quad, xs[col], ys[row], colour, ts[col], ts[row]));
+    for (int col = 0; col < 4; ++col) vertices[row * 4 + col] = QuadVertex(quad, xs[col], ys[row], colour, ts[col], ts[row]);
   // Each cell's two triangles are listed apart (all first halves, then all second
   // halves): SDL's software renderer turns two neighbouring triangles that form an
   // upright rectangle into a plain copy, which draws a quarter-turned cell wrongly.
-  std::vector<int> indices;
+  int indices[54];
+  int count = 0;
   for (int half = 0; half < 2; ++half)
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) {
         int a = row * 4 + col;
-        if (half == 0)
-          indices.insert(indices.end(), {a, a + 1, a + 4});
-        else
-          indices.insert(indices.end(), {a + 1, a + 5, a + 4});
+        const int triangle[2][3] = {{a, a + 1, a + 4}, {a + 1, a + 5, a + 4}};
+        for (int corner : triangle[half]) indices[count++] = corner;
       }
-  DrawGeometry(texture, vertices, indices);
+  DrawGeometry(texture, vertices, 16, indices, count);
 }
 
 // The share of the picture swept clockwise from twelve o'clock, as a fan of
@@ -145,17 +254,29 @@ void SceneRenderer::DrawRadial(const ScreenQuad& quad, float fill, SDL_Texture* 
     u *= reach, v *= reach;  // on the unit square's outline, y up
     return QuadVertex(quad, u * quad.width, v * quad.height, colour, u + 0.5f, 0.5f - v);
   };
-  std::vector<SDL_Vertex> vertices{QuadVertex(quad, 0, 0, colour, 0.5f, 0.5f), outlineAt(0)};
-  for (float corner = kPi / 4; corner < sweep; corner += kPi / 2) vertices.push_back(outlineAt(corner));
-  vertices.push_back(outlineAt(sweep));
-  std::vector<int> indices;
-  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-  DrawGeometry(texture, vertices, indices);
+  // The centre, the start, at most four corners and the end.
+  SDL_Vertex vertices[8];
+  int count = 0;
+  vertices[count++] = QuadVertex(quad, 0, 0, colour, 0.5f, 0.5f);
+  vertices[count++] = outlineAt(0);
+  for (float corner = kPi / 4; corner < sweep && count < 7; corner += kPi / 2) vertices[count++] = outlineAt(corner);
+  vertices[count++] = outlineAt(sweep);
+  int indices[18];
+  int indexCount = 0;
+  for (int i = 1; i + 1 < count; ++i) {
+    indices[indexCount++] = 0;
+    indices[indexCount++] = i;
+    indices[indexCount++] = i + 1;
+  }
+  DrawGeometry(texture, vertices, count, indices, indexCount);
 }
 
-void SceneRenderer::DrawText(const DrawItem& item, const LayerView& view) {
+void SceneRenderer::PrepareText(const DrawItem& item, const LayerView& view, DrawCall& call) {
   const engine::Text& text = *item.node->text;
-  if (text.text.empty()) return;
+  if (text.text.empty()) {
+    call.kind = CallKind::None;
+    return;
+  }
   const engine::Vec3 centre = item.world.TransformPoint({});
   const engine::Vec3 yAxis = item.world.TransformVector({0, 1, 0});
   const engine::Vec3 xAxis = item.world.TransformVector({1, 0, 0});
@@ -164,14 +285,24 @@ void SceneRenderer::DrawText(const DrawItem& item, const LayerView& view) {
   if (item.world.PlanarDeterminant() < 0) right = right * -1.0f;
   TextDraw draw;
   draw.angle = std::atan2(right.y, right.x) * kRadToDeg;
-  draw.source = text.text;
   draw.anchor = view.ToScreen({centre.x, centre.y});
   draw.unitPixels = view.pixelsPerUnit * std::sqrt(yAxis.x * yAxis.x + yAxis.y * yAxis.y);
   draw.fontSize = text.fontSize;
   draw.color = text.color.WithAlpha(text.color.a * item.alpha);
   draw.align = text.align;
   draw.face = text.icon ? FontFace::Icon : text.bold ? FontFace::Bold : FontFace::Regular;
-  text_.Draw(draw);
+  // Laying a text out to measure it costs; the same text in the same place as last
+  // frame has the same box (its colours do not change it).
+  const TextDraw& last = call.textDraw;
+  const bool sameBox = call.kind == CallKind::Text && call.text == text.text && last.anchor == draw.anchor &&
+                       last.unitPixels == draw.unitPixels && last.fontSize == draw.fontSize &&
+                       last.align == draw.align && last.face == draw.face && last.angle == draw.angle &&
+                       (last.color.a > 0) == (draw.color.a > 0);
+  call.kind = CallKind::Text;
+  if (!sameBox) call.text.assign(text.text);
+  call.textDraw = draw;
+  call.textDraw.source = call.text;
+  if (!sameBox) call.boxKnown = text_.Bounds(call.textDraw, call.box);
 }
 
 }  // namespace platform_sdl

@@ -223,8 +223,7 @@ void SdlFrontEndImpl::Render(engine::Context& ctx) {
   if (!scene_) return;
   engine::ScreenSize size = DrawableSize();
   KeepFrameTarget(size);
-  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
-  scene_->Draw(ctx, size);
+  scene_->Draw(ctx, size, frame_);
   if (frame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);

@@ -15,7 +15,6 @@ namespace platform_sdl {
 namespace {
 
 using platform_common::ParseRichText;
-using platform_common::RichRun;
 using platform_common::SplitLines;
 
 constexpr int kMaxPixels = 1024;  // larger sizes would only make huge textures
@@ -79,8 +78,11 @@ TextRenderer::Metrics TextRenderer::FontMetrics(FontFace face, int pixels) {
 }
 
 const TextRenderer::Picture& TextRenderer::Render(const std::string& text, FontFace face, int pixels) {
-  Key key{text, pixels, face};
-  if (auto found = index_.find(key); found != index_.end()) {
+  // The looked-up key reuses its storage: no allocation for a text already made.
+  lookup_.text.assign(text);
+  lookup_.pixels = pixels;
+  lookup_.face = face;
+  if (auto found = index_.find(lookup_); found != index_.end()) {
     cache_.splice(cache_.begin(), cache_, found->second);
     return found->second->picture;
   }
@@ -102,7 +104,7 @@ const TextRenderer::Picture& TextRenderer::Render(const std::string& text, FontF
       TTF_SizeUTF8(font, text.c_str(), &picture.width, &picture.height);
     }
   }
-  cache_.push_front({std::move(key), picture});
+  cache_.push_front({lookup_, picture});
   index_.emplace(cache_.front().key, cache_.begin());
   if (cache_.size() > kCacheLimit) {
     SDL_DestroyTexture(cache_.back().picture.texture);
@@ -112,24 +114,29 @@ const TextRenderer::Picture& TextRenderer::Render(const std::string& text, FontF
   return cache_.front().picture;
 }
 
-void TextRenderer::Draw(const TextDraw& text) {
-  if (!Ready() || text.color.a <= 0) return;
+const std::vector<std::vector<RichRun>>& TextRenderer::Parsed(std::string_view source) {
+  if (auto found = parsed_.find(source); found != parsed_.end()) return found->second;
+  // A bound on texts kept: counters and timers make new ones all the time.
+  if (parsed_.size() >= kCacheLimit) parsed_.clear();
+  return parsed_.emplace(std::string(source), SplitLines(ParseRichText(source))).first->second;
+}
+
+template <class Visit>
+void TextRenderer::Layout(const TextDraw& text, Visit&& visit) {
   auto pixelsFor = [&](const RichRun& run) {
     float units = run.size ? *run.size : text.fontSize;
     return std::min(static_cast<int>(std::lround(units * text.unitPixels)), kMaxPixels);
   };
   const int basePixels = pixelsFor(RichRun{});
-  struct Line {
-    std::vector<RichRun> runs;
-    int width = 0, ascent = 0, height = 0, lineSkip = 0;
-  };
-  std::vector<Line> lines;
-  for (auto& runs : SplitLines(ParseRichText(text.source))) {
-    Line line{std::move(runs)};
+  const std::vector<std::vector<RichRun>>& parsed = Parsed(text.source);
+  std::vector<LineMetrics>& lines = lines_;
+  lines.clear();
+  for (const auto& runs : parsed) {
+    LineMetrics line{&runs};
     // An empty line still takes the height of the text's own size.
     Metrics base = basePixels > 0 ? FontMetrics(text.face, basePixels) : Metrics{};
-    if (line.runs.empty()) line.ascent = base.ascent, line.height = base.height, line.lineSkip = base.lineSkip;
-    for (const RichRun& run : line.runs) {
+    if (runs.empty()) line.ascent = base.ascent, line.height = base.height, line.lineSkip = base.lineSkip;
+    for (const RichRun& run : runs) {
       int pixels = pixelsFor(run);
       if (pixels <= 0) continue;
       Metrics m = FontMetrics(text.face, pixels);
@@ -138,41 +145,61 @@ void TextRenderer::Draw(const TextDraw& text) {
       line.height = std::max(line.height, m.height);
       line.lineSkip = std::max(line.lineSkip, m.lineSkip);
     }
-    lines.push_back(std::move(line));
+    lines.push_back(line);
   }
   float blockHeight = 0;
   for (size_t i = 0; i < lines.size(); ++i) blockHeight += i + 1 < lines.size() ? lines[i].lineSkip : lines[i].height;
 
   float top = text.anchor.y - blockHeight / 2;
-  for (const Line& line : lines) {
+  for (const LineMetrics& line : lines) {
     float x = text.anchor.x;
     if (text.align == engine::TextAlign::Center) x -= line.width / 2.0f;
     if (text.align == engine::TextAlign::Right) x -= line.width;
     // Whole pixels keep the glyphs as sharp as they were rendered.
     int penX = static_cast<int>(std::lround(x));
     const int baseline = static_cast<int>(std::lround(top)) + line.ascent;
-    for (const RichRun& run : line.runs) {
+    for (const RichRun& run : *line.runs) {
       int pixels = pixelsFor(run);
       if (pixels <= 0) continue;
       const Picture& picture = Render(run.text, text.face, pixels);
       if (picture.texture) {
-        engine::Color c = run.color ? *run.color : text.color;
-        float alpha = run.color ? run.color->a * text.color.a : text.color.a;
-        SDL_SetTextureColorMod(picture.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-        SDL_SetTextureAlphaMod(picture.texture, ToByte(alpha));
         SDL_Rect dst{penX, baseline - FontMetrics(text.face, pixels).ascent, picture.width, picture.height};
-        if (std::fabs(text.angle) < 0.01f) {
-          SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
-        } else {
-          SDL_Point pivot{static_cast<int>(std::lround(text.anchor.x)) - dst.x,
-                          static_cast<int>(std::lround(text.anchor.y)) - dst.y};
-          SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &dst, text.angle, &pivot, SDL_FLIP_NONE);
-        }
+        visit(run, picture, dst);
       }
       penX += picture.width;
     }
     top += line.lineSkip;
   }
+}
+
+void TextRenderer::Draw(const TextDraw& text) {
+  if (!Ready() || text.color.a <= 0) return;
+  Layout(text, [&](const RichRun& run, const Picture& picture, const SDL_Rect& dst) {
+    engine::Color c = run.color ? *run.color : text.color;
+    float alpha = run.color ? run.color->a * text.color.a : text.color.a;
+    SDL_SetTextureColorMod(picture.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(picture.texture, ToByte(alpha));
+    if (std::fabs(text.angle) < 0.01f) {
+      SDL_RenderCopy(renderer_, picture.texture, nullptr, &dst);
+    } else {
+      SDL_Point pivot{static_cast<int>(std::lround(text.anchor.x)) - dst.x,
+                      static_cast<int>(std::lround(text.anchor.y)) - dst.y};
+      SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &dst, text.angle, &pivot, SDL_FLIP_NONE);
+    }
+  });
+}
+
+bool TextRenderer::Bounds(const TextDraw& text, SDL_Rect& bounds) {
+  bounds = SDL_Rect{0, 0, 0, 0};
+  if (!Ready() || text.color.a <= 0) return true;
+  if (std::fabs(text.angle) >= 0.01f) return false;  // a turned text reaches past its pictures' boxes
+  Layout(text, [&](const RichRun&, const Picture&, const SDL_Rect& dst) {
+    if (bounds.w <= 0 || bounds.h <= 0)
+      bounds = dst;
+    else
+      SDL_UnionRect(&bounds, &dst, &bounds);
+  });
+  return true;
 }
 
 }  // namespace platform_sdl

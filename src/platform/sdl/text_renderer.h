@@ -15,9 +15,11 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "platform/sdl/font_finder.h"
+#include "platform/common/rich_text.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -25,6 +27,8 @@ class Log;
 }
 
 namespace platform_sdl {
+
+using platform_common::RichRun;
 
 enum class FontFace { Regular = 0, Bold = 1, Icon = 2 };
 
@@ -53,6 +57,9 @@ class TextRenderer {
 
   bool Ready() const { return !fontData_[0].empty(); }
   void Draw(const TextDraw& text);
+  // The screen pixels Draw would touch (empty when none); false when they cannot be
+  // told (turned text).
+  bool Bounds(const TextDraw& text, SDL_Rect& bounds);
   size_t CachedRuns() const { return cache_.size(); }
 
  private:
@@ -80,6 +87,11 @@ class TextRenderer {
   TTF_Font* Font(FontFace face, int pixels);
   Metrics FontMetrics(FontFace face, int pixels);
   const Picture& Render(const std::string& text, FontFace face, int pixels);
+  // The text's runs line by line, parsed once while it is in use.
+  const std::vector<std::vector<RichRun>>& Parsed(std::string_view source);
+  // Lays the text out and calls visit(run, picture, screen rectangle) for each picture.
+  template <class Visit>
+  void Layout(const TextDraw& text, Visit&& visit);
 
   SDL_Renderer* renderer_;
   engine::Log& log_;
@@ -89,6 +101,13 @@ class TextRenderer {
   // Rendered runs, most recently used first, and their index.
   std::list<Entry> cache_;
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+  std::map<std::string, std::vector<std::vector<RichRun>>, std::less<>> parsed_;
+  struct LineMetrics {
+    const std::vector<RichRun>* runs = nullptr;
+    int width = 0, ascent = 0, height = 0, lineSkip = 0;
+  };
+  std::vector<LineMetrics> lines_;  // Layout's, kept for its storage
+  Key lookup_{{}, 0, FontFace::Regular};  // Render's, kept for its storage
 };
 
 }  // namespace platform_sdl

@@ -93,6 +93,16 @@ TEST(ShapeRaster, EveryNameRasterisesWhiteAtEverySide) {
     }
 }
 
+// The software renderer draws a scaled square as a plain white picture of the target's
+// size: that holds only while the square is opaque to its very edges.
+TEST(ShapeRaster, SquareIsOpaqueToItsEdges) {
+  for (int side : ShapeResolutions()) {
+    auto image = RasteriseShape(engine::shapes::kSquare, side);
+    ASSERT_TRUE(image);
+    for (size_t i = 3; i < image->pixels.size(); i += 4) ASSERT_EQ(image->pixels[i], 255) << "side " << side;
+  }
+}
+
 TEST(ShapeRaster, UnknownNameOrBadSideGivesNothing) {
   EXPECT_FALSE(RasteriseShape("no-such-shape", 64));
   EXPECT_FALSE(RasteriseShape(shapes::kDisc, 0));

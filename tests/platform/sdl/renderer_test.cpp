@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/context.h"
 #include "engine/shapes.h"
@@ -250,6 +251,61 @@ TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
   ASSERT_TRUE(shot);
   EXPECT_TRUE(IsRgb(PixelAt(shot, 270 + 90, 480 - 90), 255, 255, 255));  // a square's corner
   SDL_FreeSurface(shot);
+}
+
+
+// A frame drawn again only where it changed must have the pixels of the same frame drawn
+// whole by a renderer that never drew before: sprites that move by parts of a pixel,
+// fade, turn and fill, a picture larger than the screen, and texts that move or recolour.
+TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
+  namespace shapes = engine::shapes;
+  ctx.camera.background = engine::Color::FromHex(0x0A0F20);
+  World("Backdrop", shapes::kSquare, {0, 0, 0}, {40, 40}, engine::Color::FromHex(0x101830));
+  engine::Node& light = World("Light", shapes::kGlow, {-1, 2, 0}, {3, 3}, engine::Color::FromHex(0x3050F0, 0.4f));
+  engine::Node& dot = World("Dot", shapes::kDisc, {1, -1, 0}, {0.2f, 0.2f}, engine::Color::FromHex(0xC0D0FF, 0.3f));
+  engine::Node& card = World("Card", shapes::kRounded, {0, -3, 0}, {3, 1}, engine::Color::FromHex(0x40A060, 0.8f));
+  engine::Node& timer = World("Timer", shapes::kDisc, {1.5f, 3, 0}, {1, 1}, engine::Color::FromHex(0xF0C040));
+  timer.sprite->fillMethod = engine::FillMethod::Radial;
+  engine::Node& label = ctx.scene.World().AddChild("Label");
+  label.text = engine::Text{"Tangle <color=#47C8FF>Span</color>", 0.6f, engine::Color::FromHex(0xFFFFFF)};
+  engine::Node& counter = ctx.scene.World().AddChild("Counter");
+  counter.position = {0, 1, 0};
+  counter.text = engine::Text{"0", 0.5f, engine::Color::FromHex(0xFFFFFF)};
+
+  for (int frame = 0; frame < 12; ++frame) {
+    light.position.x = -1 + 0.004f * static_cast<float>(frame * frame);  // still, then a pixel at a time
+    dot.sprite->tint.a = 0.3f - 0.02f * static_cast<float>(frame % 4);
+    card.rotation.z = static_cast<float>(frame % 3) * 7.0f;
+    timer.sprite->fillAmount = 0.1f + 0.07f * static_cast<float>(frame);
+    label.text->color.a = frame < 6 ? 1.0f : 0.6f;
+    counter.text->text = std::to_string(frame / 3);
+    counter.position.y = frame < 9 ? 1.0f : 1.3f;
+    app->Render(ctx);
+  }
+  const std::string dir = testing::TempDir();
+  ASSERT_TRUE(app->SaveScreenshot(dir + "/changed.png"));
+  app.reset();
+  WindowOptions options;
+  options.offscreen = true;
+  options.vsync = false;
+  app = SdlFrontEnd::Create(options, ctx.log);
+  ASSERT_TRUE(app);
+  app->Render(ctx);
+  ASSERT_TRUE(app->SaveScreenshot(dir + "/whole.png"));
+
+  SDL_Surface* changed = IMG_Load((dir + "/changed.png").c_str());
+  SDL_Surface* whole = IMG_Load((dir + "/whole.png").c_str());
+  ASSERT_TRUE(changed && whole);
+  ASSERT_EQ(changed->h * changed->pitch, whole->h * whole->pitch);
+  int differing = 0;
+  for (int y = 0; y < whole->h; ++y)
+    for (int x = 0; x < whole->w; ++x) {
+      SDL_Color a = PixelAt(changed, x, y), b = PixelAt(whole, x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differing, 0);
+  SDL_FreeSurface(changed);
+  SDL_FreeSurface(whole);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "platform/sdl/stretched_pictures.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/shapes.h"
+#include "platform/sdl/sprite_atlas.h"
+
+namespace platform_sdl {
+
+StretchedPictures::~StretchedPictures() {
+  for (auto& entry : entries_) SDL_DestroyTexture(entry.stretched);
+  for (auto& [texture, surface] : sources_) SDL_FreeSurface(surface);
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Surface* StretchedPictures::SourceOf(SDL_Texture* texture, const std::string& shape) {
+  if (auto it = sources_.find(texture); it != sources_.end()) return it->second;
+  int side = 0;
+  SDL_Surface* surface = nullptr;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &side, nullptr) == 0) {
+    if (auto image = RasteriseShape(shape, side)) {
+      surface = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (surface)
+        for (int y = 0; y < image->height; ++y)
+          std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                      image->pixels.data() + static_cast<size_t>(y) * image->width * 4,
+                      static_cast<size_t>(image->width) * 4);
+    }
+  }
+  sources_[texture] = surface;  // a failure is remembered too, so it is not tried again
+  return surface;
+}
+
+void StretchedPictures::Evict(std::int64_t room) {
+  while (!entries_.empty() && pixels_ + room > kPixelBudget) {
+    Entry& last = entries_.back();
+    pixels_ -= static_cast<std::int64_t>(last.key.w) * last.key.h;
+    SDL_DestroyTexture(last.stretched);
+    index_.erase(last.key);
+    entries_.pop_back();
+  }
+}
+
+SDL_Texture* StretchedPictures::Stretch(const Key& key, const std::string& shape) {
+  SDL_Surface* source = SourceOf(key.texture, shape);
+  if (!source) return nullptr;
+  const std::int64_t area = static_cast<std::int64_t>(key.w) * key.h;
+  Evict(area);
+  SDL_Texture* stretched =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, key.w, key.h);
+  if (!stretched) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool made = false;
+  if (SDL_LockTexture(stretched, nullptr, &pixels, &pitch) == 0) {
+    if (SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.w, key.h, 32, pitch, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
+      made = SDL_SoftStretchLinear(source, &from, into, nullptr) == 0;
+      SDL_FreeSurface(into);
+    }
+    SDL_UnlockTexture(stretched);
+  }
+  if (!made) {
+    SDL_DestroyTexture(stretched);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
+  entries_.push_front({key, stretched});
+  index_[key] = entries_.begin();
+  pixels_ += area;
+  return stretched;
+}
+
+SDL_Texture* StretchedPictures::White(int w, int h) {
+  if (white_ && w <= whiteW_ && h <= whiteH_) return white_;
+  if (white_) SDL_DestroyTexture(white_);
+  whiteW_ = std::max(w, whiteW_);
+  whiteH_ = std::max(h, whiteH_);
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, whiteW_, whiteH_);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!white_ || SDL_LockTexture(white_, nullptr, &pixels, &pitch) != 0) {
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    whiteW_ = whiteH_ = 0;
+    return nullptr;
+  }
+  std::memset(pixels, 0xFF, static_cast<size_t>(pitch) * whiteH_);
+  SDL_UnlockTexture(white_);
+  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  return white_;
+}
+
+bool StretchedPictures::Draw(SDL_Texture* texture, const std::string& shape, const SDL_Rect& source,
+                             const SDL_Rect& target, SDL_Color colour) {
+  if (target.w <= 0 || target.h <= 0) return true;
+  SDL_Texture* picture = nullptr;
+  SDL_Rect from{0, 0, target.w, target.h};
+  SDL_Rect to = target;
+  if (shape == engine::shapes::kSquare) {
+    // Only the part on the screen is blended, so a white picture of that part's size will do.
+    // The size of what is drawn into: the target texture, else the window.
+    int outputW = 0, outputH = 0;
+    SDL_Texture* into = SDL_GetRenderTarget(renderer_);
+    if (into ? SDL_QueryTexture(into, nullptr, nullptr, &outputW, &outputH) != 0
+             : SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0)
+      return false;
+    SDL_Rect screen{0, 0, outputW, outputH};
+    if (!SDL_IntersectRect(&target, &screen, &to)) return true;
+    from = {0, 0, to.w, to.h};
+    picture = White(to.w, to.h);
+  } else {
+    if (static_cast<std::int64_t>(target.w) * target.h > kLargestPicture) return false;
+    Key key{texture, source.x, source.y, source.w, source.h, target.w, target.h};
+    if (auto it = index_.find(key); it != index_.end()) {
+      entries_.splice(entries_.begin(), entries_, it->second);
+      picture = it->second->stretched;
+    } else {
+      picture = Stretch(key, shape);
+    }
+  }
+  if (!picture) return false;
+  SDL_SetTextureColorMod(picture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(picture, colour.a);
+  SDL_RenderCopy(renderer_, picture, &from, &to);
+  return true;
+}
+
+}  // namespace platform_sdl
