@@ -34,7 +34,7 @@ std::string Printable(std::string_view text, std::size_t maxBytes) {
   return out;
 }
 
-std::string SourceOf(const std::source_location& where) {
+std::string SourceOf(const SourceLocation& where) {
   std::string file = where.file_name();
   // Builds name files by absolute path; from the source folder on is what a reader needs.
   size_t src = file.rfind("/src/");

@@ -2,20 +2,46 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
+#if __has_include(<source_location>)
+#include <source_location>
+#endif
 
 namespace engine {
+
+// Where a log line was written. The standard library's own where it has one; else the
+// same two answers from the compiler's builtins (gcc and clang both have them), which
+// fill in the caller's file and line as default arguments do.
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+class SourceLocation {
+ public:
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          std::uint_least32_t line = __builtin_LINE()) noexcept {
+    return SourceLocation(file, line);
+  }
+  constexpr SourceLocation() noexcept = default;
+  constexpr const char* file_name() const noexcept { return file_; }
+  constexpr std::uint_least32_t line() const noexcept { return line_; }
+
+ private:
+  constexpr SourceLocation(const char* file, std::uint_least32_t line) noexcept : file_(file), line_(line) {}
+  const char* file_ = "";
+  std::uint_least32_t line_ = 0;
+};
+#endif
 
 enum class LogKind { Error = 0, Assertion = 1, Warning = 2, Information = 3, Exception = 4 };
 
 const char* LogKindName(LogKind kind);
 
 // Where a log line was written: the source file (from its "src/" folder on) and line.
-std::string SourceOf(const std::source_location& where);
+std::string SourceOf(const SourceLocation& where);
 
 // Outside text (a level file, a script, a stored value, a server reply) as a log line
 // may quote it: printable ASCII as it is, every other byte as \xNN, cut after maxBytes
@@ -28,8 +54,8 @@ class Log {
  public:
   using Subscriber = std::function<void(LogKind, const std::string&)>;
   // Hears where each entry was written as well.
-  using SourceSubscriber = std::function<void(LogKind, const std::string&, const std::source_location&)>;
-  using Where = std::source_location;
+  using Where = SourceLocation;
+  using SourceSubscriber = std::function<void(LogKind, const std::string&, const Where&)>;
 
   // Entries from warnings up (error, assertion, warning, exception) go to stderr;
   // with verbose set, information entries too.

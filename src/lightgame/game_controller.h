@@ -55,6 +55,8 @@ class GameController : public engine::Behaviour {
 
   // Shows the board (activating its node) and obtains the level a play state asks for.
   void Start(const PlayState& request);
+  // The scene's own first-frame Start stays visible next to it (and does nothing here).
+  using engine::Behaviour::Start;
 
   // While set (a popup is open), taps are ignored.
   bool inputBlocked = false;

@@ -55,7 +55,7 @@ void LogTracking::Start() {
   logs.clear();
   mainThread_ = std::this_thread::get_id();
   subscription_ = ctx_.log.Subscribe(
-      [this](engine::LogKind kind, const std::string& text, const std::source_location& where) {
+      [this](engine::LogKind kind, const std::string& text, const engine::Log::Where& where) {
         HandleLog(text, engine::SourceOf(where), static_cast<int>(kind));
       });
 }

@@ -77,7 +77,7 @@ TEST(LogTest, EachEntryCarriesTheFileAndLineThatWroteIt) {
   Log log;
   log.toStderr = false;
   std::vector<std::string> where;
-  log.Subscribe([&](LogKind, const std::string&, const std::source_location& at) { where.push_back(engine::SourceOf(at)); });
+  log.Subscribe([&](LogKind, const std::string&, const Log::Where& at) { where.push_back(engine::SourceOf(at)); });
   const int first = __LINE__ + 1;
   log.Info("a");
   log.Write(LogKind::Error, "b");

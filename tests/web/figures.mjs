@@ -69,6 +69,9 @@ try {
     await shot.page.goto(server.url + '?level=1:1');
     await web.waitForFirstFrame(shot.page);
     await shot.page.waitForTimeout(800);
+    // The level opens with the tip on how to play; Back closes it.
+    await shot.page.keyboard.press('Escape');
+    await shot.page.waitForTimeout(600);
     const map = JSON.parse(process.env.TANGLE_TOUR_MAP || 'null');
     if (map) for (const drag of map.solution.slice(0, 3)) await tap.drag(drag);
     await shot.page.waitForTimeout(600);

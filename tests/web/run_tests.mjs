@@ -130,7 +130,10 @@ test('touch drags solve the level and the completion card shows', async () => {
       }
     return gold / all;
   };
-  assert.equal(await web.withPixels(phone.page, saved.board, goldShare), 0);
+  // Level 1 opens with the tip on how to play over the board; GOT IT closes it.
+  await touch.tap(map.tipOk);
+  await phone.page.waitForTimeout(SETTLE);
+  assert.equal(await web.withPixels(phone.page, null, goldShare), 0);
   for (const drag of map.solution) await touch.drag(drag);
   // The first solve asks for a rating over the card; Back closes it.
   await phone.page.waitForTimeout(500);
@@ -264,6 +267,8 @@ test('a browser that refuses to store says so once and the game plays on', async
   const fingers = await web.touchDriver(refusing.page);
   await refusing.page.goto(server.url + '?level=1:1');
   await web.waitForFirstFrame(refusing.page);
+  await refusing.page.waitForTimeout(SETTLE);
+  await fingers.tap(map.tipOk);
   await refusing.page.waitForTimeout(SETTLE);
   for (const drag of map.solution) await fingers.drag(drag);
   await refusing.page.waitForTimeout(500);

@@ -1,6 +1,7 @@
 // Prints, as JSON, where the browser test presses on a screen of the given size: the
 // title's play button, the first pack card, the first level button, the boxes of the
-// level 2 and 3 buttons, and the solution of level 1 of pack 1 as one drag per line.
+// level 2 and 3 buttons, the GOT IT button of the tip that level 1 of pack 1 opens
+// with, and that level's solution as one drag per line.
 // The positions are read from the game's own views, laid out in-process the way the
 // desktop's menu tour test reads them, so both front ends are pressed by the same rules.
 // Usage: web_tour_map WIDTH HEIGHT DATA_DIR
@@ -11,6 +12,7 @@
 
 #include "app/loop_control.h"
 #include "app/options.h"
+#include "app/popup_views/popup_views.h"
 #include "app/scene_builder.h"
 #include "board_square/game_controller.h"
 #include "engine/context.h"
@@ -44,6 +46,11 @@ class InProcessGame {
     if (!node) return std::nullopt;
     engine::Vec3 at = node->WorldPosition();
     return ctx_.canvas.CanvasToScreen({at.x, at.y}, ctx_.screen);
+  }
+  bool TipOpen() {
+    engine::Node* tip = ctx_.scene.Canvas().FindPath(std::string(app::kPopupLayerName) + "/" + app::kTipPopupName);
+    auto* popup = tip ? tip->GetBehaviour<engine::Popup>() : nullptr;
+    return popup && popup->IsOpen();
   }
   // Half the side of a square of canvas units, in pixels.
   float HalfPixels(float units) const { return units * ctx_.canvas.scaleFactor / 2; }
@@ -105,12 +112,19 @@ int main(int argc, char** argv) {
   Corvane::Pipeway::GameController* board = game.Board();
   if (game.View() != "BoardView" || !board || board->Model().TrueLines.empty())
     return Fail("pressing level 1 did not show its board");
+  // The first level opens with the tip on how to play; its GOT IT button closes it.
+  auto tipOk = game.Pixel(std::string(app::kPopupLayerName) + "/" + app::kTipPopupName + "/Content/Panel/Ok");
+  if (!game.TipOpen() || !tipOk) return Fail("level 1 did not open with the tip on how to play");
+  game.Tap(*tipOk);
+  game.Wait(kSettle);
+  if (game.TipOpen()) return Fail("pressing GOT IT did not close the tip");
 
   const float half = game.HalfPixels(150);  // a level button is 150 units across
   auto box = [half](engine::Vec2 c) { return Point({c.x - half, c.y - half}) + ", " + Point({c.x + half, c.y + half}); };
   std::string json = "{\n  \"play\": " + Point(*play) + ",\n  \"packOne\": " + Point(*pack) +
                      ",\n  \"levelOne\": " + Point(*level1) + ",\n  \"levelTwoBox\": [" + box(*level2) +
-                     "],\n  \"levelThreeBox\": [" + box(*level3) + "],\n  \"solution\": [";
+                     "],\n  \"levelThreeBox\": [" + box(*level3) + "],\n  \"tipOk\": " + Point(*tipOk) +
+                     ",\n  \"solution\": [";
   bool firstLine = true;
   for (const auto& line : board->Model().TrueLines) {
     json += firstLine ? "\n    [" : ",\n    [";
