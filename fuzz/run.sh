@@ -24,8 +24,14 @@ root=$(dirname "$here")
 build=${TANGLE_FUZZ_BUILD:-$root/build-fuzz-libfuzzer}
 
 if [[ "${TANGLE_FUZZ_NO_BUILD:-0}" != 1 ]]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" >/dev/null
-  cmake --build "$build" -j "$(nproc)" >/dev/null
+  # Quiet when it works; a failed build shows what the compiler said.
+  mkdir -p "$build"
+  if ! { cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" &&
+         cmake --build "$build" -j "$(nproc)"; } >"$build/build.log" 2>&1; then
+    echo "fuzz targets did not build:" >&2
+    tail -n 40 "$build/build.log" >&2
+    exit 1
+  fi
 fi
 
 targets=("$@")
