@@ -36,27 +36,18 @@ void GameController::RefitIfScreenChanged() {
 void GameController::UpdateOrthographic() {
   fittedWidth = ctx.screen.width;
   fittedHeight = ctx.screen.height;
-  engine::Vec2 reference{engine::CanvasSpace::kReferenceWidth, engine::CanvasSpace::kReferenceHeight};
-  CanvasFit fit;
-  if (icanvas) {
-    reference = icanvas->_referenceResolution;
-    fit.Width = icanvas->Width;
-    fit.Height = icanvas->Height;
-  }
-  if (fit.Width <= 0 || fit.Height <= 0) fit = FitCanvas(ctx.screen, reference);
-  float k = (reference.x / reference.y) / (static_cast<float>(fit.Width) / static_cast<float>(fit.Height));
+  const BoardCanvas canvas = FitBoardCanvas(icanvas, ctx.screen);
+  const float widening = canvas.Widening();
   // The square board fits its columns, the hex board its columns of cells (ROW).
   if (Model().rules.hexBoard) {
     // Also wide enough for the board's ROW columns of cells (0.846 apart, a cell 1.155
     // across) to keep a margin on a portrait screen.
     const float boardWidth = static_cast<float>(Model().ROW - 1) * 0.846f + 1.155f;
-    const float aspect = static_cast<float>(fit.Width) / static_cast<float>(fit.Height);
-    const float widthFit = boardWidth / (2.0f * aspect * 0.94f);
-    ctx.camera.orthographicSize =
-        std::max(std::max(k, 1.0f) * static_cast<float>(std::max(Model().ROW, 7)) * 0.81f, widthFit);
+    const float widthFit = boardWidth / (2.0f * canvas.Shape() * 0.94f);
+    ctx.camera.orthographicSize = std::max(widening * static_cast<float>(std::max(Model().ROW, 7)) * 0.81f, widthFit);
   }
   else
-    ctx.camera.orthographicSize = std::max(k, 1.0f) * static_cast<float>(std::max(Model().COLUMN, 5)) * 0.975f;
+    ctx.camera.orthographicSize = widening * static_cast<float>(std::max(Model().COLUMN, 5)) * 0.975f;
 
   iSafeArea& safeArea = ctx.Get<iSafeArea>();
   if (safeArea.marginTop > 0 && infoRectTransform)

@@ -29,20 +29,12 @@ void GameController::RefitIfScreenChanged() {
 void GameController::UpdateOrthographic() {
   fittedWidth = ctx.screen.width;
   fittedHeight = ctx.screen.height;
-  engine::Vec2 reference{engine::CanvasSpace::kReferenceWidth, engine::CanvasSpace::kReferenceHeight};
-  CanvasFit fit;
-  if (icanvas) {
-    reference = icanvas->_referenceResolution;
-    fit.Width = icanvas->Width;
-    fit.Height = icanvas->Height;
-  }
-  if (fit.Width <= 0 || fit.Height <= 0) fit = FitCanvas(ctx.screen, reference);
-  const float referenceShape = reference.x / reference.y;
-  const float screenShape = static_cast<float>(fit.Width) / static_cast<float>(std::max(fit.Height, 1));
-  const float halfHeight = std::max(referenceShape / screenShape, 1.0f) * static_cast<float>(board_.COLUMN) * 0.975f;
+  const BoardCanvas canvas = FitBoardCanvas(icanvas, ctx.screen);
+  const CanvasFit& fit = canvas.fit;
+  const float halfHeight = canvas.Widening() * static_cast<float>(board_.COLUMN) * 0.975f;
   ctx.camera.orthographicSize = halfHeight;
 
-  if (screenShape < referenceShape) {
+  if (canvas.Shape() < canvas.ReferenceShape()) {
     const iSafeArea& safeArea = ctx.Get<iSafeArea>();
     if (safeArea.marginTop > 0 && infoRectTransform)
       infoRectTransform->position =

@@ -60,4 +60,15 @@ void SpritePivot::Start() {
   _posYPerSize = _spriteSize.y != 0 ? _entryPosition.y / _spriteSize.y : 0;
 }
 
+BoardCanvas FitBoardCanvas(const iCanvas* canvas, engine::ScreenSize screen) {
+  BoardCanvas board;
+  if (canvas) {
+    board.reference = canvas->_referenceResolution;
+    board.fit.Width = canvas->Width;
+    board.fit.Height = canvas->Height;
+  }
+  if (board.fit.Width <= 0 || board.fit.Height <= 0) board.fit = FitCanvas(screen, board.reference);
+  return board;
+}
+
 }  // namespace Corvane

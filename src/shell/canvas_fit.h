@@ -74,4 +74,16 @@ class SpritePivot : public engine::Behaviour {
   void Start() override;
 };
 
+// The canvas a board's camera is fitted to: the scene's iCanvas when it has measured one,
+// else the fit of the screen; and how much wider than the reference shape it is (1 when
+// it is as narrow as the reference or narrower), which widens the camera to match.
+struct BoardCanvas {
+  engine::Vec2 reference{engine::CanvasSpace::kReferenceWidth, engine::CanvasSpace::kReferenceHeight};
+  CanvasFit fit;
+  float ReferenceShape() const { return reference.x / reference.y; }
+  float Shape() const { return static_cast<float>(fit.Width) / static_cast<float>(fit.Height > 0 ? fit.Height : 1); }
+  float Widening() const { return ReferenceShape() / Shape() > 1.0f ? ReferenceShape() / Shape() : 1.0f; }
+};
+BoardCanvas FitBoardCanvas(const iCanvas* canvas, engine::ScreenSize screen);
+
 }  // namespace Corvane
