@@ -40,6 +40,12 @@ class TileView : public engine::Behaviour {
   engine::Node* ConnectL = nullptr;
   engine::Node* ConnectT = nullptr;
   engine::Node* hintBadge = nullptr;
+  // The lamp mark of a lit tile: a bright ring round the cable's hub with a core dot,
+  // or a wider ring round a house or the power plant. Lit and dark tiles so differ in
+  // shape, not only in colour.
+  engine::Node* LitMark = nullptr;
+  engine::Node* LitRing = nullptr;
+  engine::Node* LitCore = nullptr;
 
   // The cell this picture stands for.
   GridPos position{-1, -1};

@@ -130,6 +130,16 @@ void Game::ChooseNumber(int number) {
     if (magic_) MarkAided("Used tool ");
     return;
   }
+  ToggleNote(number);
+}
+
+void Game::ChooseNote(int number) {
+  if (_currentCell < 0 || !IsPlaying() || magic_ || number < 1 || number > 9) return;
+  ToggleNote(number);
+}
+
+void Game::ToggleNote(int number) {
+  Cell& record = _mapDatas[_currentCell];
   ctx_.log.Info("Cell " + std::to_string(_currentCell) + " false " + std::to_string(number));
   auto it = std::find(record.c.begin(), record.c.end(), number);
   if (it != record.c.end()) {
