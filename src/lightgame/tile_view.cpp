@@ -14,11 +14,10 @@ const engine::Color kBaseColor = engine::Color::FromHex(0x161D3A);
 const engine::Color kRoleGlyphColor = engine::Color::FromHex(0x0B1026);
 const engine::Color kBadgeColor = engine::Color::FromHex(0xFFFFFF, 0.9f);
 const engine::Color kLitMarkColor = engine::Color::FromHex(0xFFF6D8, 0.95f);
-// The lamp mark's ring: round the hub of a cable (wider than the cable's band), or
-// round the house or power plant drawn over the hub.
-constexpr float kHubRing = 0.5f;
-constexpr float kRoleRing = 0.78f;
-constexpr float kCoreDot = 0.16f;
+// The lamp mark: a bright bead on the cable's hub, or, where a house or the power
+// plant covers the hub, a ring round it.
+constexpr float kRoleRing = 0.76f;
+constexpr float kHubBead = 0.22f;
 constexpr const char* kHouseGlyph = "\xEF\x80\x95";  // home U+F015
 constexpr const char* kPlantGlyph = "\xEF\x83\xA7";  // bolt U+F0E7
 
@@ -73,7 +72,7 @@ void TileView::Draw(Tile& tile) {
   hintBadge->SetActive(tile.hintBadgeShown);
   const bool role = tile.rolePictureShown;  // a house or the power plant covers the hub
   LitMark->SetActive(tile.Light && (tile.piecePictureShown || role));
-  LitRing->sprite->size = role ? engine::Vec2{kRoleRing, kRoleRing} : engine::Vec2{kHubRing, kHubRing};
+  LitRing->SetActive(role);
   LitCore->SetActive(!role);
 
   engine::Node* shown = tile.piecePictureShown ? PieceOf(tile.ShapeNumber()) : nullptr;
@@ -129,9 +128,9 @@ std::unique_ptr<engine::Node> MakeTileNode(engine::Context& ctx, int baseOrder) 
 
   engine::Node& litMark = root->AddChild("LitMark");
   engine::Node& litRing =
-      AddPicture(litMark, "Ring", shapes::kRing, {kHubRing, kHubRing}, kLitMarkColor, baseOrder + kLitMark);
+      AddPicture(litMark, "Ring", shapes::kRing, {kRoleRing, kRoleRing}, kLitMarkColor, baseOrder + kLitMark);
   engine::Node& litCore =
-      AddPicture(litMark, "Core", shapes::kDisc, {kCoreDot, kCoreDot}, kLitMarkColor, baseOrder + kLitMark);
+      AddPicture(litMark, "Bead", shapes::kDisc, {kHubBead, kHubBead}, kLitMarkColor, baseOrder + kLitMark);
 
   engine::Node& house = AddPicture(*root, "House", shapes::kRounded, {0.5f, 0.5f}, {}, baseOrder + kRole);
   engine::Node& highlight = AddPicture(house, "highlight", shapes::kGlow, {2.0f, 2.0f}, {}, baseOrder + kHighlight);

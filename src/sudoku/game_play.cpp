@@ -104,9 +104,11 @@ bool Game::WriteNumber(int cell, int number, NumberType type, bool addAction, bo
   if (number != 0) TakeOut(cell, number);
   record.SetParams(number, type, 0);
   SaveRecords();
+  // The move is recorded before it is reported, so the controls redrawn for the report
+  // see it (the undo button is enabled by the first move).
+  if (type != NumberType::Hinted && !undoAction) RecordAction({cell, number}, addAction);
   Raise(GameEvent::CellWritten, cell, number);
   if (magic_) Raise(GameEvent::NotesChanged, -1, 0, _relatedCells);
-  if (type != NumberType::Hinted && !undoAction) RecordAction({cell, number}, addAction);
   CheckCompletion(cell);
   return true;
 }

@@ -105,7 +105,7 @@ TEST(LightTileView, LitTilesCarryTheLampMarkDarkOnesDoNot) {
   struct Case {
     const char* what;
     int type;
-    bool core;  // the hub's dot; a house or the plant covers the hub, so a wider ring
+    bool core;  // the hub's bead; a house or the plant covers the hub, so a ring round it
   } cases[] = {{"a straight cable", 1, true}, {"a corner", 2, true}, {"a house", 10, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,7 +117,7 @@ TEST(LightTileView, LitTilesCarryTheLampMarkDarkOnesDoNot) {
     view.Draw(tile);
     EXPECT_TRUE(view.LitMark->ActiveSelf());
     EXPECT_EQ(view.LitCore->ActiveSelf(), c.core);
-    EXPECT_EQ(view.LitRing->sprite->size.x > 0.6f, !c.core);
+    EXPECT_EQ(view.LitRing->ActiveSelf(), !c.core);
     tile.LightEffect(false, false);
     view.Draw(tile);
     EXPECT_FALSE(view.LitMark->ActiveSelf());
