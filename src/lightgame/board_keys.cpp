@@ -65,10 +65,16 @@ void GameController::ReadKeys() {
       TapAt(cursor);
     }
   if (input.TakeKey(engine::LetterKey('h'))) {
-    if (hintButton) hintButton(); else Hint();
+    if (hintButton)
+      hintButton();
+    else
+      Hint();
   }
   if (input.TakeKey(engine::LetterKey('r'))) {
-    if (restartButton) restartButton(); else Refresh();
+    if (restartButton)
+      restartButton();
+    else
+      Refresh();
   }
 }
 
