@@ -5,6 +5,7 @@
 // While a line is in hand each arrow is one step of a drag, through the same rules
 // (InteractTile), and Enter, Space or reaching the partner commits it as a release
 // does. Backspace steps back along the line in hand; H hints and R restarts.
+#include <cmath>
 #include <limits>
 
 #include "board_hex/hex_key_steps.h"
@@ -17,20 +18,36 @@ namespace Corvane::Pipeway {
 
 namespace {
 
-// The ring: a dark band around a light one, so it shows on light and dark themes and
-// over every line colour. Drawn above every piece of a cell.
+// The cursor: a frame around the cell in the gap between cells (a square, or a hexagon
+// on the hex board), a light band on a dark one, so it shows on light and dark
+// backgrounds and over every line colour, and differs from the bridge's round mark.
+// Drawn above every piece of a cell.
 constexpr int kCursorOrder = 20;
+constexpr float kFrameRadius = 0.5f;  // centre to the middle of a side, in cell units
+constexpr float kDarkBand = 0.12f;
+constexpr float kLightBand = 0.05f;
 const engine::Color kCursorDark = engine::Color::FromHex(0x101418, 0.9f);
 const engine::Color kCursorLight = engine::Color::FromHex(0xFFFFFF);
 
-engine::Node& AddRing(engine::Node& parent, const char* name, float size, engine::Color tint) {
-  engine::Node& ring = parent.AddChild(name);
-  ring.sprite = engine::Sprite{};
-  ring.sprite->shape = engine::shapes::kRing;
-  ring.sprite->size = {size, size};
-  ring.sprite->tint = tint;
-  ring.sprite->sortingOrder = kCursorOrder;
-  return ring;
+// One side of the frame on each of `sides` sides, the first facing `firstAngle` degrees.
+void AddFrame(engine::Node& parent, const char* name, int sides, float firstAngle, float band, engine::Color tint,
+              int order) {
+  constexpr float kPi = 3.14159265f;
+  const float halfTurn = kPi / static_cast<float>(sides);
+  // Each side as long as the frame's outer edge, so the corners close.
+  const float length = 2.0f * (kFrameRadius + band * 0.5f) * std::tan(halfTurn);
+  for (int i = 0; i < sides; ++i) {
+    const float degrees = firstAngle + 360.0f * static_cast<float>(i) / static_cast<float>(sides);
+    const float radians = degrees * kPi / 180.0f;
+    engine::Node& side = parent.AddChild(name);
+    side.position = {kFrameRadius * std::cos(radians), kFrameRadius * std::sin(radians), 0};
+    side.rotation = {0, 0, degrees + 90.0f};
+    side.sprite = engine::Sprite{};
+    side.sprite->shape = engine::shapes::kSquare;
+    side.sprite->size = {length, band};
+    side.sprite->tint = tint;
+    side.sprite->sortingOrder = order;
+  }
 }
 
 bool IsBoardKey(const engine::KeyPress& press, bool hex) {
@@ -190,8 +207,11 @@ void GameController::PlaceKeyCursor() {
   }
   if (!keyCursorNode_) {
     keyCursorNode_ = &GetNode().AddChild("KeyCursor");
-    AddRing(*keyCursorNode_, "Dark", 1.02f, kCursorDark);
-    AddRing(*keyCursorNode_, "Light", 0.86f, kCursorLight);
+    // The hex cells' flat sides face up and down, the square cells' every way.
+    const int sides = Model().rules.hexBoard ? 6 : 4;
+    const float firstAngle = Model().rules.hexBoard ? 30.0f : 0.0f;
+    AddFrame(*keyCursorNode_, "Dark", sides, firstAngle, kDarkBand, kCursorDark, kCursorOrder);
+    AddFrame(*keyCursorNode_, "Light", sides, firstAngle, kLightBand, kCursorLight, kCursorOrder + 1);
   }
   keyCursorNode_->SetActive(true);
   keyCursorNode_->position = MapTile->position + view->GetNode().position;
