@@ -78,12 +78,18 @@ TEST_F(BoardKeys, KeySequencesDrawThroughTheRules) {
        P(1, 3), true, {{1, {P(0, 2), P(1, 2), P(2, 2), P(3, 2)}}, {4, {P(0, 3), P(1, 3)}}}},
       {"a cut dropped stays cut", {D, D, Enter, R, R, R, Enter, L, L, L, D, Enter, R, U, Enter}, P(1, 2), false,
        {{1, {P(0, 2)}}, {4, {P(0, 3), P(1, 3), P(1, 2)}}}},
+      {"enter on an empty cell with no line ever in hand does nothing", {R, Enter}, P(1, 0), false, {{2, {}}}},
+      // As a tap there: the path assist draws the line last in hand to the cell.
+      {"enter on an empty cell draws the last line to it", {Enter, R, Enter, D, D, Enter}, P(1, 2), true,
+       {{2, {P(0, 0), P(1, 0), P(1, 1), P(1, 2)}}}},
       {"enter on a line's middle takes it up there", {Enter, R, D, Enter, U, Enter}, P(1, 0), true,
        {{2, {P(0, 0), P(1, 0)}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ctx.prefs->DeleteKey(BoardInProgressKey(PlayState{1, 2, 1, false}));  // each case on a fresh board
     Play();
+    ASSERT_EQ(board.Board().numberTile, 0);
     Keys(c.keys);
     EXPECT_EQ(board.KeyCursorCell(), c.cursor);
     EXPECT_EQ(board.KeyLineInHand(), c.inHand);
@@ -199,6 +205,32 @@ TEST_F(BoardKeys, TheRingShowsAfterAKeyAndHidesWhenThePointerIsPressed) {
   EXPECT_FALSE(board.KeyLineInHand());
   EXPECT_TRUE(At(P(1, 0)).Active());
   Release();
+}
+
+TEST_F(BoardKeys, TheCursorPassesOverFrozenCellsButALineInHandStopsAtThem) {
+  // 4 x 5 Freeze level: (1, 2), (2, 2) and the whole last row are frozen.
+  ctx.resources = engine::Resources(std::string(TANGLE_TEST_FIXTURES) + "/board_square");
+  board.Start(PlayState{2, 1, 1, false});
+  ASSERT_TRUE(At(P(1, 2)).IsFreeze());
+  struct Step {
+    Key key;
+    GridPos cursor;
+  };
+  const Step steps[] = {
+      {Key::Down, P(0, 1)}, {Key::Down, P(0, 2)},
+      {Key::Right, P(3, 2)},  // over both frozen cells
+      {Key::Left, P(0, 2)},   {Key::Down, P(0, 3)},
+      {Key::Down, P(0, 3)},   // nothing to stand on below: the edge
+      {Key::Up, P(0, 2)},     {Key::Up, P(0, 1)}, {Key::Right, P(1, 1)},
+      {Key::Enter, P(1, 1)},  // line 2 picked up
+      {Key::Down, P(1, 1)},   // a line in hand never enters a frozen cell
+  };
+  for (const Step& step : steps) {
+    Press(step.key);
+    EXPECT_EQ(board.KeyCursorCell(), step.cursor) << "key " << static_cast<int>(step.key);
+  }
+  EXPECT_TRUE(board.KeyLineInHand());
+  EXPECT_EQ(Line(2), Cells{P(1, 1)});
 }
 
 TEST_F(BoardKeys, ANewLevelPutsTheCursorBackTopLeft) {
