@@ -140,6 +140,9 @@ class GameController : public engine::Behaviour {
   bool KeyCursorShown() const { return keyMode_; }
   // The ring's node, made the first time a key is used (nullptr before).
   engine::Node* KeyCursorNode() const { return keyCursorNode_; }
+  // Leaving the board (Back) with a line in hand from the keys commits it, so the board
+  // kept in progress is the one the player saw.
+  void OnDisable() override { FinishKeyStroke(); }
 
   // --- Texts, result and the next level (completion.cpp) ---
   // Texts of the level information panel and the counters, with rich-text tags.

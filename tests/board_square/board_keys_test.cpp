@@ -87,7 +87,10 @@ TEST_F(BoardKeys, KeySequencesDrawThroughTheRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ctx.prefs->DeleteKey(BoardInProgressKey(PlayState{1, 2, 1, false}));  // each case on a fresh board
+    // Each case on a fresh board: the last case's board is left (which keeps a line in
+    // hand) and forgotten.
+    board.GetNode().SetActive(false);
+    ctx.prefs->DeleteKey(BoardInProgressKey(PlayState{1, 2, 1, false}));
     Play();
     ASSERT_EQ(board.Board().numberTile, 0);
     Keys(c.keys);
@@ -231,6 +234,15 @@ TEST_F(BoardKeys, TheCursorPassesOverFrozenCellsButALineInHandStopsAtThem) {
   }
   EXPECT_TRUE(board.KeyLineInHand());
   EXPECT_EQ(Line(2), Cells{P(1, 1)});
+}
+
+TEST_F(BoardKeys, LeavingTheBoardWithALineInHandKeepsIt) {
+  Play();
+  Keys({Key::Enter, Key::Right, Key::Down});
+  board.GetNode().SetActive(false);
+  EXPECT_FALSE(board.KeyLineInHand());
+  EXPECT_TRUE(At(P(1, 1)).Active());
+  EXPECT_TRUE(ctx.prefs->HasKey(BoardInProgressKey(board.Play())));
 }
 
 TEST_F(BoardKeys, ANewLevelPutsTheCursorBackTopLeft) {
