@@ -78,13 +78,17 @@ void GameController::TakeBoardKeys() {
       ++i;
       continue;
     }
-    input.TakeKey(press.key);  // the first waiting press of this key is this one
+    // Taken by its place, not by its key: an earlier press of the same key with Ctrl
+    // held is not the board's and stays.
+    for (int j = i + 1; j < input.keyCount; ++j)
+      input.keys[static_cast<std::size_t>(j - 1)] = input.keys[static_cast<std::size_t>(j)];
+    --input.keyCount;
     keyMode_ = true;
     ActOnKey(press);
   }
 }
 
-bool GameController::ActOnKey(const engine::KeyPress& press) {
+void GameController::ActOnKey(const engine::KeyPress& press) {
   using engine::Key;
   switch (press.key) {
     case Key::Enter:
@@ -100,7 +104,6 @@ bool GameController::ActOnKey(const engine::KeyPress& press) {
     default: MoveKeyCursor(press.key); break;
   }
   SyncView();
-  return true;
 }
 
 bool GameController::KeyTouchable(GridPos cell) const {

@@ -193,7 +193,7 @@ class GameController : public engine::Behaviour {
   // Keys (board_keys.cpp).
   void ReadPointerAndKeys();
   void TakeBoardKeys();
-  bool ActOnKey(const engine::KeyPress& press);
+  void ActOnKey(const engine::KeyPress& press);
   void MoveKeyCursor(engine::Key key);
   void PressAtKeyCursor();
   void StepBackKeyLine();

@@ -187,6 +187,16 @@ TEST_F(BoardKeys, KeysTheBoardDoesNotUseStayForTheMenus) {
     EXPECT_TRUE(ctx.input.KeyWaiting(key)) << static_cast<int>(key);
   }
   EXPECT_FALSE(board.KeyCursorShown());
+  // With Ctrl held a letter is not the board's, even in a frame where the plain one is.
+  ctx.input.BeginFrame();
+  ctx.input.PressKey({Key::H, false, true});
+  ctx.input.PressKey({Key::Right, false, false});
+  ctx.input.PressKey({Key::H, false, false});
+  Frame();
+  ASSERT_EQ(ctx.input.keyCount, 1);
+  EXPECT_TRUE(ctx.input.keys[0].ctrl);
+  EXPECT_EQ(board.KeyCursorCell(), P(1, 0));
+  EXPECT_EQ(board.Board().numberHint, 1);
 }
 
 TEST_F(BoardKeys, TheRingShowsAfterAKeyAndHidesWhenThePointerIsPressed) {
