@@ -83,6 +83,8 @@ void GameController::TakeBoardKeys() {
     for (int j = i + 1; j < input.keyCount; ++j)
       input.keys[static_cast<std::size_t>(j - 1)] = input.keys[static_cast<std::size_t>(j)];
     --input.keyCount;
+    // While the pointer is down the drag owns the board: its keys are taken, not acted on.
+    if (input.held) continue;
     keyMode_ = true;
     ActOnKey(press);
   }

@@ -255,6 +255,23 @@ TEST_F(BoardKeys, LeavingTheBoardWithALineInHandKeepsIt) {
   EXPECT_TRUE(ctx.prefs->HasKey(BoardInProgressKey(board.Play())));
 }
 
+TEST_F(BoardKeys, KeysWaitWhileAFingerDrags) {
+  Play();
+  PlayBoard::Press(P(0, 0));
+  Move(P(1, 0));
+  for (Key key : {Key::Enter, Key::Down, Key::Backspace}) {
+    ctx.input.BeginFrame();
+    ctx.input.PressKey({key, false, false});
+    Frame();
+    EXPECT_FALSE(ctx.input.KeyWaiting(key)) << "the board's key is taken";
+  }
+  Move(P(1, 1));
+  Release();
+  EXPECT_EQ(Line(2), (Cells{P(0, 0), P(1, 0), P(1, 1)}));
+  EXPECT_FALSE(board.KeyLineInHand());
+  EXPECT_EQ(board.KeyCursorCell(), P(0, 0));
+}
+
 TEST_F(BoardKeys, ANewLevelPutsTheCursorBackTopLeft) {
   Play();
   Keys({Key::Right, Key::Down, Key::Enter});
