@@ -46,8 +46,8 @@ TEST_F(LightKeysTest, ArrowsMoveTheCursorWithinTheBoard) {
     bool shown;
   } cases[] = {
       {"no key: hidden on the top-left tile", {}, 0, 0, false},
-      {"the first arrow shows it where it is", {Key::Right}, 0, 0, true},
-      {"later arrows move it", {Key::Right, Key::Right, Key::Down}, 1, 1, true},
+      {"the first arrow already moves it", {Key::Right}, 1, 0, true},
+      {"every arrow moves it", {Key::Right, Key::Right, Key::Down}, 2, 1, true},
       {"stops at the left and top edges", {Key::Left, Key::Left, Key::Up, Key::Up}, 0, 0, true},
       {"stops at the right edge", std::vector<Key>(7, Key::Right), 3, 0, true},
       {"stops at the bottom edge", std::vector<Key>(9, Key::Down), 0, 4, true},
