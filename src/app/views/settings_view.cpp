@@ -110,7 +110,7 @@ Corvane::RadioBox& AddVariantRow(engine::Context& ctx, Node& list, const Style& 
                              });
     Node& mark = AddPanel(option, "selected", engine::shapes::kRounded, kChoice, style.accent, {0, 0}, kRows + 2);
     mark.SetActive(false);
-    AddLabel(option, "Caption", variant.caption, 28, style.onSurface, {0, 0}, kRows + 3);
+    AddLabel(option, "Caption", variant.caption, kCaptionText, style.onSurface, {0, 0}, kRows + 3);
     x += kChoice.x + 8;
   }
   return radio;
@@ -173,7 +173,7 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   }
 
   std::string version = ctx.platform ? ctx.platform->AppVersion() : std::string();
-  AddLabel(list, "Version", Corvane::Constant::GAME_NAME + (version.empty() ? "" : "  \xC2\xB7  VERSION " + version), 28,
+  AddLabel(list, "Version", Corvane::Constant::GAME_NAME + (version.empty() ? "" : "  \xC2\xB7  VERSION " + version), kCaptionText,
            style.muted, {0, y - kRow.y / 2 - 46}, kRows);
   return view;
 }
