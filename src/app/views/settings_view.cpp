@@ -24,8 +24,8 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr Vec2 kRow{960, 136};
-// Room for nine rows and the version line on the 1920-unit reference screen.
+// Room for eleven rows and the version line on the 1920-unit reference screen.
+constexpr Vec2 kRow{960, 124};
 constexpr float kRowGap = 10;
 constexpr Vec2 kChoice{180, 92};
 constexpr int kRows = Layer::ViewBack;
@@ -61,7 +61,8 @@ Node& AddRow(Node& list, const Style& style, const std::string& name, const char
   Node& icon = AddPanel(row, "IconBack", engine::shapes::kDisc, {92, 92}, iconColour.WithAlpha(0.18f), {-396, 0},
                         kRows + 1);
   AddIcon(icon, "Icon", glyph, 42, iconColour, {0, 0}, kRows + 2);
-  AddLabel(row, "Caption", caption, 42, style.onSurface, {-320, 0}, kRows + 1, true, engine::TextAlign::Left);
+  // Sized so the longest caption ("SYMBOLS ON END POINTS") stays clear of the switch.
+  AddLabel(row, "Caption", caption, 38, style.onSurface, {-320, 0}, kRows + 1, true, engine::TextAlign::Left);
   return row;
 }
 
