@@ -1,9 +1,10 @@
 // Every text the player reads is at least 14 pixels tall in the default 540 x 960
 // window. Each game's scene is built as the binary builds it and walked through its
 // views and popups; at each stop every drawn text (on the canvas and in the world) is
-// measured as the renderer sizes it: the font's pixel size, which is the text's size
-// (or a <size=N> run's) times the pixels one of its units takes on the screen. Icon
-// glyphs are pictures, not labels, and are left out.
+// measured as the renderer sizes it: the font's pixel size (its em, not its cap height,
+// which is about 0.7 of it), that is the text's size (or a <size=N> run's) times the
+// pixels one of its units takes on the screen. Icon glyphs are pictures, not labels,
+// and are left out; so are texts faded out of sight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "lightgame/game_controller.h"
 #include "platform/common/rich_text.h"
 #include "platform/common/scene_layout.h"
+#include "shell/pagination.h"
 #include "shell/popup_hub.h"
 #include "shell/ui_controller.h"
 #include "sudoku/game.h"
@@ -304,6 +306,17 @@ TEST(LabelSize, SudokuReadsAtFourteenPixels) {
   ExpectReadable(scene, "statistics");
   scene.Show(app::sudoku::kTutorialView);
   ExpectReadable(scene, "how to play");
+  Node* pager = scene.ctx.scene.Canvas().FindPath(std::string(app::sudoku::kTutorialView) + "/Pages");
+  ASSERT_TRUE(pager && pager->GetBehaviour<Corvane::iPagination>());
+  for (int page = 1; page < 5; ++page) {  // the later pages show a notice under the card
+    pager->GetBehaviour<Corvane::iPagination>()->NextPage();
+    scene.Wait(kSettle);
+    ExpectReadable(scene, "how to play, page " + std::to_string(page + 1));
+  }
+  scene.Show(app::sudoku::kTitleView);
+  scene.ctx.Get<Corvane::iPopup>().Show("Nothing to continue yet");
+  scene.Wait(kSettle);
+  ExpectReadable(scene, "message popup");
 }
 
 }  // namespace
