@@ -71,7 +71,7 @@ TEST_F(LightKeysTest, ArrowsMoveTheCursorWithinTheBoard) {
 TEST_F(LightKeysTest, EnterAndSpaceTurnTheTileUnderTheCursorAsATapDoes) {
   int turned = 0;
   board.onTileTurned = [&turned] { ++turned; };
-  Press({Key::Right, Key::Right});  // the cursor on (1, 0)
+  Press({Key::Right});  // the cursor on (1, 0)
   const int start = TileAt(1, 0).Direction;
   Press({Key::Enter});
   EXPECT_EQ(TileAt(1, 0).Direction, (start + 1) % 4);
@@ -158,10 +158,8 @@ TEST_F(LightKeysTest, ThePointerHidesTheCursorAndKeysGoOnFromTheTileTapped) {
   EXPECT_EQ(TileAt(2, 3).Direction, (start + 1) % 4);
   EXPECT_FALSE(board.cursorShown);
   EXPECT_FALSE(board.cursorFrame->ActiveSelf());
-  Press({Key::Right});  // shown again on the tapped tile
+  Press({Key::Right});  // shown again, one step on from the tapped tile
   EXPECT_TRUE(board.cursorShown);
-  EXPECT_EQ(board.cursor, GridPos(2, 3));
-  Press({Key::Right});
   EXPECT_EQ(board.cursor, GridPos(3, 3));
 }
 
