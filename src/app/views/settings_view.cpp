@@ -1,6 +1,6 @@
 // The settings view: music, sound, safe-background and end point symbol switches, the
-// choice of board variant, and the buttons that leave the game (rate, share, more games, privacy,
-// feedback).
+// choice of board variant, and the buttons that leave the game (rate, share, more
+// games, privacy, feedback).
 #include <algorithm>
 #include <cmath>
 #include <string>
