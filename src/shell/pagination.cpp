@@ -445,8 +445,28 @@ void iPagination::OnDisable() {
   m_bSwipePressed = false;
 }
 
+bool iPagination::Uncovered() const {
+  const engine::Vec3 centre = GetNode().WorldPosition();
+  engine::Node* hit = ctx_.scene.HitTest({centre.x, centre.y}, engine::Layer::Canvas);
+  for (engine::Node* n = hit; n; n = n->Parent())
+    if (n == &GetNode()) return true;
+  return false;
+}
+
+void iPagination::TakePageKeys() {
+  engine::Input& in = ctx_.input;
+  if (!in.KeyWaiting(engine::Key::PageUp) && !in.KeyWaiting(engine::Key::PageDown)) return;
+  if (!Uncovered()) return;  // a popup over the pages keeps the keys
+  if (in.TakeKey(engine::Key::PageDown))
+    NextPage();
+  else if (in.TakeKey(engine::Key::PageUp))
+    PrevPage();
+}
+
 void iPagination::Update(float /*dt*/) {
   if (!m_canSwipe) return;
+  TakePageKeys();
+  if (!m_canSwipe) return;  // a page key started a turn
   const engine::Input& in = ctx_.input;
   if (m_bSwipePressed) {
     CheckSwipe();
