@@ -16,7 +16,7 @@ namespace {
 constexpr float kRowTolerance = 40;  // canvas units: centres this close in height share a row
 constexpr float kMinStep = 8;        // a button must lie this far ahead to count as "in that direction"
 constexpr float kSideWeight = 2;     // how much being off to the side costs against being ahead
-constexpr float kRingGap = 14;       // between the button's edge and the ring
+constexpr float kRingGap = 16;       // between the button's edge and the ring
 constexpr float kRingLine = 10;
 constexpr float kRingHalo = 22;      // the dark band under the bright line, for contrast on any colour
 constexpr int kRingOrder = 30000;    // above every view and popup
@@ -164,73 +164,75 @@ void MoveFocus(Context& ctx, KeyboardFocus& focus, Key arrow) {
   if (FocusScroller* scroller = ScrollerAbove(*focus.focused)) scroller->Reveal(*focus.focused);
 }
 
-constexpr int kCircleSegments = 40;
-constexpr float kTurn = 6.2831853f;
+constexpr int kLineDots = 256;  // discs per layer for the four rounded corners together
+constexpr int kHaloDots = 128;
+constexpr float kQuarterTurn = 1.5707963f;
+constexpr float kRoundedCorner = 0.22f;  // the rounded picture's corner radius, a share of its shorter side
 
-Node& AddRingPart(Node& ring, const std::string& name, Color colour, int order) {
-  Node& part = ring.AddChild(name);
-  part.sprite = Sprite{shapes::kRounded, colour, {1, 1}, order};
-  return part;
-}
-
-// The ring: a "Frame" of four bars for square buttons and a "Circle" of short bars for
-// round ones, each bar a bright line over a wider dark halo.
+// The ring is a rounded rectangle outline, drawn twice: a bright "Line" over a wider
+// dark "Halo" for contrast on any colour. Its sides are four bars; its corners are rows
+// of overlapping discs (upright pictures stay crisp where turned bars would not). A
+// round button's ring is all corners: a circle.
 Node& MakeRing(Node& canvas) {
   Node& ring = canvas.AddChild("KeyboardFocusRing");
-  const Color halo{0.04f, 0.05f, 0.10f, 0.55f};
-  const Color line{1.0f, 0.86f, 0.30f, 1.0f};
-  Node& frame = ring.AddChild("Frame");
-  Node& circle = ring.AddChild("Circle");
+  const Color halo{0.04f, 0.05f, 0.10f, 0.5f};
+  const Color line{1, 1, 1, 1};
   for (int layer = 0; layer < 2; ++layer) {
+    Node& group = ring.AddChild(layer == 0 ? "Halo" : "Line");
     const Color colour = layer == 0 ? halo : line;
-    const std::string suffix = layer == 0 ? "Halo" : "";
-    for (const char* side : {"Top", "Bottom", "Left", "Right"})
-      AddRingPart(frame, side + suffix, colour, kRingOrder + layer);
-    for (int i = 0; i < kCircleSegments; ++i)
-      AddRingPart(circle, std::to_string(i) + suffix, colour, kRingOrder + layer);
+    for (int side = 0; side < 4; ++side)
+      group.AddChild("Side" + std::to_string(side)).sprite = Sprite{shapes::kSquare, colour, {1, 1}, kRingOrder + layer};
+    for (int i = 0; i < (layer == 0 ? kHaloDots : kLineDots); ++i)
+      group.AddChild("Dot" + std::to_string(i)).sprite = Sprite{shapes::kDisc, colour, {1, 1}, kRingOrder + layer};
   }
   ring.SetActive(false);
   return ring;
 }
 
-float Thickness(const Node& part) { return part.name.find("Halo") != std::string::npos ? kRingHalo : kRingLine; }
-
-void PlaceFrame(Node& frame, float w, float h) {
-  for (const auto& part : frame.Children()) {
-    const float thick = Thickness(*part);
-    const char first = part->name[0];
-    const bool across = first == 'T' || first == 'B';
-    const float sign = first == 'T' || first == 'R' ? 1.0f : -1.0f;
-    part->position = across ? Vec3{0, sign * h / 2, 0} : Vec3{sign * w / 2, 0, 0};
-    part->sprite->size = across ? Vec2{w + thick, thick} : Vec2{thick, h + thick};
+// Lays out one layer along the outline with half extents (hw, hh) and corner radius r,
+// `thick` wide.
+void PlaceOutline(Node& group, float hw, float hh, float r, float thick) {
+  const auto& parts = group.Children();
+  const float corner = r < 1 ? 0 : r;
+  for (int side = 0; side < 4; ++side) {
+    Node& bar = *parts[static_cast<size_t>(side)];
+    const bool across = side % 2 == 0;  // top and bottom run across, left and right up
+    const float sign = side < 2 ? 1.0f : -1.0f;
+    const float length = 2 * ((across ? hw : hh) - corner) + (corner > 0 ? 0 : thick);
+    bar.SetActive(length > 0.5f);
+    bar.position = across ? Vec3{0, sign * hh, 0} : Vec3{sign * hw, 0, 0};
+    bar.sprite->size = across ? Vec2{length, thick} : Vec2{thick, length};
+  }
+  // Discs half their width apart or closer, as many as the pool holds.
+  const int pool = static_cast<int>(parts.size()) - 4;
+  const float arc = kQuarterTurn * corner;
+  const int perCorner = corner > 0 ? std::clamp(static_cast<int>(std::ceil(arc / (thick / 2))) + 1, 2, pool / 4) : 0;
+  for (int i = 0; i < pool; ++i) {
+    Node& dot = *parts[static_cast<size_t>(4 + i)];
+    const int c = i / std::max(perCorner, 1), k = i % std::max(perCorner, 1);
+    dot.SetActive(c < 4 && perCorner > 0);
+    if (!dot.ActiveSelf()) continue;
+    // Corners counter-clockwise from the top right, each a quarter turn.
+    const float cx = (c == 0 || c == 3 ? 1.0f : -1.0f) * (hw - corner);
+    const float cy = (c < 2 ? 1.0f : -1.0f) * (hh - corner);
+    const float angle = kQuarterTurn * (static_cast<float>(c) + static_cast<float>(k) / static_cast<float>(perCorner - 1));
+    dot.position = {cx + corner * std::cos(angle), cy + corner * std::sin(angle), 0};
+    dot.sprite->size = {thick, thick};
   }
 }
 
-void PlaceCircle(Node& circle, float radius) {
-  const float length = kTurn * radius / kCircleSegments * 1.08f;  // a little overlap closes the seams
-  for (const auto& part : circle.Children()) {
-    const int i = std::stoi(part->name);
-    const float angle = kTurn * static_cast<float>(i) / kCircleSegments;
-    part->position = {radius * std::cos(angle), radius * std::sin(angle), 0};
-    part->rotation = {0, 0, angle * 360 / kTurn + 90};
-    part->sprite->size = {length, Thickness(*part)};
-  }
-}
-
-// Round buttons get the circle, the others the frame.
 void PlaceRing(Node& ring, Node& button) {
   Vec2 centre = Centre(button);
   Vec2 half = HalfSize(button);
   ring.position = {centre.x, centre.y, 0};
   const bool round = button.sprite && (button.sprite->shape == shapes::kDisc || button.sprite->shape == shapes::kRing);
-  Node& frame = *ring.Find("Frame");
-  Node& circle = *ring.Find("Circle");
-  frame.SetActive(!round);
-  circle.SetActive(round);
-  if (round)
-    PlaceCircle(circle, std::max(half.x, half.y) + kRingGap);
-  else
-    PlaceFrame(frame, 2 * (half.x + kRingGap), 2 * (half.y + kRingGap));
+  const bool rounded = button.sprite && button.sprite->shape == shapes::kRounded;
+  const float hw = half.x + kRingGap, hh = half.y + kRingGap;
+  float radius = 0;
+  if (round) radius = std::min(hw, hh);
+  else if (rounded) radius = std::min(kRoundedCorner * 2 * std::min(half.x, half.y) + kRingGap, std::min(hw, hh));
+  PlaceOutline(*ring.Find("Halo"), hw, hh, radius, kRingHalo);
+  PlaceOutline(*ring.Find("Line"), hw, hh, radius, kRingLine);
 }
 
 void ShowRing(Context& ctx, KeyboardFocus& focus) {
@@ -278,6 +280,10 @@ std::vector<Node*> FocusableButtons(Context& ctx) {
 Node* NextFocus(const std::vector<Node*>& buttons, const Node& from, Key arrow) {
   const Vec2 dir = DirectionOf(arrow);
   const Vec2 at = Centre(from);
+  // A button counts as lying that way when its centre is past this one's edge: from a
+  // row as wide as the screen, nothing lies to the right.
+  const Vec2 half = HalfSize(from);
+  const float reach = std::fabs(dir.x) * half.x + std::fabs(dir.y) * half.y;
   Node* best = nullptr;
   float bestScore = 0;
   for (Node* b : buttons) {
@@ -285,7 +291,7 @@ Node* NextFocus(const std::vector<Node*>& buttons, const Node& from, Key arrow) 
     Vec2 d = Centre(*b) - at;
     float ahead = d.x * dir.x + d.y * dir.y;
     float aside = std::fabs(d.x * dir.y - d.y * dir.x);
-    if (ahead < kMinStep || aside > 2 * ahead) continue;  // behind, or far off to the side
+    if (ahead < std::max(reach, kMinStep) || aside > 2 * ahead) continue;  // not past the edge, or far aside
     float score = ahead + kSideWeight * aside;
     if (!best || score < bestScore) best = b, bestScore = score;
   }

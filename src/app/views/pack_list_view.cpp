@@ -60,7 +60,7 @@ class RevealFocusedCard : public engine::FocusScroller {
     if (!scroll || !scroll->content) return;
     const float viewTop = view.WorldPosition().y + Corvane::RectSize(view).y / 2;
     const float viewBottom = viewTop - Corvane::RectSize(view).y;
-    const float half = Corvane::RectSize(card).y / 2 + kCardGap;
+    const float half = Corvane::RectSize(card).y / 2 + kCardGap + 20;  // room for the ring
     const float cardY = card.WorldPosition().y;
     Vec2 offset = scroll->Offset();
     if (cardY + half > viewTop) offset.y -= cardY + half - viewTop;             // above: scroll up
