@@ -235,6 +235,8 @@ void PlaceRing(Node& ring, Node& button) {
   PlaceOutline(*ring.Find("Line"), hw, hh, radius, kRingLine);
 }
 
+// Puts the ring around the focused button (or hides it) and notes where that button
+// is, for the next arrow after it goes.
 void ShowRing(Context& ctx, KeyboardFocus& focus) {
   Node& canvas = ctx.scene.Canvas();
   if (focus.ring && !IsChildOf(canvas, focus.ring)) focus.ring = nullptr;
@@ -242,13 +244,14 @@ void ShowRing(Context& ctx, KeyboardFocus& focus) {
     if (focus.ring) focus.ring->SetActive(false);
     return;
   }
+  focus.lastScope = ScopeOf(canvas, *focus.focused);
+  focus.lastCentre = Centre(*focus.focused);
   if (!focus.ring) focus.ring = &MakeRing(canvas);
   focus.ring->SetActive(true);
   PlaceRing(*focus.ring, *focus.focused);
 }
 
-// Drops the focus when its button is gone, hidden, covered or no longer pressable;
-// otherwise notes where it is, for the next arrow after it goes.
+// Drops the focus when its button is gone, hidden, covered or no longer pressable.
 void CheckFocus(Context& ctx, KeyboardFocus& focus) {
   if (!focus.focused) return;
   Node& canvas = ctx.scene.Canvas();
@@ -260,12 +263,7 @@ void CheckFocus(Context& ctx, KeyboardFocus& focus) {
   Node& button = *focus.focused;
   bool alive = button.ActiveInHierarchy() && !button.IsDestroyed() && button.button && IsInteractable(button) &&
                button.HasArea() && button.GroupAlpha() > 0.01f && walk.Takes(button, ScrollerAbove(button));
-  if (!alive) {
-    focus.focused = nullptr;
-    return;
-  }
-  focus.lastScope = ScopeOf(canvas, button);
-  focus.lastCentre = Centre(button);
+  if (!alive) focus.focused = nullptr;
 }
 
 }  // namespace
