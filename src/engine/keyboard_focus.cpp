@@ -48,13 +48,8 @@ bool OnScreen(Context& ctx, Vec2 p) {
   return std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
 }
 
-// The top hit at the scroller's centre lies inside it: no popup or header covers it.
-bool Uncovered(Context& ctx, Node& scroller) {
-  Node* hit = ctx.scene.HitTest(Centre(scroller), Layer::Canvas);
-  for (Node* n = hit; n; n = n->Parent())
-    if (n == &scroller) return true;
-  return false;
-}
+// No popup or header covers the scroller's centre.
+bool Uncovered(Context& ctx, Node& scroller) { return HitLandsIn(ctx, scroller, Centre(scroller)); }
 
 struct Walk {
   Context& ctx;
@@ -267,6 +262,12 @@ void CheckFocus(Context& ctx, KeyboardFocus& focus) {
 }
 
 }  // namespace
+
+bool HitLandsIn(Context& ctx, const Node& node, Vec2 point) {
+  for (const Node* n = ctx.scene.HitTest(point, Layer::Canvas); n; n = n->Parent())
+    if (n == &node) return true;
+  return false;
+}
 
 std::vector<Node*> FocusableButtons(Context& ctx) {
   Walk walk{ctx, {}, {}};

@@ -36,6 +36,10 @@ struct KeyboardFocus {
   Vec2 lastCentre{};          // where that button was, canvas units
 };
 
+// True when the topmost canvas hit at `point` (canvas units) is `node` or lies inside
+// it: nothing covers the node there.
+bool HitLandsIn(Context& ctx, const Node& node, Vec2 point);
+
 // The canvas buttons that can take focus now, in reading order (rows top to bottom,
 // each row left to right). A button can when it is interactable, active, visible and
 // either the topmost hit at its centre (so what a popup covers is skipped) or inside an

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "engine/keyboard_focus.h"
 #include "engine/node.h"
 #include "engine/ui.h"
 #include "state/format.h"
@@ -445,18 +446,11 @@ void iPagination::OnDisable() {
   m_bSwipePressed = false;
 }
 
-bool iPagination::Uncovered() const {
-  const engine::Vec3 centre = GetNode().WorldPosition();
-  engine::Node* hit = ctx_.scene.HitTest({centre.x, centre.y}, engine::Layer::Canvas);
-  for (engine::Node* n = hit; n; n = n->Parent())
-    if (n == &GetNode()) return true;
-  return false;
-}
-
 void iPagination::TakePageKeys() {
   engine::Input& in = ctx_.input;
   if (!in.KeyWaiting(engine::Key::PageUp) && !in.KeyWaiting(engine::Key::PageDown)) return;
-  if (!Uncovered()) return;  // a popup over the pages keeps the keys
+  const engine::Vec3 centre = GetNode().WorldPosition();
+  if (!engine::HitLandsIn(ctx_, GetNode(), {centre.x, centre.y})) return;  // a popup over the pages keeps the keys
   if (in.TakeKey(engine::Key::PageDown))
     NextPage();
   else if (in.TakeKey(engine::Key::PageUp))

@@ -215,7 +215,6 @@ class iPagination : public engine::Behaviour {
   void EnsureSetUp();
   // Page Down and Page Up turn one page while nothing covers the pages.
   void TakePageKeys();
-  bool Uncovered() const;
   void CheckSwipe();
   void PageChangeFinished();
 
