@@ -291,7 +291,9 @@ Node* NextFocus(const std::vector<Node*>& buttons, const Node& from, Key arrow) 
     float ahead = d.x * dir.x + d.y * dir.y;
     float aside = std::fabs(d.x * dir.y - d.y * dir.x);
     if (ahead < std::max(reach, kMinStep) || aside > 2 * ahead) continue;  // not past the edge, or far aside
-    float score = ahead + kSideWeight * aside;
+    // Distance with the sideways part counted double: the nearer of two buttons ahead
+    // wins unless it lies much further aside.
+    float score = ahead * ahead + kSideWeight * kSideWeight * aside * aside;
     if (!best || score < bestScore) best = b, bestScore = score;
   }
   if (best) return best;

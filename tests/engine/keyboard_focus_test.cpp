@@ -139,6 +139,17 @@ TEST_F(KeyboardFocusTest, ArrowsGoToTheNearestButtonThatWay) {
   }
 }
 
+TEST_F(KeyboardFocusTest, ANearButtonALittleAsideBeatsAFarOneStraightAhead) {
+  // A pause button top right, a resume button in the middle, a row of tools far below.
+  Node& view = View("View");
+  Node& pause = MakeButton(view, "Pause", {440, 860}, {80, 80});
+  MakeButton(view, "Resume", {0, 160}, {240, 240});
+  MakeButton(view, "Hint", {430, -520}, {120, 120});
+  Node* to = NextFocus(FocusableButtons(ctx), pause, Key::Down);
+  ASSERT_NE(to, nullptr);
+  EXPECT_EQ(to->name, "Resume");
+}
+
 TEST_F(KeyboardFocusTest, FromARowAsWideAsTheScreenRightGoesToTheNextRow) {
   Node& view = View("View");
   Node& wide = MakeButton(view, "Wide", {0, 300}, {1000, 120});
