@@ -111,18 +111,21 @@ Node& BuildLightBoardView(engine::Context& ctx, Node& canvas, const Style& style
                     views::PlayClick(*context);
                     if (back) back();
                   });
+  // The restart and hint actions, pressed by their buttons and by the R and H keys.
+  board.restartButton = [context, game] {
+    if (!game->IsActiveAndEnabled() || game->Board().complete) return;
+    views::PlayClick(*context);
+    game->Refresh();
+  };
+  board.hintButton = [context, game] {
+    if (!game->IsActiveAndEnabled() || game->Board().complete) return;
+    views::PlayClick(*context);
+    game->Hint();
+  };
   AddChromeButton(bottom, style, "Restart", views::Glyph::Restart, "RESTART", 0, style.surface, style.onSurface,
-                  [context, game](Node&) {
-                    if (!game->IsActiveAndEnabled() || game->Board().complete) return;
-                    views::PlayClick(*context);
-                    game->Refresh();
-                  });
+                  [game](Node&) { game->restartButton(); });
   Node& hint = AddChromeButton(bottom, style, "Hint", views::Glyph::Hint, "HINT", 330, style.surface,
-                               engine::Color{1, 1, 1, 1}, [context, game](Node&) {
-                                 if (!game->IsActiveAndEnabled() || game->Board().complete) return;
-                                 views::PlayClick(*context);
-                                 game->Hint();
-                               });
+                               engine::Color{1, 1, 1, 1}, [game](Node&) { game->hintButton(); });
   Node* hintIcon = hint.Find("Glyph");
   Node* hintRing = &AddPanel(hint, "Waiting", engine::shapes::kRing, {kButtonSize + 26, kButtonSize + 26},
                              board.hintActiveColor, {0, 0}, kChrome + 3);

@@ -117,6 +117,8 @@ Node& BuildBoardChrome(engine::Context& ctx, Node& parent, const views::Style& s
       fn();
     };
   };
+  // A control pressed by its key clicks as its button does.
+  board.onControlKey = [context] { views::PlayClick(*context); };
   constexpr float kStep = 172;
   controls.undo = &AddTask(bottom, style, "Undo", views::Glyph::Undo, "UNDO", -2.5f * kStep, style.surface,
                            style.onSurface, act([g] { g->Undo(); }));
