@@ -52,11 +52,10 @@ void GameController::ReadKeys() {
   } steps[] = {{engine::Key::Left, -1, 0}, {engine::Key::Right, 1, 0}, {engine::Key::Up, 0, -1}, {engine::Key::Down, 0, 1}};
   for (const Step& step : steps)
     while (input.TakeKey(step.key)) {
-      // The first key shows the cursor where it is; later ones move it.
-      if (cursorShown) {
-        cursor.x = std::clamp(cursor.x + static_cast<float>(step.dx), 0.0f, static_cast<float>(board_.COLUMN - 1));
-        cursor.y = std::clamp(cursor.y + static_cast<float>(step.dy), 0.0f, static_cast<float>(board_.ROW - 1));
-      }
+      // The cursor waits unseen on the top-left tile, so every arrow moves it, the first
+      // one too (as on the line boards); the board's edges stop it.
+      cursor.x = std::clamp(cursor.x + static_cast<float>(step.dx), 0.0f, static_cast<float>(board_.COLUMN - 1));
+      cursor.y = std::clamp(cursor.y + static_cast<float>(step.dy), 0.0f, static_cast<float>(board_.ROW - 1));
       cursorShown = true;
     }
   for (engine::Key turn : {engine::Key::Enter, engine::Key::Space})

@@ -1,6 +1,6 @@
 // End to end by keyboard: the real game started with --game light on the first shipped
 // level of pack 1 is solved with the arrow keys and Enter or Space alone (the cursor
-// starts hidden on the top-left tile; the first arrow shows it). The progress must be
+// starts hidden on the top-left tile; a first Left only shows it there). The progress must be
 // in the SQLite store, and the cursor must show on the top-left tile after the first
 // key and nowhere before it. (From the title to the board the menus' keys apply; the
 // board is opened here with --level.)
@@ -57,7 +57,7 @@ KeyPlan SolvingKeys() {
   plan.topLeftCell = {static_cast<int>(centre.x) - half, static_cast<int>(centre.y) - half,
                       static_cast<int>(centre.x) + half, static_cast<int>(centre.y) + half};
 
-  plan.keys.push_back("right");  // shows the cursor on the top-left tile
+  plan.keys.push_back("left");  // the left edge stops it: it only shows the cursor on the top-left tile
   int x = 0, y = 0;
   bool enter = true;
   for (const Corvane::GridPos& position : model.ListPosition) {

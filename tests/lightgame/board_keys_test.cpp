@@ -46,8 +46,8 @@ TEST_F(LightKeysTest, ArrowsMoveTheCursorWithinTheBoard) {
     bool shown;
   } cases[] = {
       {"no key: hidden on the top-left tile", {}, 0, 0, false},
-      {"the first arrow shows it where it is", {Key::Right}, 0, 0, true},
-      {"later arrows move it", {Key::Right, Key::Right, Key::Down}, 1, 1, true},
+      {"the first arrow already moves it", {Key::Right}, 1, 0, true},
+      {"every arrow moves it", {Key::Right, Key::Right, Key::Down}, 2, 1, true},
       {"stops at the left and top edges", {Key::Left, Key::Left, Key::Up, Key::Up}, 0, 0, true},
       {"stops at the right edge", std::vector<Key>(7, Key::Right), 3, 0, true},
       {"stops at the bottom edge", std::vector<Key>(9, Key::Down), 0, 4, true},
@@ -71,7 +71,7 @@ TEST_F(LightKeysTest, ArrowsMoveTheCursorWithinTheBoard) {
 TEST_F(LightKeysTest, EnterAndSpaceTurnTheTileUnderTheCursorAsATapDoes) {
   int turned = 0;
   board.onTileTurned = [&turned] { ++turned; };
-  Press({Key::Right, Key::Right});  // the cursor on (1, 0)
+  Press({Key::Right});  // the cursor on (1, 0)
   const int start = TileAt(1, 0).Direction;
   Press({Key::Enter});
   EXPECT_EQ(TileAt(1, 0).Direction, (start + 1) % 4);
@@ -158,10 +158,8 @@ TEST_F(LightKeysTest, ThePointerHidesTheCursorAndKeysGoOnFromTheTileTapped) {
   EXPECT_EQ(TileAt(2, 3).Direction, (start + 1) % 4);
   EXPECT_FALSE(board.cursorShown);
   EXPECT_FALSE(board.cursorFrame->ActiveSelf());
-  Press({Key::Right});  // shown again on the tapped tile
+  Press({Key::Right});  // shown again, one step on from the tapped tile
   EXPECT_TRUE(board.cursorShown);
-  EXPECT_EQ(board.cursor, GridPos(2, 3));
-  Press({Key::Right});
   EXPECT_EQ(board.cursor, GridPos(3, 3));
 }
 

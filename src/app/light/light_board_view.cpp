@@ -37,7 +37,7 @@ Node* AddCounter(Node& parent, const Style& style, const char* name, const char*
   Node& chip = AddPanel(parent, name, engine::shapes::kRounded, {306, 92}, style.surface.WithAlpha(0.92f), {x, 0},
                         kChrome);
   AddIcon(chip, "Icon", glyph, 34, style.accent, {-112, 0}, kChrome + 1);
-  AddLabel(chip, "Caption", caption, 24, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
+  AddLabel(chip, "Caption", caption, views::kCaptionText, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
   return &AddLabel(chip, "Value", "0", 40, style.onSurface, {-74, -16}, kChrome + 1, true, engine::TextAlign::Left);
 }
 
@@ -45,7 +45,7 @@ Node& AddChromeButton(Node& parent, const Style& style, const char* name, const 
                       float x, engine::Color color, engine::Color glyphColor, engine::ClickListener onClick) {
   Node& button = AddIconButton(parent, name, glyph, kButtonSize, color, glyphColor, {x, kButtonY}, kChrome,
                                std::move(onClick));
-  AddLabel(parent, std::string(name) + "Label", caption, 26, style.muted, {x, kButtonY - 104}, kChrome);
+  AddLabel(parent, std::string(name) + "Label", caption, views::kCaptionText, style.muted, {x, kButtonY - 104}, kChrome);
   return button;
 }
 
@@ -73,7 +73,7 @@ Card BuildCompleteCard(engine::Context& ctx, Node& view, const Style& style) {
   card.badge = &badge;
   card.message = &AddLabel(content, "Message", "Perfect", 96, style.onSurface, {0, 30}, Layer::Drawer + 3);
   card.detail = &AddLabel(content, "Detail", "", 32, style.muted, {0, -70}, Layer::Drawer + 3);
-  AddLabel(content, "Next", "NEXT LEVEL COMING UP", 26, style.accent, {0, -140}, Layer::Drawer + 3);
+  AddLabel(content, "Next", "NEXT LEVEL COMING UP", views::kCaptionText, style.accent, {0, -140}, Layer::Drawer + 3);
   engine::Drawer& panel = root.AddBehaviour<engine::Drawer>();
   panel.edge = engine::Edge::Bottom;
   panel.duration = 0.35f;

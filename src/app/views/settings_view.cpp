@@ -24,8 +24,8 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr Vec2 kRow{960, 136};
-// Room for nine rows and the version line on the 1920-unit reference screen.
+// Room for eleven rows and the version line on the 1920-unit reference screen.
+constexpr Vec2 kRow{960, 124};
 constexpr float kRowGap = 10;
 constexpr Vec2 kChoice{180, 92};
 constexpr int kRows = Layer::ViewBack;
@@ -61,7 +61,8 @@ Node& AddRow(Node& list, const Style& style, const std::string& name, const char
   Node& icon = AddPanel(row, "IconBack", engine::shapes::kDisc, {92, 92}, iconColour.WithAlpha(0.18f), {-396, 0},
                         kRows + 1);
   AddIcon(icon, "Icon", glyph, 42, iconColour, {0, 0}, kRows + 2);
-  AddLabel(row, "Caption", caption, 42, style.onSurface, {-320, 0}, kRows + 1, true, engine::TextAlign::Left);
+  // Sized so the longest caption ("SYMBOLS ON END POINTS") stays clear of the switch.
+  AddLabel(row, "Caption", caption, 38, style.onSurface, {-320, 0}, kRows + 1, true, engine::TextAlign::Left);
   return row;
 }
 
@@ -110,7 +111,7 @@ Corvane::RadioBox& AddVariantRow(engine::Context& ctx, Node& list, const Style& 
                              });
     Node& mark = AddPanel(option, "selected", engine::shapes::kRounded, kChoice, style.accent, {0, 0}, kRows + 2);
     mark.SetActive(false);
-    AddLabel(option, "Caption", variant.caption, 28, style.onSurface, {0, 0}, kRows + 3);
+    AddLabel(option, "Caption", variant.caption, kCaptionText, style.onSurface, {0, 0}, kRows + 3);
     x += kChoice.x + 8;
   }
   return radio;
@@ -173,7 +174,7 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   }
 
   std::string version = ctx.platform ? ctx.platform->AppVersion() : std::string();
-  AddLabel(list, "Version", Corvane::Constant::GAME_NAME + (version.empty() ? "" : "  \xC2\xB7  VERSION " + version), 28,
+  AddLabel(list, "Version", Corvane::Constant::GAME_NAME + (version.empty() ? "" : "  \xC2\xB7  VERSION " + version), kCaptionText,
            style.muted, {0, y - kRow.y / 2 - 46}, kRows);
   return view;
 }
