@@ -4,6 +4,7 @@
 #include "engine/context.h"
 #include "engine/front_end.h"
 #include "engine/key_names.h"
+#include "engine/keyboard_focus.h"
 #include "engine/ui.h"
 
 namespace app {
@@ -21,6 +22,9 @@ bool Game::Frame(float dt) {
   loop.RunFrameHooks(ctx_);
   engine::DispatchUi(ctx_);
   ctx_.Step(dt);
+  // After the update: the boards have taken the keys they use; the rest move the
+  // menus' focus.
+  engine::DispatchKeys(ctx_);
   frontEnd_.Render(ctx_);
 
   SaveScreenshots(requests.screenshots);
