@@ -63,7 +63,9 @@ Card BuildCompleteCard(engine::Context& ctx, Node& view, const Style& style) {
   content.position = {0, -700, 0};
   AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 540}, engine::Color{0, 0, 0, 0.55f}, {0, -40},
            Layer::Drawer);
-  AddPanel(content, "Card", engine::shapes::kRounded, {980, 460}, style.surface, {0, -30}, Layer::Drawer + 1);
+  Node& cardPanel = AddPanel(content, "Card", engine::shapes::kRounded, {980, 460}, style.surface, {0, -30}, Layer::Drawer + 1);
+  // The card stops presses: the board's buttons it covers cannot be pressed (or focused) through it.
+  cardPanel.collider = engine::Collider{cardPanel.sprite->size, {}};
   AddPanel(content, "Glow", engine::shapes::kGlow, {900, 380}, style.accent.WithAlpha(0.2f), {0, 60}, Layer::Drawer + 2);
   Card card;
   Node& badge = AddPanel(content, "Badge", engine::shapes::kDisc, {168, 168}, style.accent, {0, 200}, Layer::Drawer + 4);

@@ -68,7 +68,9 @@ Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style)
   // solved board stays in view; it covers only the board's buttons and their labels.
   AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 380}, engine::Color{0, 0, 0, 0.55f}, {0, -10},
            Layer::Drawer);
-  AddPanel(content, "Card", engine::shapes::kRounded, {980, 310}, style.surface, {0, 0}, Layer::Drawer + 1);
+  Node& card = AddPanel(content, "Card", engine::shapes::kRounded, {980, 310}, style.surface, {0, 0}, Layer::Drawer + 1);
+  // The card stops presses: the board's buttons it covers cannot be pressed (or focused) through it.
+  card.collider = engine::Collider{card.sprite->size, {}};
   AddPanel(content, "Glow", engine::shapes::kGlow, {900, 260}, style.accent.WithAlpha(0.16f), {0, 40},
            Layer::Drawer + 2);
   Drawer drawer;
