@@ -1,7 +1,7 @@
-// End to end by keys alone: the real game, started offscreen on level 1 of pack 1, is
-// solved by a script of key presses (the cursor walked to each line's end point, Enter,
-// then one key per step), on the square board and on the hex board; the progress must be
-// in the store. The keys are worked out from the shipped level's solution, read through
+// End to end by keys alone: the real game, started offscreen on its title, is taken by
+// the menus' keys to level 1 of pack 1 and solves it by a script of key presses (the
+// cursor walked to each line's end point, Enter, then one key per step), on the square
+// board and on the hex board; the progress must be in the store. The keys are worked out from the shipped level's solution, read through
 // the board's own rules in-process.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,7 +30,10 @@ using engine::Key;
 using game_run::ScriptLine;
 
 constexpr engine::ScreenSize kWindow{540, 960};
-constexpr double kFirstKey = 1.0;  // game seconds, after the tip is closed
+constexpr double kMenuKeysStart = 1.0;  // game seconds, once the title is in
+constexpr double kMenuKeyStep = 0.1;
+constexpr double kMenuSettle = 0.8;     // a new view slides in
+constexpr double kFirstKey = 6.0;       // after the board is shown and the tip closed
 constexpr double kKeyStep = 0.05;
 
 // Every key that moves the cursor, with its name in scripts.
@@ -114,9 +117,22 @@ struct Solved {
 
 Solved SolveByKeys(int mode, const KeyPlan& plan, bool tipOpens, const fs::path& dir) {
   Solved solved;
-  std::string script = "# level 1:1 solved by keys alone\n";
+  std::string script = "# from the title to level 1:1 solved, by keys alone\n";
+  // Title: the first arrow shows the focus ring on its first button (Endless), Right
+  // moves it onto Play. The pack list and the level grid: the first arrow lands on the
+  // header's back button, the next on pack 1 and on level 1.
+  double m = kMenuKeysStart;
+  for (const char* view : {"right right", "down down", "down down"}) {
+    std::string keys = view;
+    for (const std::string& key : {keys.substr(0, keys.find(' ')), keys.substr(keys.find(' ') + 1)}) {
+      script += ScriptLine(m, "key " + key);
+      m += kMenuKeyStep;
+    }
+    script += ScriptLine(m, "key enter");
+    m += kMenuSettle;
+  }
   // The first level of the square board opens with the tip on how to play; Back closes it.
-  if (tipOpens) script += ScriptLine(0.6, "key escape");
+  if (tipOpens) script += ScriptLine(m + 0.4, "key escape");
   double t = kFirstKey;
   for (std::size_t i = 0; i < plan.keys.size(); ++i, t += kKeyStep) {
     script += ScriptLine(t, "key " + plan.keys[i]);
@@ -125,7 +141,7 @@ Solved SolveByKeys(int mode, const KeyPlan& plan, bool tipOpens, const fs::path&
   script += ScriptLine(t + 1.0, "quit");
   std::ofstream(dir / "keys.txt") << script;
   std::vector<std::string> args{"--offscreen", "--data-dir", (dir / "data").string(), "--resources", TANGLE_DATA_DIR,
-                                "--level", "1:1", "--seed", "5", "--script", (dir / "keys.txt").string()};
+                                "--seed", "5", "--script", (dir / "keys.txt").string()};
   if (mode != 1) args.insert(args.end(), {"--game-mode", std::to_string(mode)});
   solved.run = game_run::RunGame(args, dir / "stderr.txt");
   const std::string key = "MAP_LEVEL_KEY_" + std::to_string(mode) + "_1_0";
@@ -135,7 +151,7 @@ Solved SolveByKeys(int mode, const KeyPlan& plan, bool tipOpens, const fs::path&
 
 class BoardKeysEndToEnd : public ::testing::TestWithParam<std::pair<int, bool>> {};
 
-TEST_P(BoardKeysEndToEnd, LevelOneIsSolvedByKeysAloneAndTheProgressIsStored) {
+TEST_P(BoardKeysEndToEnd, FromTheTitleLevelOneIsSolvedByKeysAloneAndStored) {
   const auto [mode, tipOpens] = GetParam();
   const fs::path dir =
       fs::temp_directory_path() / ("tangle-keys-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(mode));
