@@ -1,9 +1,8 @@
-// End to end by keyboard: the real game started with --game light on the first shipped
-// level of pack 1 is solved with the arrow keys and Enter or Space alone (the cursor
-// starts hidden on the top-left tile; a first Left only shows it there). The progress must be
-// in the SQLite store, and the cursor must show on the top-left tile after the first
-// key and nowhere before it. (From the title to the board the menus' keys apply; the
-// board is opened here with --level.)
+// End to end by keyboard: the real game started with --game light is taken from its
+// title by the menus' keys to the first shipped level of pack 1, which is solved with
+// the arrow keys and Enter or Space alone (the cursor starts hidden on the top-left tile;
+// a first Left only shows it there). The progress must be in the SQLite store, and the
+// cursor must show on the top-left tile after the first key and nowhere before it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,7 +23,7 @@ using game_run::RunGame;
 using game_run::ScriptLine;
 
 constexpr engine::ScreenSize kWindow{540, 960};  // the game's default window
-constexpr double kFirstKey = 0.5;                // after the board is shown
+constexpr double kFirstKey = 4.5;                // after the menus' keys opened the board
 constexpr double kBetweenKeys = 0.04;
 const std::string kLevelKey = "MAP_LEVEL_KEY_20_1_0";  // the light game, pack 1, not endless
 
@@ -81,7 +80,15 @@ TEST(LightKeysEndToEnd, Level1IsSolvedByKeysAloneAndStored) {
   fs::create_directories(dir);
   const fs::path before = dir / "before.png", shown = dir / "shown.png", solved = dir / "solved.png";
 
-  std::string script = "# solves the shipped level 1 of pack 1 by keys\n";
+  std::string script = "# from the title to the shipped level 1 of pack 1 solved, by keys\n";
+  // Title: the first arrow shows the focus ring on Endless, Right moves it onto Play. The
+  // pack list and the level grid: the first arrow lands on the header's back button,
+  // the next on pack 1 and on level 1.
+  double m = 1.0;
+  for (const char* key : {"right", "right", "enter", "down", "down", "enter", "down", "down", "enter"}) {
+    script += ScriptLine(m, std::string("key ") + key);
+    m += std::string(key) == "enter" ? 0.8 : 0.1;
+  }
   script += ScriptLine(kFirstKey - 0.1, "screenshot " + before.string());
   double t = kFirstKey;
   for (std::size_t i = 0; i < plan.keys.size(); ++i, t += kBetweenKeys) {
@@ -94,7 +101,7 @@ TEST(LightKeysEndToEnd, Level1IsSolvedByKeysAloneAndStored) {
   const fs::path data = dir / "data";
   game_run::RunResult run =
       RunGame({"--offscreen", "--game", "light", "--data-dir", data.string(), "--resources", TANGLE_DATA_DIR,
-               "--level", "1:1", "--seed", "5", "--script", (dir / "keys.txt").string()},
+               "--seed", "5", "--script", (dir / "keys.txt").string()},
               dir / "stderr.txt");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
