@@ -291,9 +291,14 @@ Node* NextFocus(const std::vector<Node*>& buttons, const Node& from, Key arrow) 
     float ahead = d.x * dir.x + d.y * dir.y;
     float aside = std::fabs(d.x * dir.y - d.y * dir.x);
     if (ahead < std::max(reach, kMinStep) || aside > 2 * ahead) continue;  // not past the edge, or far aside
-    // Distance with the sideways part counted double: the nearer of two buttons ahead
+    // Sideways, what counts is the gap between the two buttons' sides: a wide button
+    // straight below (its span overlapping this one's) is not aside at all.
+    const Vec2 otherHalf = HalfSize(*b);
+    const float spans = std::fabs(dir.y) * (half.x + otherHalf.x) + std::fabs(dir.x) * (half.y + otherHalf.y);
+    const float gap = std::max(0.0f, aside - spans);
+    // Distance with the sideways gap counted double: the nearer of two buttons ahead
     // wins unless it lies much further aside.
-    float score = ahead * ahead + kSideWeight * kSideWeight * aside * aside;
+    float score = ahead * ahead + kSideWeight * kSideWeight * gap * gap;
     if (!best || score < bestScore) best = b, bestScore = score;
   }
   if (best) return best;

@@ -107,3 +107,44 @@ TEST(SudokuKeysEndToEnd, ACellWrittenAndUndoneByKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// From the title to a solved board by keys alone: the first start chose a board and
+// saved it (with every cell's right digit); the second goes on with it through the
+// title's CONTINUE by the menus' keys and writes every open cell by arrows and digits.
+TEST(SudokuKeysEndToEnd, FromTheTitleABoardIsSolvedByKeysAlone) {
+  test_support::ScratchDir dir("sudoku_keys_solve_e2e");
+  const fs::path data = dir.Path() / "data";
+  std::string why;
+  auto chosen = sudoku_run::StartAndReadBoard(dir.Path(), data, &why);
+  ASSERT_TRUE(chosen) << why;
+
+  // Title: the first arrow shows the focus ring on EASY; two more bring it down past
+  // HARD onto CONTINUE.
+  std::string script;
+  double t = 1.0;
+  script += Keys({"down", "down", "down", "enter"}, &t);
+  t += 1.0;  // the board slides in
+  int at = -1;
+  for (int cell = 0; cell < Sudoku::kCells; ++cell) {
+    if (chosen->records[cell].v != 0) continue;
+    std::vector<std::string> keys = ArrowsTo(at, cell);
+    keys.push_back(std::to_string(chosen->records[cell].t));
+    script += Keys(keys, &t);
+    at = cell;
+  }
+  const fs::path solved = dir.Path() / "solved.png";
+  script += ScriptLine(t + 0.5, "screenshot " + solved.string());
+  script += ScriptLine(t + 0.6, "quit");
+  game_run::RunResult played = Play(dir.Path(), data, "solve", script);
+  ASSERT_EQ(played.exitCode, 0) << played.stderrText;
+
+  // A solved board is reported under its difficulty's key.
+  std::string reports;
+  for (int difficulty = 0; difficulty < 4; ++difficulty)
+    reports += Stored(data, ("SUDOKU_REPORT_KEY_" + std::to_string(difficulty)).c_str());
+  EXPECT_FALSE(reports.empty()) << "no Sudoku report was stored: the board was not solved\n" << played.stderrText;
+}
+
+}  // namespace

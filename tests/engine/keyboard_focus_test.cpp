@@ -150,6 +150,18 @@ TEST_F(KeyboardFocusTest, ANearButtonALittleAsideBeatsAFarOneStraightAhead) {
   EXPECT_EQ(to->name, "Resume");
 }
 
+TEST_F(KeyboardFocusTest, AWideButtonStraightBelowBeatsASmallOneFurtherDownButNearerInLine) {
+  // A left-hand button of a grid, a wide button below the grid, small icons under that:
+  // Down goes to the wide button, whose span lies under the focused one.
+  Node& view = View("View");
+  Node& hard = MakeButton(view, "Hard", {-220, 0}, {400, 140});
+  MakeButton(view, "Continue", {0, -310}, {840, 150});
+  MakeButton(view, "Statistics", {-160, -520}, {130, 130});
+  Node* to = NextFocus(FocusableButtons(ctx), hard, Key::Down);
+  ASSERT_NE(to, nullptr);
+  EXPECT_EQ(to->name, "Continue");
+}
+
 TEST_F(KeyboardFocusTest, FromARowAsWideAsTheScreenRightGoesToTheNextRow) {
   Node& view = View("View");
   Node& wide = MakeButton(view, "Wide", {0, 300}, {1000, 120});
