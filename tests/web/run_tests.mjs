@@ -51,6 +51,22 @@ function boxDifference(a, width, height, b, box) {
   return sum / count;
 }
 
+// Share of the canvas's pixels (or a picture's, given as pictureUrl) whose colour differs
+// from another picture's by more than `limit`, summed over the channels; changedPixels
+// counts them instead.
+function farShare(page, againstUrl, limit, pictureUrl = null) {
+  return web.withPixels(page, pictureUrl, (a, width, height, b, far) => {
+    let count = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > far) count++;
+    return count / (width * height);
+  }, limit, againstUrl);
+}
+async function changedPixels(page, againstUrl, limit) {
+  const size = await page.evaluate(() => canvas.width * canvas.height);
+  return Math.round((await farShare(page, againstUrl, limit)) * size);
+}
+
 async function openLevelGrid() {
   await phone.page.waitForTimeout(500);
   await touch.tap(map.play);
@@ -110,12 +126,7 @@ test('taps on play, pack 1 and level 1 open the board the desktop draws', async 
     { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
   const desktopUrl = 'data:image/png;base64,' + readFileSync(desktopShot).toString('base64');
   // Pixels that differ by more than font smoothing and filtering do (a third of the range).
-  const far = await web.withPixels(phone.page, saved.board, (a, width, height, b) => {
-    let count = 0;
-    for (let i = 0; i < a.length; i += 4)
-      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 255) count++;
-    return count / (width * height);
-  }, null, desktopUrl);
+  const far = await farShare(phone.page, desktopUrl, 255, saved.board);
   console.log(`board: ${(far * 100).toFixed(2)}% of the pixels differ much from the desktop's`);
   assert.ok(far < 0.02, `${(far * 100).toFixed(2)}% of the board's pixels differ much from the desktop's`);
 });
@@ -137,12 +148,7 @@ test('keys alone go from the title to the board, and the board takes the arrows'
     await page.waitForTimeout(SETTLE + 300);
   }
   // The tip over the board, as the taps opened it (the ring sits on its button).
-  const far = await web.withPixels(page, null, (a, width, height, b) => {
-    let count = 0;
-    for (let i = 0; i < a.length; i += 4)
-      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 255) count++;
-    return count / (width * height);
-  }, null, saved.board);
+  const far = await farShare(page, saved.board, 255);
   assert.ok(far < 0.03, `the keys did not open level 1 (${(far * 100).toFixed(1)}% differ from the tapped board)`);
   await page.keyboard.press('Escape');
   await page.waitForTimeout(SETTLE);
@@ -151,12 +157,7 @@ test('keys alone go from the title to the board, and the board takes the arrows'
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('ArrowDown');
   await page.waitForTimeout(200);
-  const changed = await web.withPixels(page, null, (a, width, height, b) => {
-    let count = 0;
-    for (let i = 0; i < a.length; i += 4)
-      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 120) count++;
-    return count;
-  }, null, before);
+  const changed = await changedPixels(page, before, 120);
   writeFileSync(path.join(shots, 'web_keys_cursor.png'), Buffer.from((await web.canvasPng(page)).split(',')[1], 'base64'));
   assert.ok(changed > 100, `the cursor did not show (${changed} pixels changed)`);
   assert.equal(await page.evaluate(() => window.scrollY), 0);
@@ -231,12 +232,7 @@ test('a mouse plays as a finger does', async () => {
     await page.waitForTimeout(SETTLE);
   }
   // The level grid of a fresh start, as the touch test saw it.
-  const far = await web.withPixels(page, null, (a, width, height, b) => {
-    let count = 0;
-    for (let i = 0; i < a.length; i += 4)
-      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 255) count++;
-    return count / (width * height);
-  }, null, saved.freshGrid);
+  const far = await farShare(page, saved.freshGrid, 255);
   await context.close();
   assert.ok(far < 0.02, `the mouse did not reach the level grid (${(far * 100).toFixed(1)}% differ)`);
 });
