@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/shapes.h"
 
@@ -102,6 +103,14 @@ const std::vector<int>& ShapeResolutions() {
   return sides;
 }
 
+size_t ResolutionFor(float pixels) {
+  const std::vector<int>& sides = ShapeResolutions();
+  const long wanted = std::lround(std::min(pixels, 1e6f));
+  for (size_t i = 0; i < sides.size(); ++i)
+    if (sides[i] >= wanted) return i;
+  return sides.size() - 1;
+}
+
 float SliceBorder(std::string_view name) {
   // Both shapes are uniform along each edge from 0.25 of the side inwards: the
   // rounded corner ends at 0.22, the shadow's rounded core at 0.23.
@@ -126,6 +135,26 @@ std::optional<RgbaImage> RasteriseShape(std::string_view name, int size) {
     }
   }
   return image;
+}
+
+RgbaImage TurnPicture(const RgbaImage& image, QuarterTurn turn) {
+  const bool sideways = turn.quarterTurns % 2 != 0;
+  RgbaImage out{sideways ? image.height : image.width, sideways ? image.width : image.height,
+                std::vector<std::uint8_t>(image.pixels.size())};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      // Mirror, then turn clockwise a quarter at a time: (x, y) -> (h - 1 - y, x).
+      int px = turn.mirrored ? image.width - 1 - x : x, py = y;
+      int w = image.width, h = image.height;
+      for (int i = 0; i < turn.quarterTurns % 4; ++i) {
+        const int nx = h - 1 - py, ny = px;
+        px = nx, py = ny;
+        std::swap(w, h);
+      }
+      const auto* from = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+      std::copy(from, from + 4, &out.pixels[(static_cast<size_t>(py) * out.width + px) * 4]);
+    }
+  return out;
 }
 
 }  // namespace platform_common

@@ -25,11 +25,27 @@ const std::vector<std::string>& ShapeNames();
 // least as large as the sprite on the screen, so edges stay smooth when shrunk (a
 // simple form of mipmapping: plain linear filtering of a much larger picture aliases).
 const std::vector<int>& ShapeResolutions();
+// Index in ShapeResolutions() of the picture for a sprite `pixels` across. The size is
+// taken to whole pixels first, so sprites of one size on a board (whose sizes differ
+// only by rounding noise of their turned matrices) all get the same picture.
+size_t ResolutionFor(float pixels);
 // Share of the picture's side, from each edge, that holds the corners of a shape drawn
 // as nine slices (corners kept at their size, edges and middle stretched), so a wide
 // "rounded" keeps round corners instead of stretched ones. 0: stretch the whole picture.
 float SliceBorder(std::string_view name);
 // The shape drawn into a size x size picture, or nothing for an unknown name.
 std::optional<RgbaImage> RasteriseShape(std::string_view name, int size);
+
+// How a picture is laid on the screen in whole quarter turns: mirrored left-right
+// first, then turned clockwise (on the screen, y down) by `quarterTurns` x 90 degrees.
+struct QuarterTurn {
+  int quarterTurns = 0;  // 0..3
+  bool mirrored = false;
+  int Index() const { return quarterTurns + (mirrored ? 4 : 0); }  // 0..7
+  bool operator==(const QuarterTurn&) const = default;
+};
+// The picture laid that way, pixel for pixel (no resampling): pieces drawn turned
+// are then the very pixels of the upright ones, moved.
+RgbaImage TurnPicture(const RgbaImage& image, QuarterTurn turn);
 
 }  // namespace platform_common

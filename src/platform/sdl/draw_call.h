@@ -19,8 +19,8 @@ using platform_common::ScreenQuad;
 
 enum class CallKind {
   None,     // nothing to draw (transparent, empty or too small)
-  Upright,  // a copy neither turned nor mirrored: whole target pixels
-  Turned,   // a copy turned or mirrored
+  Upright,  // a plain copy to whole target pixels (of an upright, turned or mirrored picture)
+  Turned,   // a copy turned by SDL (not a whole number of quarter turns, or a cut picture)
   Sliced,   // nine slices as triangles
   Radial,   // a clockwise share of the picture as a fan of triangles
   Text,
