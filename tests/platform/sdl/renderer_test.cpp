@@ -254,6 +254,93 @@ TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
 }
 
 
+struct PieceRowCase {
+  const char* name;
+  float scale;  // world units of one cell pitch: the pieces are 96 x this x 1.03 pixels across
+  Vec3 offset;  // parts of a pixel, so the pieces' edges fall between pixels
+};
+
+class LinePieces : public OffscreenFrame, public testing::WithParamInterface<PieceRowCase> {
+ protected:
+  // A piece as the board draws one: a holder turned by whole quarters, the picture
+  // turned in it, so the matrix carries the float noise of real turns.
+  void Piece(engine::Node& board, const char* shape, int column, int row, float holderTurn, Vec3 pictureTurn) {
+    engine::Node& holder = board.AddChild("Holder");
+    holder.position = {static_cast<float>(column), static_cast<float>(-row), 0};
+    holder.rotation = {0, 0, holderTurn};
+    holder.scale = {1.03f, 1.03f, 1};  // reaching a little into the neighbour, as on the board
+    engine::Node& piece = holder.AddChild(shape);
+    piece.rotation = pictureTurn;
+    piece.sprite = engine::Sprite{shape, engine::Color::FromHex(0xFFFFFF), {1, 1}};
+  }
+};
+
+// A line across the board is made of pieces laid every way: ends, straights drawn
+// either way, a corner turned, mirrored pieces. Its edges must run on without a
+// step where one piece meets the next: each column across the band (and each row
+// across the band going down) is the same pixels in every piece.
+TEST_P(LinePieces, MeetWithoutSteps) {
+  namespace shapes = engine::shapes;
+  const PieceRowCase& c = GetParam();
+  ctx.camera.background = engine::Color::FromHex(0x000000);
+  engine::Node& board = ctx.scene.World().AddChild("Board");
+  board.position = Vec3{-1.5f * c.scale, 1.5f * c.scale, 0} + c.offset * (1 / 96.0f);
+  board.scale = {c.scale, c.scale, 1};
+  // Row 0, left to right: an end pointing right, a straight, a straight drawn the
+  // other way, a mirrored straight, a corner from the left turning down.
+  Piece(board, shapes::kHalf, 0, 0, 0, {});
+  Piece(board, shapes::kStraight, 1, 0, -90, {0, 0, 90});
+  Piece(board, shapes::kStraight, 2, 0, 180, {});
+  Piece(board, shapes::kStraight, 3, 0, 0, {0, 180, 0});
+  Piece(board, shapes::kCorner, 4, 0, -90, {});
+  // Column 4 going down: a straight, a straight mirrored and turned, an end pointing up.
+  Piece(board, shapes::kStraight, 4, 1, 0, {0, 0, 90});
+  Piece(board, shapes::kStraight, 4, 2, 90, {0, 180, 0});
+  Piece(board, shapes::kHalf, 4, 3, 90, {});
+  app->Render(ctx);
+  app->Render(ctx);  // the second frame draws scaled pictures the other way (stretched once)
+  const std::string file = testing::TempDir() + "render_line_pieces.png";
+  ASSERT_TRUE(app->SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot);
+
+  const float pitch = 96 * c.scale;
+  const engine::Vec2 origin = platform_common::WorldView(ctx.camera, ctx.screen).ToScreen({board.position.x, board.position.y});
+  const int reach = static_cast<int>(pitch * 0.35f);  // past the band's edges (0.18 of the piece from its middle)
+  // The pixels across the band at a place along it, where no other piece reaches.
+  auto across = [&](float along, bool down) {
+    std::vector<int> values;
+    const int middle = static_cast<int>(down ? origin.x + 4 * pitch : origin.y);
+    for (int d = -reach; d <= reach; ++d) {
+      int x = down ? middle + d : static_cast<int>(origin.x + along);
+      int y = down ? static_cast<int>(origin.y + along) : middle + d;
+      values.push_back(PixelAt(shot, x, y).r);
+    }
+    return values;
+  };
+  // Along row 0: each piece's middle part (the end and the corner have their straight
+  // part on one side only), away from where two pieces overlap (there the soft edge
+  // pixels are laid twice).
+  const std::vector<int> reference = across(1 * pitch, false);
+  ASSERT_EQ(reference.front(), 0);
+  ASSERT_EQ(reference[reference.size() / 2], 255);
+  for (float at : {0.3f, 0.7f, 2.0f, 2.4f, 3.0f, 3.6f})
+    EXPECT_EQ(across(at * pitch, false), reference) << "row 0 at cell " << at;
+  const std::vector<int> downward = across(2 * pitch, true);
+  for (float at : {0.6f, 1.0f, 1.4f, 2.4f, 2.6f, 2.75f})
+    EXPECT_EQ(across(at * pitch, true), downward) << "column 4 at cell " << at;
+  SDL_FreeSurface(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LinePieces,
+    testing::Values(PieceRowCase{"Small", 0.52f, {0.3f, 0.45f, 0}}, PieceRowCase{"Medium", 0.8f, {0.5f, 0.5f, 0}},
+                    PieceRowCase{"Large", 1.27f, {0.7f, 0.15f, 0}}, PieceRowCase{"AtAPictureSide", 64.0f / 96 / 1.03f, {0.25f, 0.6f, 0}}),
+    [](const testing::TestParamInfo<PieceRowCase>& p) { return p.param.name; });
+
 // A frame drawn again only where it changed must have the pixels of the same frame drawn
 // whole by a renderer that never drew before: sprites that move by parts of a pixel,
 // fade, turn and fill, a picture larger than the screen, and texts that move or recolour.
