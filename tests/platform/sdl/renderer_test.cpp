@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +18,12 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
+
+// A screenshot file of this run alone: the temporary folder is shared with other
+// runs of these tests, which may be drawing their own pictures at the same time.
+std::string ShotFile(const std::string& name) {
+  return testing::TempDir() + "render_" + std::to_string(getpid()) + "_" + name + ".png";
+}
 
 // 10 pixels a unit, layer origin at (100, 200) on the screen.
 const LayerView kView{{100, 200}, 10};
@@ -166,7 +174,7 @@ TEST_F(OffscreenFrame, DrawsSpritesAndTextIntoTheScreenshot) {
   label.text = engine::Text{"HELLO", 80, engine::Color::FromHex(0xFFFFFF)};
 
   app->Render(ctx);
-  const std::string file = testing::TempDir() + "render_frame_test.png";
+  const std::string file = ShotFile("frame");
   ASSERT_TRUE(app->SaveScreenshot(file));
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_TRUE(loaded) << IMG_GetError();
@@ -206,7 +214,7 @@ TEST_F(OffscreenFrame, StretchedRoundedKeepsItsCornersWhenTurned) {
   ctx.camera.background = engine::Color::FromHex(0x000000);
   World("Bar", engine::shapes::kRounded, {0, 0, 0}, {4, 1}, engine::Color::FromHex(0xFFFFFF)).rotation = {0, 0, 90};
   app->Render(ctx);
-  const std::string file = testing::TempDir() + "render_sliced.png";
+  const std::string file = ShotFile("sliced");
   ASSERT_TRUE(app->SaveScreenshot(file));
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_TRUE(loaded) << IMG_GetError();
@@ -229,7 +237,7 @@ TEST_F(OffscreenFrame, StretchedRoundedKeepsItsCornersWhenTurned) {
 
 TEST_F(OffscreenFrame, ScreenshotBeforeAnyFrameFails) {
   ctx.log.toStderr = false;
-  EXPECT_FALSE(app->SaveScreenshot(testing::TempDir() + "render_never_drawn.png"));
+  EXPECT_FALSE(app->SaveScreenshot(ShotFile("never_drawn")));
 }
 
 TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
@@ -242,7 +250,7 @@ TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
   app->Render(ctx);
   app->Render(ctx);
   EXPECT_EQ(warnings, 1);
-  const std::string file = testing::TempDir() + "render_unknown_shape.png";
+  const std::string file = ShotFile("unknown_shape");
   ASSERT_TRUE(app->SaveScreenshot(file));
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_TRUE(loaded) << IMG_GetError();
@@ -299,7 +307,7 @@ TEST_P(LinePieces, MeetWithoutSteps) {
   Piece(board, shapes::kHalf, 4, 3, 90, {});
   app->Render(ctx);
   app->Render(ctx);  // the second frame draws scaled pictures the other way (stretched once)
-  const std::string file = testing::TempDir() + "render_line_pieces.png";
+  const std::string file = ShotFile("line_pieces");
   ASSERT_TRUE(app->SaveScreenshot(file));
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_TRUE(loaded) << IMG_GetError();
@@ -369,8 +377,8 @@ TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
     counter.position.y = frame < 9 ? 1.0f : 1.3f;
     app->Render(ctx);
   }
-  const std::string dir = testing::TempDir();
-  ASSERT_TRUE(app->SaveScreenshot(dir + "/changed.png"));
+  const std::string changedFile = ShotFile("changed"), wholeFile = ShotFile("whole");
+  ASSERT_TRUE(app->SaveScreenshot(changedFile));
   app.reset();
   WindowOptions options;
   options.offscreen = true;
@@ -378,10 +386,10 @@ TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
   app = SdlFrontEnd::Create(options, ctx.log);
   ASSERT_TRUE(app);
   app->Render(ctx);
-  ASSERT_TRUE(app->SaveScreenshot(dir + "/whole.png"));
+  ASSERT_TRUE(app->SaveScreenshot(wholeFile));
 
-  SDL_Surface* changed = IMG_Load((dir + "/changed.png").c_str());
-  SDL_Surface* whole = IMG_Load((dir + "/whole.png").c_str());
+  SDL_Surface* changed = IMG_Load(changedFile.c_str());
+  SDL_Surface* whole = IMG_Load(wholeFile.c_str());
   ASSERT_TRUE(changed && whole);
   ASSERT_EQ(changed->h * changed->pitch, whole->h * whole->pitch);
   int differing = 0;
