@@ -137,6 +137,33 @@ std::optional<RgbaImage> RasteriseShape(std::string_view name, int size) {
   return image;
 }
 
+std::optional<RgbaImage> RasteriseShapeOnScreen(std::string_view name, const ShapeFrame& frame, int x0, int y0, int w,
+                                                int h) {
+  const ShapeRecipe* recipe = FindRecipe(name);
+  if (!recipe || w <= 0 || h <= 0 || frame.width <= 0 || frame.height <= 0) return std::nullopt;
+  RgbaImage image{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4, 255)};
+  // One screen pixel in the unit square's units (the sides are about equal for the
+  // pieces drawn this way).
+  const float pixel = 1.0f / std::sqrt(frame.width * frame.height);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = static_cast<float>(x0 + x) + 0.5f - frame.centreX;
+      const float dy = static_cast<float>(y0 + y) + 0.5f - frame.centreY;
+      const float u = (dx * frame.rightX + dy * frame.rightY) / frame.width;
+      const float v = (dx * frame.upX + dy * frame.upY) / frame.height;
+      // The square's own sides cut hard, at pixel centres, as a drawn quad's sides do:
+      // two pieces that meet side to side then share out the pixels between them,
+      // leaving neither a seam nor a doubled soft edge where they meet.
+      float alpha = 0;
+      if (std::fabs(u) <= 0.5f && std::fabs(v) <= 0.5f) {
+        const float value = recipe->eval(u, v, pixel);
+        alpha = std::clamp(recipe->soft ? value : 0.5f - value / pixel, 0.0f, 1.0f);
+      }
+      image.pixels[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+    }
+  return image;
+}
+
 RgbaImage TurnPicture(const RgbaImage& image, QuarterTurn turn) {
   const bool sideways = turn.quarterTurns % 2 != 0;
   RgbaImage out{sideways ? image.height : image.width, sideways ? image.width : image.height,

@@ -36,6 +36,23 @@ float SliceBorder(std::string_view name);
 // The shape drawn into a size x size picture, or nothing for an unknown name.
 std::optional<RgbaImage> RasteriseShape(std::string_view name, int size);
 
+// Where a shape's unit square lands on the screen: its centre, the screen unit
+// vectors of its +x and +y (y up in the shape), and its sides in pixels.
+struct ShapeFrame {
+  float centreX = 0, centreY = 0;
+  float rightX = 1, rightY = 0;
+  float upX = 0, upY = -1;
+  float width = 1, height = 1;
+};
+// The screen pixels [x0, x0 + w) x [y0, y0 + h) of the shape laid as `frame` says,
+// its coverage worked out at each pixel (the outline soft across one pixel, the
+// square's sides cut at pixel centres): a turned piece drawn this way lands where the
+// maths puts it, to parts of a pixel, instead of on a picture turned and moved to
+// whole pixels.
+// Nothing for an unknown name or an empty area.
+std::optional<RgbaImage> RasteriseShapeOnScreen(std::string_view name, const ShapeFrame& frame, int x0, int y0, int w,
+                                                int h);
+
 // How a picture is laid on the screen in whole quarter turns: mirrored left-right
 // first, then turned clockwise (on the screen, y down) by `quarterTurns` x 90 degrees.
 struct QuarterTurn {

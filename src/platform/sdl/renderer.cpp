@@ -37,6 +37,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRen
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software" &&
               SDL_RenderTargetSupported(renderer_);
   if (software_) stretched_ = std::make_unique<StretchedPictures>(renderer_, atlas_);
+  if (software_) placed_ = std::make_unique<PlacedPictures>(renderer_);
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -114,6 +115,9 @@ void SceneRenderer::Execute(const DrawCall& call) {
       SDL_SetTextureAlphaMod(call.texture, call.colour.a);
       SDL_RenderCopy(renderer_, call.texture, &call.source, &call.target);
       return;
+    case CallKind::Placed:
+      if (placed_->Draw(*call.shape, call.quad, call.colour)) return;
+      [[fallthrough]];
     case CallKind::Turned:
       SDL_SetTextureColorMod(call.texture, call.colour.r, call.colour.g, call.colour.b);
       SDL_SetTextureAlphaMod(call.texture, call.colour.a);
@@ -212,6 +216,15 @@ void SceneRenderer::PrepareSprite(const DrawItem& item, const LayerView& view, D
     call.kind = CallKind::Turned;
     call.targetF = target;
     SetBoxAround(call, centre, width, height);
+    // A whole picture turned by other than quarters (a slanted piece of a line) is
+    // worked out where it lands, so pieces that meet at a slant meet without a step.
+    if (placed_ && fill >= 1 && PlacedPictures::Fits(quad)) {
+      call.kind = CallKind::Placed;
+      // Its box holds both the worked-out picture and SDL's turned copy, should that
+      // be drawn instead.
+      const SDL_Rect placedBox = PlacedPictures::BoxOf(quad);
+      SDL_UnionRect(&call.box, &placedBox, &call.box);
+    }
   }
 }
 

@@ -349,9 +349,64 @@ INSTANTIATE_TEST_SUITE_P(
                     PieceRowCase{"Large", 1.27f, {0.7f, 0.15f, 0}}, PieceRowCase{"AtAPictureSide", 64.0f / 96 / 1.03f, {0.25f, 0.6f, 0}}),
     [](const testing::TestParamInfo<PieceRowCase>& p) { return p.param.name; });
 
+// Two slanted pieces as the hexagon board draws them: from each of two cell centres a
+// band to the middle of their shared edge, meeting there end to end. The line they
+// make must run straight on through the meeting point: at each column, the middle of
+// the band (its coverage's centre) lies on one straight line, and no column inside
+// the band is missing coverage (no seam where the two ends meet).
+TEST_F(OffscreenFrame, SlantedPiecesMeetOnOneStraightLine) {
+  namespace shapes = engine::shapes;
+  ctx.camera.background = engine::Color::FromHex(0x000000);
+  const float dx = 0.846f, dy = 0.5f, scale = 1.13f;
+  const float degrees = std::atan2(dy, dx) * 57.29578f;
+  const float length = std::sqrt(dx * dx + dy * dy);  // each band reaches half of it
+  engine::Node& board = ctx.scene.World().AddChild("Board");
+  board.position = {-0.4f + 0.37f / 96, 0.2f + 0.21f / 96, 0};
+  board.scale = {scale, scale, 1};
+  for (int cell = 0; cell < 2; ++cell) {
+    engine::Node& band = board.AddChild("Band");
+    band.position = {dx * static_cast<float>(cell), dy * static_cast<float>(cell), 0};
+    band.rotation = {0, 0, cell == 0 ? degrees : degrees + 180};
+    band.sprite = engine::Sprite{shapes::kHalf, engine::Color::FromHex(0xFFFFFF), {length, 1}};
+  }
+  app->Render(ctx);
+  app->Render(ctx);
+  const std::string file = ShotFile("slanted");
+  ASSERT_TRUE(app->SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot);
+
+  // The two centres on the screen; the columns between them, away from the round ends.
+  const LayerView view = platform_common::WorldView(ctx.camera, ctx.screen);
+  const engine::Vec2 a = view.ToScreen({board.position.x, board.position.y});
+  const engine::Vec2 b = view.ToScreen({board.position.x + dx * scale, board.position.y + dy * scale});
+  const int reach = static_cast<int>(96 * scale * 0.5f);
+  double worst = 0;
+  for (int x = static_cast<int>(a.x) + reach / 2; x < static_cast<int>(b.x) - reach / 2; ++x) {
+    const float t = (static_cast<float>(x) + 0.5f - a.x) / (b.x - a.x);
+    const float middle = a.y + t * (b.y - a.y);  // where the line's middle should be
+    double sum = 0, weighted = 0;
+    for (int y = static_cast<int>(middle) - reach; y <= static_cast<int>(middle) + reach; ++y) {
+      const double cover = PixelAt(shot, x, y).r / 255.0;
+      sum += cover;
+      weighted += cover * (y + 0.5);
+    }
+    ASSERT_GT(sum, 0) << "column " << x;
+    worst = std::max(worst, std::fabs(weighted / sum - middle));
+    // Across the band's middle every pixel is fully covered.
+    EXPECT_EQ(PixelAt(shot, x, static_cast<int>(middle)).r, 255) << "column " << x;
+  }
+  EXPECT_LT(worst, 0.15) << "the band's middle strays from the line by " << worst << " px";
+  SDL_FreeSurface(shot);
+}
+
 // A frame drawn again only where it changed must have the pixels of the same frame drawn
 // whole by a renderer that never drew before: sprites that move by parts of a pixel,
-// fade, turn and fill, a picture larger than the screen, and texts that move or recolour.
+// fade, turn (a slanted piece among them) and fill, a picture larger than the screen,
+// and texts that move or recolour.
 TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
   namespace shapes = engine::shapes;
   ctx.camera.background = engine::Color::FromHex(0x0A0F20);
@@ -359,6 +414,7 @@ TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
   engine::Node& light = World("Light", shapes::kGlow, {-1, 2, 0}, {3, 3}, engine::Color::FromHex(0x3050F0, 0.4f));
   engine::Node& dot = World("Dot", shapes::kDisc, {1, -1, 0}, {0.2f, 0.2f}, engine::Color::FromHex(0xC0D0FF, 0.3f));
   engine::Node& card = World("Card", shapes::kRounded, {0, -3, 0}, {3, 1}, engine::Color::FromHex(0x40A060, 0.8f));
+  engine::Node& slant = World("Slant", shapes::kHalf, {-1.5f, 0.5f, 0}, {1.4f, 1.4f}, engine::Color::FromHex(0xE07070));
   engine::Node& timer = World("Timer", shapes::kDisc, {1.5f, 3, 0}, {1, 1}, engine::Color::FromHex(0xF0C040));
   timer.sprite->fillMethod = engine::FillMethod::Radial;
   engine::Node& label = ctx.scene.World().AddChild("Label");
@@ -371,6 +427,8 @@ TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
     light.position.x = -1 + 0.004f * static_cast<float>(frame * frame);  // still, then a pixel at a time
     dot.sprite->tint.a = 0.3f - 0.02f * static_cast<float>(frame % 4);
     card.rotation.z = static_cast<float>(frame % 3) * 7.0f;
+    slant.rotation.z = 20 + 3.0f * static_cast<float>(std::min(frame, 7));  // turns, then rests
+    slant.position.y = 0.5f + 0.003f * static_cast<float>(frame);
     timer.sprite->fillAmount = 0.1f + 0.07f * static_cast<float>(frame);
     label.text->color.a = frame < 6 ? 1.0f : 0.6f;
     counter.text->text = std::to_string(frame / 3);
