@@ -153,19 +153,22 @@ std::optional<RgbaImage> RasteriseShapeOnScreen(std::string_view name, const Sha
   // One screen pixel in the unit square's units (the sides are about equal for the
   // pieces drawn this way).
   const float pixel = 1.0f / std::sqrt(frame.width * frame.height);
+  const bool cutSides = name == shapes::kStraight || name == shapes::kHalf || name == shapes::kCorner;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const float dx = static_cast<float>(x0 + x) + 0.5f - frame.centreX;
       const float dy = static_cast<float>(y0 + y) + 0.5f - frame.centreY;
       const float u = (dx * frame.rightX + dy * frame.rightY) / frame.width;
       const float v = (dx * frame.upX + dy * frame.upY) / frame.height;
-      // The square's own sides cut hard, at pixel centres, as a drawn quad's sides do:
-      // two pieces that meet side to side then share out the pixels between them,
-      // leaving neither a seam nor a doubled soft edge where they meet.
-      float alpha = 0;
-      if (std::fabs(u) <= 0.5f && std::fabs(v) <= 0.5f) {
+      // The square's own sides: a line piece's are cut hard, at pixel centres, as a
+      // drawn quad's sides are, so two pieces that meet end to end share out the
+      // pixels between them, leaving neither a seam nor a doubled soft edge; any other
+      // shape's are soft across one pixel, as its outline is.
+      const float outside = std::max((std::fabs(u) - 0.5f) * frame.width, (std::fabs(v) - 0.5f) * frame.height);
+      float alpha = cutSides ? (outside <= 0 ? 1.0f : 0.0f) : std::clamp(0.5f - outside, 0.0f, 1.0f);
+      if (alpha > 0) {
         const float value = recipe->eval(u, v, pixel);
-        alpha = std::clamp(recipe->soft ? value : 0.5f - value / pixel, 0.0f, 1.0f);
+        alpha *= std::clamp(recipe->soft ? value : 0.5f - value / pixel, 0.0f, 1.0f);
       }
       image.pixels[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
     }

@@ -45,10 +45,10 @@ struct ShapeFrame {
   float width = 1, height = 1;
 };
 // The screen pixels [x0, x0 + w) x [y0, y0 + h) of the shape laid as `frame` says,
-// its coverage worked out at each pixel (the outline soft across one pixel, the
-// square's sides cut at pixel centres): a turned piece drawn this way lands where the
-// maths puts it, to parts of a pixel, instead of on a picture turned and moved to
-// whole pixels.
+// its coverage worked out at each pixel (the outline soft across one pixel; the
+// square's sides too, but cut at pixel centres for line pieces, which meet their
+// neighbours there): a turned piece drawn this way lands where the maths puts it,
+// to parts of a pixel, instead of on a picture turned and moved to whole pixels.
 // Nothing for an unknown name or an empty area.
 std::optional<RgbaImage> RasteriseShapeOnScreen(std::string_view name, const ShapeFrame& frame, int x0, int y0, int w,
                                                 int h);

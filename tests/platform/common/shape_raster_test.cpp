@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/shapes.h"
 
 namespace platform_common {
@@ -185,6 +187,42 @@ TEST(PictureTurns, TurnedCornerIsTheCornerBetweenBottomAndLeft) {
   auto straight = RasteriseShape(shapes::kStraight, kSide);
   ASSERT_TRUE(straight);
   for (int y = 0; y < kSide; ++y) ASSERT_EQ(laid.AlphaAt(4, y), straight->AlphaAt(4, y)) << "row " << y;
+}
+
+// Two straight pieces turned 30 degrees, end to end: each pixel near where they meet
+// belongs to one of them alone, so the line has neither a gap nor a doubled part
+// there; a turned square keeps soft sides.
+TEST(ShapeOnScreen, SlantedPiecesShareOutThePixelsWhereTheyMeet) {
+  const float c = std::cos(0.5235988f), s = std::sin(0.5235988f), side = 40;
+  auto frameAt = [&](float along) {
+    // Screen y runs down: the piece's +x goes right and up.
+    return ShapeFrame{100 + along * c, 100 - along * s, c, -s, -s, -c, side, side};
+  };
+  auto first = RasteriseShapeOnScreen(shapes::kStraight, frameAt(0), 60, 60, 80, 80);
+  auto second = RasteriseShapeOnScreen(shapes::kStraight, frameAt(side), 60, 60, 80, 80);
+  ASSERT_TRUE(first && second);
+  int shared = 0, middle = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) {
+      // Pixels on the line's middle, within two pixels of where the pieces meet.
+      const float px = 60 + x + 0.5f - (100 + side / 2 * c), py = 60 + y + 0.5f - (100 - side / 2 * s);
+      const float along = px * c - py * s, across = -px * s - py * c;
+      if (std::fabs(along) > 2 || std::fabs(across) > 3) continue;
+      ++middle;
+      const int a = first->AlphaAt(x, y), b = second->AlphaAt(x, y);
+      EXPECT_EQ(a + b, 255) << x << "," << y;
+      shared += a > 0 && b > 0;
+    }
+  EXPECT_GT(middle, 10);
+  EXPECT_EQ(shared, 0);
+
+  auto square = RasteriseShapeOnScreen(shapes::kSquare, frameAt(0), 60, 60, 80, 80);
+  ASSERT_TRUE(square);
+  int soft = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) soft += square->AlphaAt(x, y) > 0 && square->AlphaAt(x, y) < 255;
+  EXPECT_GT(soft, 100);  // about one pixel all round a 160-pixel outline
+  EXPECT_FALSE(RasteriseShapeOnScreen("no-such-shape", frameAt(0), 0, 0, 4, 4));
 }
 
 // Sprites of one size on a board differ only by float noise (a matrix turned by 90
