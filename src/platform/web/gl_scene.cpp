@@ -56,11 +56,9 @@ GLuint GlAtlas::Get(const std::string& shape, float pixels, int& side) {
     it = textures_.find(engine::shapes::kSquare);
     if (it == textures_.end()) return 0;
   }
-  const std::vector<int>& sides = platform_common::ShapeResolutions();
-  for (size_t i = 0; i < sides.size(); ++i)
-    if (sides[i] >= pixels) return side = sides[i], it->second[i];
-  side = sides.back();
-  return it->second.back();
+  const size_t level = platform_common::ResolutionFor(pixels);
+  side = platform_common::ShapeResolutions()[level];
+  return it->second[level];
 }
 
 void GlScene::Draw(engine::Context& ctx, engine::ScreenSize screen) {
@@ -113,8 +111,16 @@ void GlScene::DrawSprite(const platform_common::DrawItem& item, const LayerView&
       u1 = share;
     }
   }
-  const GlVertex corners[4] = {QuadVertex(quad, x0, y1, colour, 0, v0), QuadVertex(quad, x1, y1, colour, u1, v0),
-                               QuadVertex(quad, x1, y0, colour, u1, 1), QuadVertex(quad, x0, y0, colour, 0, 1)};
+  GlVertex corners[4] = {QuadVertex(quad, x0, y1, colour, 0, v0), QuadVertex(quad, x1, y1, colour, u1, v0),
+                         QuadVertex(quad, x1, y0, colour, u1, 1), QuadVertex(quad, x0, y0, colour, 0, 1)};
+  // In whole quarter turns the quad's sides lie along the pixel grid: its edges are
+  // rounded to whole pixels as the desktop rounds them, so neighbouring pieces of a
+  // line place and round their edges alike whichever way each one lies.
+  if (platform_common::QuarterTurnOf(quad))
+    for (GlVertex& corner : corners) {
+      corner.x = std::floor(corner.x + 0.5f);
+      corner.y = std::floor(corner.y + 0.5f);
+    }
   batch_.AddQuad(texture, corners);
 }
 
