@@ -21,27 +21,18 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const RgbaImage& image) {
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {
-  for (const std::string& name : ShapeNames()) {
-    Levels levels;
-    for (int side : ShapeResolutions()) {
-      SDL_Texture* texture = Make(name, side, {});
-      if (!texture) {
-        log_.Error("Sprite texture " + name + " failed: " + SDL_GetError());
-        break;
-      }
-      Turns turns{};
-      turns[0] = texture;
-      levels.push_back(turns);
-    }
-    if (levels.size() == ShapeResolutions().size()) {
-      textures_.emplace(name, std::move(levels));
-    } else {
-      for (const Turns& t : levels) {
-        sources_.erase(t[0]);
-        SDL_DestroyTexture(t[0]);
-      }
-    }
+  // Pictures are made when first drawn: a start pays only for what its first frame shows
+  // (rasterising every shape at every resolution took about 80 ms). One picture made now
+  // proves the renderer can make textures at all.
+  std::map<std::string, Levels, std::less<>> textures;
+  for (const std::string& name : ShapeNames()) textures.emplace(name, Levels(ShapeResolutions().size()));
+  SDL_Texture* probe = Make(engine::shapes::kSquare, ShapeResolutions().front(), {});
+  if (!probe) {
+    log_.Error(std::string("Sprite texture ") + engine::shapes::kSquare + " failed: " + SDL_GetError());
+    return;
   }
+  textures[engine::shapes::kSquare][0][0] = probe;
+  textures_ = std::move(textures);
 }
 
 SpriteAtlas::~SpriteAtlas() {
@@ -71,8 +62,10 @@ SDL_Texture* SpriteAtlas::Get(const std::string& shape, float pixels, QuarterTur
   SDL_Texture*& texture = turns[turn.Index()];
   if (!texture) {
     texture = Make(it->first, ShapeResolutions()[level], turn);
-    // Nothing: the caller draws the upright picture turned instead.
-    if (!texture) return nullptr;
+    // Nothing: a turned picture is drawn from the upright one instead; an upright one
+    // is left out (and said once).
+    if (!texture && turn.Index() == 0 && reportedFailed_.insert(it->first).second)
+      log_.Error("Sprite texture " + it->first + " failed: " + SDL_GetError());
   }
   return texture;
 }

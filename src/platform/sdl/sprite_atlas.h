@@ -1,6 +1,6 @@
 // The sprite pictures as SDL textures: every shape of the shared rasteriser
-// (platform/common/shape_raster.h) at each of its resolutions, and on demand the same
-// pictures laid in quarter turns or mirrored, pixel for pixel.
+// (platform/common/shape_raster.h) at each of its resolutions, and the same pictures laid
+// in quarter turns or mirrored, pixel for pixel; each made when it is first drawn.
 #pragma once
 
 #include <array>
@@ -35,7 +35,7 @@ class SpriteAtlas {
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-  // True when every shape got its texture.
+  // True when the renderer could make the atlas's textures.
   bool Complete() const { return textures_.size() == ShapeNames().size(); }
   // Texture of a shape for a sprite about `pixels` across on the screen, laid as
   // `turn` says; an unknown name logs once and gives the square.
@@ -45,8 +45,8 @@ class SpriteAtlas {
   std::optional<RgbaImage> PictureOf(SDL_Texture* texture) const;
 
  private:
-  // One texture per entry of ShapeResolutions() and way of laying it (QuarterTurn::Index);
-  // all upright ones are made at start, the others when first asked for.
+  // One texture per entry of ShapeResolutions() and way of laying it (QuarterTurn::Index),
+  // each made when first asked for.
   using Turns = std::array<SDL_Texture*, 8>;
   using Levels = std::vector<Turns>;
   struct Source {
@@ -61,6 +61,7 @@ class SpriteAtlas {
   std::map<std::string, Levels, std::less<>> textures_;
   std::map<SDL_Texture*, Source> sources_;
   std::set<std::string, std::less<>> reportedUnknown_;
+  std::set<std::string, std::less<>> reportedFailed_;
 };
 
 }  // namespace platform_sdl

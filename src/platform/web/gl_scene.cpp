@@ -24,30 +24,21 @@ GlVertex QuadVertex(const platform_common::ScreenQuad& quad, float x, float y, G
 }  // namespace
 
 GlAtlas::GlAtlas(engine::Log& log) : log_(log) {
-  for (const std::string& name : platform_common::ShapeNames()) {
-    std::vector<GLuint> levels;
-    for (int side : platform_common::ShapeResolutions()) {
-      std::optional<platform_common::RgbaImage> image = platform_common::RasteriseShape(name, side);
-      GLuint texture = image ? MakeTexture(image->width, image->height, image->pixels.data()) : 0;
-      if (!texture) {
-        log_.Error("Sprite texture " + name + " failed");
-        break;
-      }
-      levels.push_back(texture);
-    }
-    textures_.emplace(name, std::move(levels));
-  }
+  // Pictures are made when first drawn, so a start pays only for what its first frame
+  // shows; one made now proves the context can make textures at all.
+  for (const std::string& name : platform_common::ShapeNames())
+    textures_.emplace(name, std::vector<GLuint>(platform_common::ShapeResolutions().size(), 0));
+  int side = 0;
+  probeMade_ = Get(engine::shapes::kSquare, 1, side) != 0;
 }
 
 GlAtlas::~GlAtlas() {
-  for (auto& [name, levels] : textures_) glDeleteTextures(static_cast<GLsizei>(levels.size()), levels.data());
+  for (auto& [name, levels] : textures_)
+    for (GLuint texture : levels)
+      if (texture) glDeleteTextures(1, &texture);
 }
 
-bool GlAtlas::Complete() const {
-  for (const auto& [name, levels] : textures_)
-    if (levels.size() != platform_common::ShapeResolutions().size()) return false;
-  return textures_.size() == platform_common::ShapeNames().size();
-}
+bool GlAtlas::Complete() const { return probeMade_; }
 
 GLuint GlAtlas::Get(const std::string& shape, float pixels, int& side) {
   auto it = textures_.find(shape);
@@ -58,7 +49,13 @@ GLuint GlAtlas::Get(const std::string& shape, float pixels, int& side) {
   }
   const size_t level = platform_common::ResolutionFor(pixels);
   side = platform_common::ShapeResolutions()[level];
-  return it->second[level];
+  GLuint& texture = it->second[level];
+  if (!texture) {
+    std::optional<platform_common::RgbaImage> image = platform_common::RasteriseShape(it->first, side);
+    texture = image ? MakeTexture(image->width, image->height, image->pixels.data()) : 0;
+    if (!texture && reportedFailed_.insert(it->first).second) log_.Error("Sprite texture " + it->first + " failed");
+  }
+  return texture;
 }
 
 void GlScene::Draw(engine::Context& ctx, engine::ScreenSize screen) {
