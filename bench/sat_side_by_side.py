@@ -8,8 +8,11 @@ crossing required, its horizontal one optional, never both by one pair. Cycles a
 cut lazily: a model with a closed loop gets a clause against that loop and is solved
 again. A solution found is blocked and the solver asked again, so it counts up to 2.
 
-Our side is `tangle-levels solve FILE --size CxR --mode M`, whose printed count time
-is the solver's own time in the process (no start-up cost in it).
+Both sides time the same thing: the count in the process, from the board in memory
+to its answer. Ours is `tangle-levels solve FILE --size CxR --mode M`, whose printed
+count time covers building the solver's board and counting (not the process start nor
+reading the file); the peer's covers building the clauses and every solver call (not
+the Python start nor reading the file).
 
   /usr/bin/python3 bench/sat_side_by_side.py [--tool build/default/tangle-levels] [--per-group N]
 """
@@ -175,8 +178,9 @@ class Counter:
 
 
 def sat_count(path, columns, rows):
+    board = read_level(path, columns, rows)
     start = time.perf_counter()
-    found = Counter(columns, rows, *read_level(path, columns, rows)).solutions(2)
+    found = Counter(columns, rows, *board).solutions(2)
     return found, (time.perf_counter() - start) * 1000
 
 
