@@ -19,9 +19,11 @@ struct Node {
   int pair = -1;                 // for an end point
   int tag = -1;                  // for a crossing: its tag slot
   std::vector<int> inSlots;      // cut slots of the edges to nodes decided before
+  std::vector<int> inFrom;       // per in slot: the node on the other side
   std::vector<int> outEdges;     // edges to nodes decided later
   std::vector<int> outSlots;     // their cut slots
   std::vector<int> outEndPair;   // per out edge: the pair whose end point it leads to, or -1
+  std::vector<int> outTarget;    // per out edge: the node it leads to
 };
 
 struct Edge {
@@ -102,6 +104,7 @@ Graph BuildGraph(const LineBoard& board) {
     Node& node = g.nodes[i];
     for (int e : inEdges[i]) {
       node.inSlots.push_back(slotOf[static_cast<size_t>(e)]);
+      node.inFrom.push_back(g.edges[static_cast<size_t>(e)].from);
       freeSlots.push_back(slotOf[static_cast<size_t>(e)]);
     }
     std::sort(freeSlots.begin(), freeSlots.end(), std::greater<>());
@@ -117,6 +120,7 @@ Graph BuildGraph(const LineBoard& board) {
       node.outSlots.push_back(slot);
       const Node& to = g.nodes[static_cast<size_t>(g.edges[static_cast<size_t>(e)].to)];
       node.outEndPair.push_back(to.kind == NodeKind::End ? to.pair : -1);
+      node.outTarget.push_back(g.edges[static_cast<size_t>(e)].to);
     }
   }
   for (Node& node : g.nodes)
@@ -366,11 +370,35 @@ class FrontierCount : public Runner {
         if (!bindable) continue;
         for (int o = 0; o < outs; ++o)
           if (m & (1u << o)) next[static_cast<size_t>(node.outSlots[static_cast<size_t>(o)])] = carried;
+        if (!TargetsCanJoin(i, node, m, next)) continue;
         if (!Normalise(next, i)) continue;
         CopyWords(padded_.data(), next);
         to.Add(padded_.data(), from.count[s], static_cast<uint32_t>(s), static_cast<uint8_t>(m), cap_);
       }
     }
+  }
+
+  // The nodes the chosen out edges lead to, with every edge into them decided so far:
+  // no more used edges than the node takes, and where a free node takes two, they may
+  // join there (not one fragment's two ends, not two different pairs). Such states
+  // would die only when the node itself is decided, a row or more later.
+  bool TargetsCanJoin(size_t i, const Node& node, unsigned m, const Label* next) const {
+    for (size_t o = 0; o < node.outTarget.size(); ++o) {
+      if (!(m & (1u << o))) continue;
+      const Node& t = g_.nodes[static_cast<size_t>(node.outTarget[o])];
+      Label x = 0, y = 0;
+      int used = 0;
+      for (size_t k = 0; k < t.inSlots.size(); ++k) {
+        if (static_cast<size_t>(t.inFrom[k]) > i) continue;
+        const Label v = next[static_cast<size_t>(t.inSlots[k])];
+        if (v == 0) continue;
+        (used == 0 ? x : y) = v;
+        ++used;
+      }
+      if (used > (t.kind == NodeKind::End ? 1 : 2)) return false;
+      if (used == 2 && (x == y ? !IsPairLabel(x) : IsPairLabel(x) && IsPairLabel(y))) return false;
+    }
+    return true;
   }
 
   // Follows one final state back to the edges it used and walks each pair's path.
