@@ -8,8 +8,11 @@ crossing required, its horizontal one optional, never both by one pair. Cycles a
 cut lazily: a model with a closed loop gets a clause against that loop and is solved
 again. A solution found is blocked and the solver asked again, so it counts up to 2.
 
-Our side is `tangle-levels solve FILE --size CxR --mode M`, whose printed count time
-is the solver's own time in the process (no start-up cost in it).
+Both sides time the same thing: the count in a running process, from the board in
+memory to its answer. Ours is `tangle-levels solve FILE... --size CxR --mode M`, many
+boards to a process, whose printed count time covers building the solver's board and
+counting (not the process start nor reading the file); the peer's covers building the
+clauses and every solver call (not the Python start nor reading the file).
 
   /usr/bin/python3 bench/sat_side_by_side.py [--tool build/default/tangle-levels] [--per-group N]
 """
@@ -175,17 +178,31 @@ class Counter:
 
 
 def sat_count(path, columns, rows):
+    board = read_level(path, columns, rows)
     start = time.perf_counter()
-    found = Counter(columns, rows, *read_level(path, columns, rows)).solutions(2)
+    found = Counter(columns, rows, *board).solutions(2)
     return found, (time.perf_counter() - start) * 1000
 
 
-def ours(tool, path, columns, rows, mode):
-    out = subprocess.run([tool, "solve", path, "--size", f"{columns}x{rows}", "--mode", str(mode)],
-                         capture_output=True, text=True).stdout
-    count = re.search(r"^solutions: (\S+)", out, re.M).group(1)
-    millis = float(re.search(r"count ([0-9.]+) ms", out).group(1))
-    return {"0": 0, "1": 1, "2+": 2}.get(count, -1), millis
+def ours(tool, files, columns, rows):
+    """Our count and its time per (path, mode), solved in one process per mode and chunk,
+    so our side runs warm as the peer's does."""
+    results = {}
+    by_mode = {}
+    for path, mode in files:
+        by_mode.setdefault(mode, []).append(path)
+    for mode, paths in by_mode.items():
+        for start in range(0, len(paths), 200):
+            chunk = paths[start:start + 200]
+            out = subprocess.run([tool, "solve", *chunk, "--size", f"{columns}x{rows}", "--mode", str(mode)],
+                                 capture_output=True, text=True).stdout
+            counts = re.findall(r"^solutions: (\S+)", out, re.M)
+            millis = [float(v) for v in re.findall(r"count ([0-9.]+) ms", out)]
+            if len(counts) != len(chunk) or len(millis) != len(chunk):
+                sys.exit(f"{tool} did not solve every board of {chunk[0]} and on")
+            for path, count, ms in zip(chunk, counts, millis):
+                results[(path, mode)] = ({"0": 0, "1": 1, "2+": 2}.get(count, -1), ms)
+    return results
 
 
 def groups(per_group):
@@ -217,8 +234,9 @@ def main():
     print("|---|---|---|---|---|---|---|---|---|---|")
     for name, (columns, rows), files in groups(args.per_group):
         mine, theirs, differ = [], [], 0
+        our_results = ours(args.tool, files, columns, rows)
         for path, mode in files:
-            a, ta = ours(args.tool, path, columns, rows, mode)
+            a, ta = our_results[(path, mode)]
             b, tb = sat_count(path, columns, rows)
             mine.append(ta)
             theirs.append(tb)

@@ -1,4 +1,5 @@
-// The exact line solver per board: the shipped Bridge packs per board size, and
+// The exact line solver per board: the shipped Bridge packs per board size, the
+// shipped Hexagon packs per board size, and
 // generated boards of 9 x 11 to 15 x 15 (bench/boards, every square mode). One
 // iteration settles every board of the group once; the counters give the per-board
 // median, 99th percentile and maximum in milliseconds of processor time. The difficulty measure (the
@@ -15,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "board_hex/hex_board_size.h"
+#include "board_hex/hex_level_file.h"
+#include "solver/board_puzzle.h"
 #include "solver/difficulty.h"
 #include "solver/square_solver.h"
 
@@ -139,6 +143,44 @@ void BM_DifficultyShipped8x10(benchmark::State& state) {
   PerBoard(state, boards, [](const SquarePuzzle& b) { return Corvane::Pipeway::AnalyseLevel(b).difficulty; });
 }
 BENCHMARK(BM_DifficultyShipped8x10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The shipped Hexagon packs of one board size, read with the board's own reader (the
+// hexagon's cells are not the rectangle's).
+std::vector<SquarePuzzle> ShippedHexBoards(int firstPack, int lastPack) {
+  std::vector<SquarePuzzle> boards;
+  for (int pack = firstPack; pack <= lastPack; ++pack) {
+    const Corvane::Pipeway::BoardSize size = Corvane::Pipeway::HexBoardSize(pack);
+    for (int level = 1; level <= 160; ++level) {
+      std::ifstream in(kData / "Data" / "10" / std::to_string(pack) / ("lv_" + std::to_string(level)));
+      if (!in) continue;
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string why;
+      auto read = Corvane::Pipeway::ReadBoardLevelText(text.str(), 10, size.columns, size.rows, &why);
+      if (read) boards.push_back(Corvane::Pipeway::PuzzleOfLevel(*read, size, true));
+    }
+  }
+  return boards;
+}
+
+// Arguments: first and last pack of one hexagon size.
+void BM_CountShippedHex(benchmark::State& state) {
+  const auto first = static_cast<int>(state.range(0)), last = static_cast<int>(state.range(1));
+  static std::vector<SquarePuzzle> boards[16];
+  auto& group = boards[first];
+  if (group.empty()) group = ShippedHexBoards(first, last);
+  const Corvane::Pipeway::BoardSize size = Corvane::Pipeway::HexBoardSize(first);
+  state.SetLabel("hexagon " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + " shipped");
+  PerBoard(state, group, Count);
+}
+BENCHMARK(BM_CountShippedHex)
+    ->Args({1, 1})
+    ->Args({2, 3})
+    ->Args({4, 6})
+    ->Args({7, 10})
+    ->Args({11, 15})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Arguments: columns, rows.
 void BM_CountGenerated(benchmark::State& state) {

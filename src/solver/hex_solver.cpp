@@ -1,5 +1,8 @@
 #include "solver/hex_solver.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -52,6 +55,18 @@ LineBoard LineBoardOfHex(const HexPuzzle& puzzle) {
     }
   for (const auto& [a, b] : puzzle.ends) board.ends.push_back({index.at(a), index.at(b)});
   for (GridPos f : puzzle.frozen) board.frozen.push_back(index.at(f));
+  // Line by line along each of the hexagon's three axes (rows, columns and the slant
+  // of the (1, 1) step): the count's cut then runs across the board along one line.
+  const std::array<std::function<std::pair<float, float>(GridPos)>, 3> sweeps{
+      [](GridPos p) { return std::pair{p.y, p.x}; }, [](GridPos p) { return std::pair{p.x, p.y}; },
+      [](GridPos p) { return std::pair{p.x - p.y, p.x}; }};
+  for (const auto& key : sweeps) {
+    std::vector<int> order(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return key(cells[static_cast<size_t>(a)]) < key(cells[static_cast<size_t>(b)]); });
+    board.orders.push_back(std::move(order));
+  }
   return board;
 }
 

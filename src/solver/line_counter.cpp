@@ -19,8 +19,11 @@ struct Node {
   int pair = -1;                 // for an end point
   int tag = -1;                  // for a crossing: its tag slot
   std::vector<int> inSlots;      // cut slots of the edges to nodes decided before
+  std::vector<int> inFrom;       // per in slot: the node on the other side
   std::vector<int> outEdges;     // edges to nodes decided later
   std::vector<int> outSlots;     // their cut slots
+  std::vector<int> outEndPair;   // per out edge: the pair whose end point it leads to, or -1
+  std::vector<int> outTarget;    // per out edge: the node it leads to
 };
 
 struct Edge {
@@ -101,6 +104,7 @@ Graph BuildGraph(const LineBoard& board) {
     Node& node = g.nodes[i];
     for (int e : inEdges[i]) {
       node.inSlots.push_back(slotOf[static_cast<size_t>(e)]);
+      node.inFrom.push_back(g.edges[static_cast<size_t>(e)].from);
       freeSlots.push_back(slotOf[static_cast<size_t>(e)]);
     }
     std::sort(freeSlots.begin(), freeSlots.end(), std::greater<>());
@@ -114,6 +118,9 @@ Graph BuildGraph(const LineBoard& board) {
       }
       slotOf[static_cast<size_t>(e)] = slot;
       node.outSlots.push_back(slot);
+      const Node& to = g.nodes[static_cast<size_t>(g.edges[static_cast<size_t>(e)].to)];
+      node.outEndPair.push_back(to.kind == NodeKind::End ? to.pair : -1);
+      node.outTarget.push_back(g.edges[static_cast<size_t>(e)].to);
     }
   }
   for (Node& node : g.nodes)
@@ -162,13 +169,14 @@ class FrontierCount : public Runner {
       if (total > 0) Trace(0);
       return true;
     }
-    next_->Clear(current_->Size() * 2);
-    for (size_t s = 0; s < current_->Size(); ++s) Step(step_, *current_, s, work_, *next_);
+    next_->Clear(current_->Size());
+    for (size_t s = 0; s < current_->Size(); ++s) Step(step_, *current_, s, *next_);
     out.states += next_->Size();
     out.widest = std::max<uint64_t>(out.widest, next_->Size());
-    stepStart_.push_back(parents_.size());
-    parents_.insert(parents_.end(), next_->parent.begin(), next_->parent.end());
-    masks_.insert(masks_.end(), next_->mask.begin(), next_->mask.end());
+    parents_.push_back(std::move(next_->parent));
+    masks_.push_back(std::move(next_->mask));
+    next_->parent.clear();
+    next_->mask.clear();
     std::swap(current_, next_);
     ++step_;
     return current_->Size() == 0;
@@ -176,27 +184,29 @@ class FrontierCount : public Runner {
 
  private:
   // The states after one step: keys padded to whole 64-bit words, an open-addressing
-  // index over them, and per state its count and where it came from.
+  // index over them, and per state its count and where it came from. An index entry
+  // holds the state and the low half of its key's hash, so a probe compares keys only
+  // when the hashes agree and the index grows without reading a key.
   struct Table {
     size_t words = 1;  // per key
     std::vector<uint64_t> keys;
-    std::vector<uint64_t> hashes;
     std::vector<uint64_t> count;
     std::vector<uint32_t> parent;
     std::vector<uint8_t> mask;
-    std::vector<uint32_t> index;  // state + 1, 0 empty
+    std::vector<uint64_t> index;  // hash low half << 32 | state + 1; 0 empty
     size_t Size() const { return count.size(); }
     void Clear(size_t expected) {
       keys.clear();
-      hashes.clear();
       count.clear();
       parent.clear();
       mask.clear();
+      keys.reserve(expected * words);
+      count.reserve(expected);
       size_t buckets = 64;
       while (buckets < expected * 2) buckets *= 2;
       index.assign(buckets, 0);
     }
-    uint64_t Hash(const uint64_t* key) const {
+    static uint64_t Hash(const uint64_t* key, size_t words) {
       uint64_t h = 0x9E3779B97F4A7C15ull;
       for (size_t i = 0; i < words; ++i) {
         h = (h ^ key[i]) * 0xBF58476D1CE4E5B9ull;
@@ -204,46 +214,60 @@ class FrontierCount : public Runner {
       }
       return h;
     }
-    void Place(uint64_t h, uint32_t state) {
-      size_t m = index.size() - 1, b = h & m;
+    void Place(uint64_t entry) {
+      size_t m = index.size() - 1, b = (entry >> 32) & m;
       while (index[b] != 0) b = (b + 1) & m;
-      index[b] = state + 1;
+      index[b] = entry;
     }
     void Add(const uint64_t* key, uint64_t n, uint32_t from, uint8_t how, uint64_t cap) {
-      const uint64_t h = Hash(key);
+      const uint64_t h = Hash(key, words);
+      const uint64_t tag = h << 32;
       const size_t m = index.size() - 1;
-      for (size_t b = h & m; index[b] != 0; b = (b + 1) & m) {
-        size_t s = index[b] - 1;
-        if (hashes[s] == h && std::equal(key, key + words, &keys[s * words])) {
+      for (size_t b = static_cast<uint32_t>(h) & m;; b = (b + 1) & m) {
+        const uint64_t entry = index[b];
+        if (entry == 0) break;
+        if ((entry & 0xFFFFFFFF00000000ull) != tag) continue;
+        const size_t s = static_cast<uint32_t>(entry) - 1;
+        const uint64_t* other = &keys[s * words];
+        bool same = true;
+        for (size_t w = 0; w < words; ++w) same = same && other[w] == key[w];
+        if (same) {
           count[s] = std::min(cap, count[s] + n);
           return;
         }
       }
-      keys.insert(keys.end(), key, key + words);
-      hashes.push_back(h);
+      for (size_t w = 0; w < words; ++w) keys.push_back(key[w]);
       count.push_back(n);
       parent.push_back(from);
       mask.push_back(how);
+      const uint64_t entry = tag | count.size();
       if (count.size() * 2 > index.size()) {
-        index.assign(index.size() * 2, 0);
-        for (size_t s = 0; s < count.size(); ++s) Place(hashes[s], static_cast<uint32_t>(s));
-      } else {
-        Place(h, static_cast<uint32_t>(count.size() - 1));
+        std::vector<uint64_t> old(index.size() * 2, 0);
+        old.swap(index);
+        for (uint64_t e : old)
+          if (e != 0) Place(e);
       }
+      Place(entry);
     }
   };
 
+  // Copies one key of words_ words; fixed-size pieces the compiler copies in place.
+  void CopyWords(void* to, const void* from) const {
+    for (size_t w = 0; w < words_; ++w)
+      std::memcpy(static_cast<char*>(to) + 8 * w, static_cast<const char*>(from) + 8 * w, 8);
+  }
+
   bool IsPairLabel(Label v) const { return v != 0 && v <= pairs_; }
 
-  void Relabel(std::vector<Label>& work, Label from, Label to) const {
-    for (Label& v : work)
-      if (v == from) v = to;
+  void Relabel(Label* work, Label from, Label to) const {
+    for (size_t k = 0; k < width_; ++k)
+      if (work[k] == from) work[k] = to;
   }
 
   // Numbers the fragment labels by first appearance; drops crossing tags that can no
   // longer meet (fewer than two, or all fixed to distinct pairs, once every crossing
   // is decided). False when two crossings belong to one path.
-  bool Normalise(std::vector<Label>& work, size_t node) {
+  bool Normalise(Label* work, size_t node) {
     if (g_.tags > 0) {
       const size_t first = static_cast<size_t>(g_.slots);
       int live = 0;
@@ -260,7 +284,8 @@ class FrontierCount : public Runner {
     }
     Label next = static_cast<Label>(pairs_ + 1);
     size_t renamed = 0;
-    for (Label& v : work) {
+    for (size_t k = 0; k < width_; ++k) {
+      Label& v = work[k];
       if (v <= pairs_) continue;
       Label& to = rename_[v];
       if (to == 0) {
@@ -273,10 +298,11 @@ class FrontierCount : public Runner {
     return true;
   }
 
-  void Step(size_t i, const Table& from, size_t s, std::vector<Label>& work, Table& to) {
+  void Step(size_t i, const Table& from, size_t s, Table& to) {
     const Node& node = g_.nodes[i];
-    std::memcpy(key_.data(), &from.keys[s * words_], width_ * sizeof(Label));
+    CopyWords(key_.data(), &from.keys[s * words_]);
     const Label* key = key_.data();
+    Label* work = work_.data();
     Label a = 0, b = 0;
     int in = 0;
     for (int slot : node.inSlots) {
@@ -291,7 +317,7 @@ class FrontierCount : public Runner {
       if (degree < 0) continue;
       int need = degree - in;
       if (need < 0 || need > outs) continue;
-      std::copy(key, key + width_, work.begin());
+      CopyWords(work, key);
       for (int slot : node.inSlots) work[static_cast<size_t>(slot)] = 0;
       Label through = 0;  // the label the chosen out edges carry
       if (end) {
@@ -322,15 +348,57 @@ class FrontierCount : public Runner {
       }
       for (unsigned m = 0; m < (1u << outs); ++m) {
         if (kBits[m] != need) continue;
-        std::vector<Label>& next = scratch_;
-        next = work;
+        Label* next = next_key_.data();
+        CopyWords(next, work);
+        // An edge into an end point names the fragment's pair at once: a fragment
+        // already bound to another pair cannot go there, and a loose one is bound now,
+        // so states that differ only in how they will end merge, and mismatches die here
+        // instead of a row later.
+        Label carried = through;
+        bool bindable = true;
+        for (int o = 0; o < outs && bindable; ++o) {
+          const int endPair = node.outEndPair[static_cast<size_t>(o)];
+          if (!(m & (1u << o)) || endPair < 0) continue;
+          const auto own = static_cast<Label>(endPair + 1);
+          if (IsPairLabel(carried)) {
+            bindable = carried == own;
+          } else {
+            Relabel(next, carried, own);
+            carried = own;
+          }
+        }
+        if (!bindable) continue;
         for (int o = 0; o < outs; ++o)
-          if (m & (1u << o)) next[static_cast<size_t>(node.outSlots[static_cast<size_t>(o)])] = through;
+          if (m & (1u << o)) next[static_cast<size_t>(node.outSlots[static_cast<size_t>(o)])] = carried;
+        if (!TargetsCanJoin(i, node, m, next)) continue;
         if (!Normalise(next, i)) continue;
-        std::memcpy(padded_.data(), next.data(), width_ * sizeof(Label));
+        CopyWords(padded_.data(), next);
         to.Add(padded_.data(), from.count[s], static_cast<uint32_t>(s), static_cast<uint8_t>(m), cap_);
       }
     }
+  }
+
+  // The nodes the chosen out edges lead to, with every edge into them decided so far:
+  // no more used edges than the node takes, and where a free node takes two, they may
+  // join there (not one fragment's two ends, not two different pairs). Such states
+  // would die only when the node itself is decided, a row or more later.
+  bool TargetsCanJoin(size_t i, const Node& node, unsigned m, const Label* next) const {
+    for (size_t o = 0; o < node.outTarget.size(); ++o) {
+      if (!(m & (1u << o))) continue;
+      const Node& t = g_.nodes[static_cast<size_t>(node.outTarget[o])];
+      Label x = 0, y = 0;
+      int used = 0;
+      for (size_t k = 0; k < t.inSlots.size(); ++k) {
+        if (static_cast<size_t>(t.inFrom[k]) > i) continue;
+        const Label v = next[static_cast<size_t>(t.inSlots[k])];
+        if (v == 0) continue;
+        (used == 0 ? x : y) = v;
+        ++used;
+      }
+      if (used > (t.kind == NodeKind::End ? 1 : 2)) return false;
+      if (used == 2 && (x == y ? !IsPairLabel(x) : IsPairLabel(x) && IsPairLabel(y))) return false;
+    }
+    return true;
   }
 
   // Follows one final state back to the edges it used and walks each pair's path.
@@ -338,7 +406,7 @@ class FrontierCount : public Runner {
     std::vector<std::vector<int>> used(g_.nodes.size());
     size_t s = finalState;
     for (size_t i = g_.nodes.size(); i-- > 0;) {
-      uint8_t m = masks_[stepStart_[i] + s];
+      uint8_t m = masks_[i][s];
       const Node& node = g_.nodes[i];
       for (size_t o = 0; o < node.outEdges.size(); ++o)
         if (m & (1u << o)) {
@@ -346,7 +414,7 @@ class FrontierCount : public Runner {
           used[static_cast<size_t>(e.from)].push_back(e.to);
           used[static_cast<size_t>(e.to)].push_back(e.from);
         }
-      s = parents_[stepStart_[i] + s];
+      s = parents_[i][s];
     }
     out.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
     for (int k = 0; k < g_.pairs; ++k) {
@@ -370,19 +438,19 @@ class FrontierCount : public Runner {
   const Label pairs_;
   const Label fresh_;  // a label no normalised state uses
   std::vector<Label> rename_;
-  std::vector<Label> scratch_;
   std::vector<Label> sources_ = std::vector<Label>(width_ + 1);
-  std::vector<Label> key_ = std::vector<Label>(width_);
   const size_t words_ = (width_ * sizeof(Label) + 7) / 8;
   std::vector<uint64_t> padded_ = std::vector<uint64_t>(words_, 0);  // a key in whole words
-  // Per step (from stepStart_) and state: the state it came from and the out edges used.
-  std::vector<size_t> stepStart_;
-  std::vector<uint32_t> parents_;
-  std::vector<uint8_t> masks_;
+  // Per step and state: the state it came from and the out edges used.
+  std::vector<std::vector<uint32_t>> parents_;
+  std::vector<std::vector<uint8_t>> masks_;
   Table tables_[2];
   Table* current_ = &tables_[0];
   Table* next_ = &tables_[1];
-  std::vector<Label> work_ = std::vector<Label>(width_);
+  // Keys being worked on, padded with zero labels to whole words.
+  std::vector<Label> work_ = std::vector<Label>(words_ * 8 / sizeof(Label));
+  std::vector<Label> key_ = std::vector<Label>(words_ * 8 / sizeof(Label));
+  std::vector<Label> next_key_ = std::vector<Label>(words_ * 8 / sizeof(Label));
   size_t step_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace Corvane::Pipeway {
 
@@ -11,6 +12,11 @@ namespace {
 constexpr int kFree = -1;
 constexpr int kFrozen = -2;
 constexpr int kBridgeCell = -3;
+
+// A free cell's standing under the local rules.
+constexpr uint8_t kCellFine = 0;
+constexpr uint8_t kCellTight = 1;   // exactly two ways in
+constexpr uint8_t kCellFails = 2;   // fewer than it needs
 
 template <typename T>
 using PerDirection = std::array<T, kMaxLineDirections>;
@@ -42,6 +48,13 @@ class Search {
     unfinished_ = static_cast<int>(pairs_.size());
     terminalPair_.assign(static_cast<size_t>(cells_), -1);
     terminalIsHead_.assign(static_cast<size_t>(cells_), 0);
+    for (size_t k = 0; k < pairs_.size(); ++k) {
+      terminalPair_[static_cast<size_t>(pairs_[k].start)] = terminalPair_[static_cast<size_t>(pairs_[k].target)] =
+          static_cast<int>(k);
+      terminalIsHead_[static_cast<size_t>(pairs_[k].start)] = 1;
+    }
+    status_.assign(static_cast<size_t>(cells_), kCellFine);
+    for (int c = 0; c < cells_; ++c) Refresh(c);
     forced_.assign(pairs_.size(), -1);
     nodes_ = cells_ + static_cast<int>(layers_.size());
     component_.assign(static_cast<size_t>(nodes_), -1);
@@ -186,6 +199,7 @@ class Search {
 
   void Apply(int k, const Move& move) {
     Pair& pair = pairs_[static_cast<size_t>(k)];
+    const int head = pair.head;
     if (move.next == bridge_) {
       LayerPair(move.dir) = k;
       pair.crossed = true;
@@ -199,6 +213,7 @@ class Search {
       occupant_[static_cast<size_t>(move.dest)] = k;
       pair.head = move.dest;
     }
+    MoveTerminals(k, move, head, true);
   }
 
   void Undo(int k, const Move& move) {
@@ -216,6 +231,7 @@ class Search {
       pair.path.pop_back();
     }
     pair.head = pair.path.back();
+    MoveTerminals(k, move, pair.head, false);
   }
 
   // Records that pair k's head must step into `next`; false on a contradiction.
@@ -227,19 +243,8 @@ class Search {
   }
 
   bool Feasible() {
-    for (const Pair& pair : pairs_) {
-      if (pair.done) continue;
-      int k = occupant_[static_cast<size_t>(pair.target)];
-      terminalPair_[static_cast<size_t>(pair.head)] = terminalPair_[static_cast<size_t>(pair.target)] = k;
-      terminalIsHead_[static_cast<size_t>(pair.head)] = 1;
-    }
     std::fill(forced_.begin(), forced_.end(), -1);
-    bool ok = LocalRulesHold() && (!options_.regionCheck || RegionsServed());
-    for (const Pair& pair : pairs_) {
-      terminalPair_[static_cast<size_t>(pair.head)] = terminalPair_[static_cast<size_t>(pair.target)] = -1;
-      terminalIsHead_[static_cast<size_t>(pair.head)] = 0;
-    }
-    return ok;
+    return LocalRulesHold() && (!options_.regionCheck || RegionsServed());
   }
 
   // Among the terminals next to a cell, a head and the target of the same pair.
@@ -252,32 +257,85 @@ class Search {
     return false;
   }
 
-  // Every cell still to be filled needs two ways in; a cell with exactly two makes a
-  // neighbouring line end step into it.
-  bool LocalRulesHold() {
+  // A free cell under the local rules: it needs two ways in (free neighbours or line
+  // ends, or one line's head and target); with exactly two it is tight, and a
+  // neighbouring head must step into it.
+  uint8_t Evaluate(int c) const {
     PerDirection<int> pairOf{};
     PerDirection<bool> isHead{};
-    for (int c = 0; c < cells_; ++c) {
-      if (occupant_[static_cast<size_t>(c)] != kFree) continue;
-      int open = 0, terminals = 0;
-      for (int d = 0; d < dirs_; ++d) {
-        int node = NodeToward(c, d);
-        if (node < 0) continue;
-        if (node >= cells_) {
-          if (FreeNode(node) && Usable(Next(bridge_, d))) ++open;
-        } else if (occupant_[static_cast<size_t>(node)] == kFree) {
-          ++open;
-        } else if (terminalPair_[static_cast<size_t>(node)] >= 0) {
-          pairOf[static_cast<size_t>(terminals)] = terminalPair_[static_cast<size_t>(node)];
-          isHead[static_cast<size_t>(terminals)] = terminalIsHead_[static_cast<size_t>(node)] != 0;
-          ++terminals;
-        }
+    int open = 0, terminals = 0;
+    for (int d = 0; d < dirs_; ++d) {
+      int node = NodeToward(c, d);
+      if (node < 0) continue;
+      if (node >= cells_) {
+        if (FreeNode(node) && Usable(Next(bridge_, d))) ++open;
+      } else if (occupant_[static_cast<size_t>(node)] == kFree) {
+        ++open;
+      } else if (terminalPair_[static_cast<size_t>(node)] >= 0) {
+        pairOf[static_cast<size_t>(terminals)] = terminalPair_[static_cast<size_t>(node)];
+        isHead[static_cast<size_t>(terminals)] = terminalIsHead_[static_cast<size_t>(node)] != 0;
+        ++terminals;
       }
-      if (open + terminals < 2) return false;
-      if (open == 0 && !HasWholePair(pairOf, isHead, terminals)) return false;
-      if (open + terminals == 2)
-        for (int i = 0; i < terminals; ++i)
-          if (isHead[static_cast<size_t>(i)] && !Force(pairOf[static_cast<size_t>(i)], c)) return false;
+    }
+    if (open + terminals < 2) return kCellFails;
+    if (open == 0 && !HasWholePair(pairOf, isHead, terminals)) return kCellFails;
+    return open + terminals == 2 ? kCellTight : kCellFine;
+  }
+
+  // Keeps a cell's status current; a cell that is not free is fine.
+  void Refresh(int c) {
+    if (c < 0) return;
+    uint8_t& status = status_[static_cast<size_t>(c)];
+    const uint8_t now = occupant_[static_cast<size_t>(c)] == kFree ? Evaluate(c) : kCellFine;
+    failing_ += (now == kCellFails ? 1 : 0) - (status == kCellFails ? 1 : 0);
+    status = now;
+  }
+
+  // A cell's status reads its neighbours and, next to the bridge, the cell across it;
+  // after a change at `cell` these are the cells that can read differently.
+  void RefreshAround(int cell) {
+    Refresh(cell);
+    for (int d = 0; d < dirs_; ++d) {
+      int n = Next(cell, d);
+      if (n >= 0 && n == bridge_) n = Next(bridge_, d);
+      Refresh(n);
+    }
+  }
+
+  void RefreshBridgeSides() {
+    for (int d = 0; d < dirs_; ++d) Refresh(Next(bridge_, d));
+  }
+
+  // Line ends are the heads and targets of unfinished pairs; after a move (or its undo)
+  // between `head` (where the head stood before) and the move's destination.
+  void MoveTerminals(int k, const Move& move, int head, bool forward) {
+    const Pair& pair = pairs_[static_cast<size_t>(k)];
+    const auto h = static_cast<size_t>(head);
+    terminalPair_[h] = forward ? -1 : k;
+    terminalIsHead_[h] = forward ? 0 : 1;
+    if (move.dest == pair.target) {
+      terminalPair_[static_cast<size_t>(pair.target)] = forward ? -1 : k;
+    } else {
+      terminalPair_[static_cast<size_t>(move.dest)] = forward ? k : -1;
+      terminalIsHead_[static_cast<size_t>(move.dest)] = forward ? 1 : 0;
+    }
+    RefreshAround(head);
+    RefreshAround(move.dest);
+    if (move.next == bridge_) RefreshBridgeSides();
+  }
+
+  // Every cell still to be filled needs two ways in (the cell statuses kept by every
+  // move); a tight cell makes a neighbouring line end step into it.
+  bool LocalRulesHold() {
+    if (failing_ > 0) return false;
+    for (int k = 0; k < static_cast<int>(pairs_.size()); ++k) {
+      const Pair& pair = pairs_[static_cast<size_t>(k)];
+      if (pair.done) continue;
+      for (int d = 0; d < dirs_; ++d) {
+        const int c = Next(pair.head, d);
+        if (c < 0 || c == bridge_ || occupant_[static_cast<size_t>(c)] != kFree) continue;
+        if (status_[static_cast<size_t>(c)] == kCellTight && !Force(k, c)) return false;
+      }
     }
     for (size_t l = 0; l < layers_.size(); ++l)
       if (layers_[l].required && layerPair_[l] < 0 && !CrossingPossible(layers_[l])) return false;
@@ -404,9 +462,14 @@ class Search {
   bool stopped_ = false;
   std::vector<int> occupant_;  // kFree, kFrozen, kBridgeCell or the pair on the cell
   std::vector<Pair> pairs_;
-  // Scratch of the feasibility check.
+  // Line ends (heads and targets of unfinished pairs): the pair, and whether a head.
   std::vector<int> terminalPair_;
   std::vector<char> terminalIsHead_;
+  // Per cell its standing under the local rules, kept current by every move, and how
+  // many free cells fail.
+  std::vector<uint8_t> status_;
+  int failing_ = 0;
+  // Scratch of the feasibility check.
   std::vector<int> forced_;
   std::vector<int> component_;
   std::vector<int> queue_;

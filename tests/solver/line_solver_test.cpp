@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "board_hex/hex_geometry.h"
+#include "solver/hex_solver.h"
 #include "solver/line_boards.h"
 #include "solver/line_counter.h"
 #include "solver/line_search.h"
@@ -121,6 +123,50 @@ TEST(LineSolverHexagon, RandomBoardsMatchTheEnumeration) {
   }
   EXPECT_GT(solvable, 100);
   EXPECT_GT(several, 30);
+}
+
+// The hexagon adapter as the game uses it (its cells, its three sweeps raced): random
+// covers of the two smallest hexagons by random walks, each walk's ends a pair and a
+// cell left alone frozen, counted against the enumeration.
+TEST(LineSolverHexagon, AdapterCountsMatchTheEnumeration) {
+  engine::Random random(4242);
+  int several = 0;
+  for (int round = 0; round < 600; ++round) {
+    const int side = round % 4 == 3 ? 7 : 5;
+    const std::vector<GridPos> cells = HexGeometry(side, side).Cells();
+    const LineBoard shape = LineBoardOfHex({side, side, {}, {}});
+    std::vector<char> used(cells.size(), 0);
+    HexPuzzle puzzle{side, side, {}, {}};
+    for (size_t start = 0; start < cells.size(); ++start) {
+      if (used[start]) continue;
+      int at = static_cast<int>(start);
+      used[start] = 1;
+      while (random.Range(0, side == 5 ? 5 : 3) != 0) {
+        std::vector<int> free;
+        for (int d = 0; d < shape.directions; ++d) {
+          const int n = shape.Next(at, d);
+          if (n >= 0 && !used[static_cast<size_t>(n)]) free.push_back(n);
+        }
+        if (free.empty()) break;
+        at = free[static_cast<size_t>(random.Range(0, static_cast<int>(free.size())))];
+        used[static_cast<size_t>(at)] = 1;
+      }
+      if (at == static_cast<int>(start))
+        puzzle.frozen.push_back(cells[start]);
+      else
+        puzzle.ends.push_back({cells[start], cells[static_cast<size_t>(at)]});
+    }
+    if (puzzle.ends.empty()) continue;
+    const std::string where = "hexagon round " + std::to_string(round);
+    const int expected = testing::EnumerateSolutions(LineBoardOfHex(puzzle));
+    ASSERT_GT(expected, 0) << where;  // laid from a cover
+    several += expected > 1;
+    SolverResult count = SolveHex(puzzle, {1000000, 0, SolverRules::Full});
+    ASSERT_EQ(count.solutions, expected) << where;
+    ASSERT_EQ(SolveHex(puzzle, {2, 0, SolverRules::Full}).solutions, std::min(expected, 2)) << where;
+    ASSERT_EQ(SolveHex(puzzle, {2, 0, SolverRules::Local}).solutions, std::min(expected, 2)) << where;
+  }
+  EXPECT_GT(several, 50);
 }
 
 // Every square mode: random covers of small boards, counted three ways.

@@ -124,6 +124,18 @@ TEST_F(LevelsTool, SolvePrintsTheCountAndThePicture) {
   EXPECT_NE(shipped.output.find("4 x 5"), std::string::npos) << shipped.output;
   EXPECT_NE(shipped.output.find("solutions: 1\n"), std::string::npos) << shipped.output;
   EXPECT_NE(shipped.output.find('+'), std::string::npos) << shipped.output;
+
+  // Several files in one run: each is solved and printed; a bad one among them is
+  // reported, the others still solved, and the exit code tells of the bad one.
+  const std::string second = std::string(TANGLE_DATA_DIR) + "/" + LevelFilePath(1, 1, 2);
+  ToolRun several = RunTool({"solve", std::string(TANGLE_DATA_DIR) + "/" + LevelFilePath(1, 1, 1),
+                             (scratch.Path() / "absent").string(), second});
+  EXPECT_EQ(several.exitCode, 2) << several.output;
+  EXPECT_NE(several.output.find("no file"), std::string::npos) << several.output;
+  const size_t first = several.output.find("solutions: 1\n");
+  ASSERT_NE(first, std::string::npos) << several.output;
+  EXPECT_NE(several.output.find("solutions: 1\n", first + 1), std::string::npos) << several.output;
+  EXPECT_NE(several.output.find(second), std::string::npos) << several.output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -98,30 +99,10 @@ std::string Pictures(const SquarePuzzle& puzzle, const std::vector<std::vector<G
   return out;
 }
 
-}  // namespace
-
-int RunSolve(const std::vector<std::string>& words) {
+// Solves one file and prints its count, time and pictures.
+int SolveFile(const std::filesystem::path& file, std::optional<int> mode, std::optional<int> pack,
+              std::optional<Size> asked) {
   std::string error;
-  auto args = ParseArguments(words, {"mode", "pack", "size"}, &error);
-  if (!args) return BadInput(error);
-  if (args->positional.size() != 1)
-    return BadInput("solve needs one level file: solve FILE [--mode M] [--pack P | --size CxR]");
-  const std::filesystem::path file = args->positional.front();
-  std::optional<int> mode, pack;
-  if (args->Has("mode")) {
-    mode = ParseMode(args->options.at("mode"), &error);
-    if (!mode) return BadInput(error);
-  }
-  if (args->Has("pack")) {
-    auto number = ParseWhole(args->options.at("pack"), 1, 15);
-    if (!number) return BadInput("pack \"" + args->options.at("pack") + "\" is not a pack number 1 to 15");
-    pack = static_cast<int>(*number);
-  }
-  std::optional<Size> asked;
-  if (args->Has("size")) {
-    asked = ParseBoardSize(args->options.at("size"));
-    if (!asked) return BadInput("size \"" + args->options.at("size") + "\" is not COLUMNSxROWS, each 1 to 15");
-  }
   ReadPath(file, mode, pack);
   if (!mode) mode = 1;
 
@@ -173,6 +154,35 @@ int RunSolve(const std::vector<std::string>& words) {
     std::printf("%s", BoardPicture(puzzle, {}, colour).c_str());
   }
   return kOk;
+}
+
+}  // namespace
+
+// Several files are solved one after another in one process, each printed as alone.
+int RunSolve(const std::vector<std::string>& words) {
+  std::string error;
+  auto args = ParseArguments(words, {"mode", "pack", "size"}, &error);
+  if (!args) return BadInput(error);
+  if (args->positional.empty())
+    return BadInput("solve needs a level file: solve FILE... [--mode M] [--pack P | --size CxR]");
+  std::optional<int> mode, pack;
+  if (args->Has("mode")) {
+    mode = ParseMode(args->options.at("mode"), &error);
+    if (!mode) return BadInput(error);
+  }
+  if (args->Has("pack")) {
+    auto number = ParseWhole(args->options.at("pack"), 1, 15);
+    if (!number) return BadInput("pack \"" + args->options.at("pack") + "\" is not a pack number 1 to 15");
+    pack = static_cast<int>(*number);
+  }
+  std::optional<Size> asked;
+  if (args->Has("size")) {
+    asked = ParseBoardSize(args->options.at("size"));
+    if (!asked) return BadInput("size \"" + args->options.at("size") + "\" is not COLUMNSxROWS, each 1 to 15");
+  }
+  int worst = kOk;
+  for (const std::string& file : args->positional) worst = std::max(worst, SolveFile(file, mode, pack, asked));
+  return worst;
 }
 
 }  // namespace tangle_levels
