@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "platform/common/scene_layout.h"
+#include "platform/sdl/backdrop_layer.h"
 #include "platform/sdl/draw_call.h"
 #include "platform/sdl/frame_diff.h"
 #include "platform/sdl/stretched_pictures.h"
@@ -60,8 +61,13 @@ class SceneRenderer {
   void DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount);
   void Clear();
-  // Draws again what lies inside `place`, clipped to it.
-  void Redraw(const SDL_Rect& place);
+  // Draws again what lies inside `place`, clipped to it: calls [from, to) over the
+  // background, or over the backdrop layer's picture when `overBackdrop`.
+  void Redraw(const SDL_Rect& place, size_t from, size_t to, bool overBackdrop = false);
+  // The frame into a target texture that holds the last one: only where it changed,
+  // over the backdrop layer where that holds the place (renderer_backdrop.cpp).
+  void DrawChanges(SDL_Texture* target, SDL_Rect screen);
+  void KeepBackdrop(size_t held, SDL_Texture* target, SDL_Rect screen);
 
   SDL_Renderer* renderer_;
   SpriteAtlas& atlas_;
@@ -75,6 +81,7 @@ class SceneRenderer {
   size_t used_ = 0;
   FrameDiff diff_;
   FrameDiff::Plan plan_;
+  BackdropLayer backdrop_;
   SDL_Texture* lastTarget_ = nullptr;
   // Stretched pictures are made from the second frame on: making their sources costs
   // time the first frame should not wait for.
