@@ -84,4 +84,13 @@ void BM_SynthMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
 
+// The short cues, made when the sound player starts.
+void BM_SynthShortCues(benchmark::State& state) {
+  namespace synth = platform_common::synth;
+  for (auto _ : state)
+    for (const synth::CueSound& cue : synth::Cues())
+      if (cue.make != synth::Music) benchmark::DoNotOptimize(cue.make());
+}
+BENCHMARK(BM_SynthShortCues)->Unit(benchmark::kMillisecond);
+
 }  // namespace
