@@ -61,6 +61,9 @@ void AudioDevice::Run() {
   closeAsked_.wait(lock, [this] { return closing_; });
   lock.unlock();
   Shut();
+  // SDL keeps per-thread state (its error text) that it frees by itself only on
+  // threads it made.
+  SDL_TLSCleanup();
 }
 
 void AudioDevice::Open() {

@@ -39,8 +39,9 @@ using platform_common::ScreenQuad;
 using platform_common::WorldView;
 
 // Draws the scene. In SDL's software renderer a frame is drawn again only where its
-// calls changed (see FrameDiff), and scaled pictures are stretched once
-// (StretchedPictures); other renderers draw every call every frame.
+// calls changed (see FrameDiff), over a kept picture of its unchanging first calls
+// (BackdropLayer), and scaled pictures are stretched once (StretchedPictures); other
+// renderers draw every call every frame.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text);

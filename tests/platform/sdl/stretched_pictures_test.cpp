@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "engine/shapes.h"
@@ -40,6 +39,7 @@ class SquareFill : public testing::Test {
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   }
   void TearDown() override {
+    if (renderer_) SDL_SetRenderTarget(renderer_, nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);  // and its textures
     if (surface_) SDL_FreeSurface(surface_);
   }
