@@ -5,7 +5,9 @@
 #   docs/title.png docs/packs.png docs/levels.png docs/board.png
 #   docs/complete.png docs/settings.png
 # and, in a second run with the log console on, docs/log_console.png (title, pack 1's
-# level grid, the console opened and one of its lines pressed).
+# level grid, the console opened and one of its lines pressed), and in two more runs on
+# one data folder docs/symbols.png (the end point symbols switched on in the settings,
+# then a board of twelve lines, one of each colour).
 # Usage: scripts/screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -105,7 +107,25 @@ printf '%s' "$script" >"$work/console.script"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/default/tangle-span --offscreen --sync-url http://127.0.0.1:9/api/v2/sync-data --data-dir "$work/console-data" --resources "$repo/data" --seed 1 \
   --log-console --script "$work/console.script"
 
-for name in title packs levels board complete settings log_console; do
+# The settings view's fourth row, "Symbols on end points", sits at canvas (0, 232) ->
+# (270, 364) (src/app/views/settings_view.cpp). Level 24 of pack 13 is an 8 x 10 board
+# of twelve lines: every line colour, so every symbol, shows once.
+script=""
+at 600 down 435 760; at 650 up 435 760
+at 1300 down 270 364; at 1350 up 270 364
+at 1800 quit
+printf '%s' "$script" >"$work/symbols-on.script"
+script=""
+at 1500 screenshot "$out/symbols.png"
+at 1600 quit
+printf '%s' "$script" >"$work/symbols.script"
+for run in symbols-on:"" symbols:"--level 13:24"; do
+  # shellcheck disable=SC2086 # the level option is two words or none
+  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/default/tangle-span --offscreen --sync-url http://127.0.0.1:9/api/v2/sync-data --data-dir "$work/symbols-data" --resources "$repo/data" --seed 1 \
+    ${run#*:} --script "$work/${run%%:*}.script"
+done
+
+for name in title packs levels board complete settings log_console symbols; do
   [[ -s "$out/$name.png" ]] || { echo "screenshots.sh: $out/$name.png was not written" >&2; exit 1; }
 done
 echo "screenshots written to $out"

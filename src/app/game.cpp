@@ -3,6 +3,8 @@
 #include "app/loop_control.h"
 #include "engine/context.h"
 #include "engine/front_end.h"
+#include "engine/key_names.h"
+#include "engine/keyboard_focus.h"
 #include "engine/ui.h"
 
 namespace app {
@@ -20,6 +22,9 @@ bool Game::Frame(float dt) {
   loop.RunFrameHooks(ctx_);
   engine::DispatchUi(ctx_);
   ctx_.Step(dt);
+  // After the update: the boards have taken the keys they use; the rest move the
+  // menus' focus.
+  engine::DispatchKeys(ctx_);
   frontEnd_.Render(ctx_);
 
   SaveScreenshots(requests.screenshots);
@@ -33,8 +38,10 @@ void Game::ApplyScriptEvent(const ScriptEvent& event, FrameRequests& requests) {
     case ScriptAction::Move: ctx_.input.PointerMove(event.point); break;
     case ScriptAction::Up: ctx_.input.PointerUp(event.point); break;
     case ScriptAction::Key:
-      if (event.argument == kKeyEscape) ctx_.input.backPressed = true;
-      if (event.argument == kKeyUndo) ctx_.input.undoPressed = true;
+      if (auto named = engine::KeyFromName(event.argument)) {
+        if (named->isEscape) ctx_.input.backPressed = true;
+        else ctx_.input.PressKey(named->press);
+      }
       break;
     case ScriptAction::Screenshot: requests.screenshots.push_back(event.argument); break;
     case ScriptAction::Quit: requests.quit = true; break;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/key_names.h"
 #include "engine/log.h"
 
 namespace app {
@@ -73,8 +74,8 @@ LineResult ParseLine(std::string_view line) {
     event.action = ScriptAction::Key;
     std::string_view name = NextWord(rest);
     if (name.empty()) return fail("'key' needs a key name");
-    if (name != kKeyEscape && name != kKeyUndo)
-      return fail("unknown key '" + std::string(name) + "' (known: escape, ctrl+z)");
+    if (!engine::KeyFromName(name))
+      return fail("unknown key '" + std::string(name) + "' (known: " + engine::KnownKeyNames() + ")");
     event.argument = std::string(name);
   } else if (action == "screenshot") {
     event.action = ScriptAction::Screenshot;

@@ -28,10 +28,6 @@ struct ParsedScript {
   bool Ok() const { return error.empty(); }
 };
 
-// Key names the script knows.
-inline constexpr std::string_view kKeyEscape = "escape";
-inline constexpr std::string_view kKeyUndo = "ctrl+z";
-
 ParsedScript ParseScript(std::string_view text, const std::string& fileName);
 ParsedScript LoadScript(const std::filesystem::path& file);
 

@@ -1,5 +1,5 @@
 // The hex cell's pictures: a flat-topped hexagon, the soft fill under a committed line,
-// the end-point disc and the four pieces. Every piece is made of bands from the cell's
+// the end-point disc with its symbol and the four pieces. Every piece is made of bands from the cell's
 // centre to the middle of an edge (a half is one band, a straight two opposite ones, a
 // bend two bands 60 or 120 degrees apart), each band ending round at the centre, so
 // the bands of neighbouring cells meet edge to edge and a bend's join is round. The
@@ -113,6 +113,7 @@ std::unique_ptr<engine::Node> MakeHexTileNode() {
   view.Background = &background;
   view.BackgroundBridge = &bridgeFill;
   view.Circle = &circle;
+  view.Symbol = &AddEndPointSymbol(circle);
   view.Bridge = &bridgeMark;
   view.ConnectBox = &connectBox;
   view.BConnectBox = &bconnectBox;

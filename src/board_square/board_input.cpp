@@ -1,5 +1,6 @@
 // The pointer on the board, frame by frame: a press or drag over a cell goes to the
-// rules, a release commits; the hint and restart buttons call in here too.
+// rules, a release commits; the hint and restart buttons call in here too. The board's
+// keys are read first in the frame (board_keys.cpp).
 #include <algorithm>
 
 #include "board_square/game_controller.h"
@@ -10,7 +11,20 @@ namespace Corvane::Pipeway {
 
 void GameController::Update(float /*dt*/) {
   RefitIfScreenChanged();
+  ReadPointerAndKeys();
+  PlaceKeyCursor();
+}
+
+void GameController::ReadPointerAndKeys() {
   const engine::Input& input = ctx.input;
+  // Any press of the pointer, on the board or on a button, ends play by keys.
+  if (input.wentDown) LeaveKeyboardMode();
+  // A popup over the board (or the board's end) commits a line in hand from the keys;
+  // otherwise the board's keys are its own, and the rest stay for the menus.
+  if (board_.complete || inputBlocked)
+    FinishKeyStroke();
+  else
+    TakeBoardKeys();
   // A press that went down on a button or another canvas element is not the board's.
   if (ctx.Get<engine::UiState>().UiCapturedPointer()) return;
   bool released = input.wentUp && !input.held;
@@ -73,6 +87,7 @@ TileView* GameController::TileViewAt(engine::Vec2 world) const {
 
 void GameController::Hint() {
   if (!IsActiveAndEnabled() || board_.complete) return;
+  FinishKeyStroke();  // a line in hand from the keys is committed first
   board_.BeginStroke();
   board_.Hint();
   board_.EndStroke();
@@ -81,13 +96,16 @@ void GameController::Hint() {
 }
 
 void GameController::Undo() {
-  if (!IsActiveAndEnabled() || !board_.Undo()) return;
+  if (!IsActiveAndEnabled()) return;
+  FinishKeyStroke();  // a line in hand from the keys is committed, then taken back
+  if (!board_.Undo()) return;
   SaveBoardInProgress();
   SyncView();
 }
 
 void GameController::Refresh() {
   if (!IsActiveAndEnabled() || board_.complete) return;
+  FinishKeyStroke();  // a line in hand from the keys is committed first
   board_.Refresh();
   SaveBoardInProgress();
   SyncView();

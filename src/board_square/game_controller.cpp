@@ -84,6 +84,7 @@ void GameController::NewMap() {
   LevelInfo();
   CloseCompletePanel();
   SyncView();
+  ResetKeyCursor();
 }
 
 void GameController::InstanceMap() {

@@ -5,6 +5,7 @@
 //   game_controller.cpp   starting a board and obtaining its level (file, stored board, generator)
 //   board_layout.cpp      board size, camera, the tile pictures and their redraw
 //   board_input.cpp       the pointer, frame by frame
+//   board_keys.cpp        the keys: the cursor ring, drawing by arrows
 //   completion.cpp        level texts, the result and the continuation to the next level
 #pragma once
 
@@ -17,6 +18,7 @@
 #include "board_square/tile_view.h"
 #include "generator_square/generation_driver.h"
 #include "engine/behaviour.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/node.h"
 #include "state/play_state.h"
@@ -127,6 +129,21 @@ class GameController : public engine::Behaviour {
   // Takes back the last stroke (the undo button and Ctrl+Z).
   void Undo();
 
+  // --- Keys (board_keys.cpp) ---
+  // A cursor over one cell moves with the arrow keys (on the hex board also Q W E A S D
+  // for its six directions); Enter or Space there does what a tap does, and a line
+  // picked up that way is drawn by the arrows through the same rules as a drag.
+  GridPos KeyCursorCell() const { return keyCell_; }
+  // A line is in hand from a key press (Enter, Space or an arrow drops it).
+  bool KeyLineInHand() const { return keyStroke_; }
+  // The cursor ring shows: a key was used on the board since the pointer was last pressed.
+  bool KeyCursorShown() const { return keyMode_; }
+  // The ring's node, made the first time a key is used (nullptr before).
+  engine::Node* KeyCursorNode() const { return keyCursorNode_; }
+  // Leaving the board (Back) with a line in hand from the keys commits it, so the board
+  // kept in progress is the one the player saw.
+  void OnDisable() override { FinishKeyStroke(); }
+
   // --- Texts, result and the next level (completion.cpp) ---
   // Texts of the level information panel and the counters, with rich-text tags.
   std::string modeText;
@@ -172,6 +189,28 @@ class GameController : public engine::Behaviour {
   // Shows a shipped level of the board's mode and size in place of a generated one;
   // false when none can be read.
   bool ShowShippedLevel();
+
+  // Keys (board_keys.cpp).
+  void ReadPointerAndKeys();
+  void TakeBoardKeys();
+  void ActOnKey(const engine::KeyPress& press);
+  void MoveKeyCursor(engine::Key key);
+  void PressAtKeyCursor();
+  void StepBackKeyLine();
+  // Commits the line in hand from the keys, as lifting the finger commits a drag.
+  void FinishKeyStroke();
+  // The pointer was pressed: the keys' line is committed and the ring hides.
+  void LeaveKeyboardMode();
+  // A new board: the cursor goes back to the top-left cell with nothing in hand.
+  void ResetKeyCursor();
+  void PlaceKeyCursor();
+  bool KeyTouchable(GridPos cell) const;
+  GridPos KeyStartCell() const;
+
+  GridPos keyCell_{0, 0};
+  bool keyStroke_ = false;
+  bool keyMode_ = false;
+  engine::Node* keyCursorNode_ = nullptr;
 
   SquareBoard board_;
   PlayState play_;

@@ -1,5 +1,8 @@
 #include "board_square/tile_view.h"
 
+#include "board_square/end_point_symbols.h"
+#include "engine/context.h"
+#include "engine/scene.h"
 #include "engine/shapes.h"
 
 namespace Corvane::Pipeway {
@@ -9,6 +12,10 @@ namespace {
 // Strength of the soft fill under a committed line.
 constexpr float kFillAlpha = 0.26f;
 constexpr float kBridgeFillAlpha = 0.18f;
+
+// Side of the end point's symbol, in cells (the disc is 0.62 across).
+constexpr float kSymbolSide = 0.36f;
+constexpr int kSymbolOrder = 7;  // above the disc
 
 // Kind of a piece (0 half, 1 straight, 2 corner, 5 nothing), -1 for no piece.
 int KindOf(int code) { return code < 0 ? -1 : code / 10; }
@@ -20,6 +27,15 @@ void TileView::Draw(Tile& tile) {
   const TileType shown = tile.ShownType();
   Circle->SetActive(shown == TileType::Origin);
   Circle->sprite->tint = tile.CircleTint();
+  if (Symbol && shown == TileType::Origin) {
+    // An end point's own line index never changes while the level is up; the stable
+    // one stands in while it is cleared.
+    const int line = tile.LineIndex() >= 0 ? tile.LineIndex() : tile.StableIndex();
+    if (const char* symbol = EndPointSymbol(line)) {
+      Symbol->sprite->shape = symbol;
+      Symbol->sprite->tint = SymbolTintOn(tile.CircleTint());
+    }
+  }
   Bridge->SetActive(shown == TileType::Bridge);
   // A frozen cell vanishes and, scaled to nothing, cannot be hit. The depth scale
   // stays 1 on visible cells so the node's matrix can be inverted for hit tests.
@@ -52,6 +68,26 @@ void TileView::Draw(Tile& tile) {
   if (L2Connect) show(L2Connect, main == 3, false);
   ConnectBox->rotation = {0, 0, static_cast<float>(tile.PieceTurn()) * -degreesPerTurn};
   BConnectBox->rotation = {0, static_cast<float>(tile.BridgePieceTurn() / 2) * 180.0f, 0};
+}
+
+void TileView::Update(float) {
+  if (!lookedForSetting_) {
+    lookedForSetting_ = true;
+    if (engine::Scene* scene = GetNode().GetScene(); scene && scene->GetContext())
+      symbolSetting_ = &scene->GetContext()->Get<EndPointSymbolSetting>();
+  }
+  const bool wanted = symbolSetting_ && symbolSetting_->on;
+  if (Symbol && Symbol->ActiveSelf() != wanted) Symbol->SetActive(wanted);
+}
+
+engine::Node& AddEndPointSymbol(engine::Node& circle) {
+  engine::Node& symbol = circle.AddChild("Symbol");
+  symbol.sprite = engine::Sprite{};
+  symbol.sprite->shape = engine::shapes::kSymbolCircle;
+  symbol.sprite->size = {kSymbolSide, kSymbolSide};
+  symbol.sprite->sortingOrder = kSymbolOrder;
+  symbol.SetActive(false);
+  return symbol;
 }
 
 namespace {
@@ -119,6 +155,7 @@ std::unique_ptr<engine::Node> MakeTileNode() {
   view.Background = &background;
   view.BackgroundBridge = &backgroundBridge;
   view.Circle = &circle;
+  view.Symbol = &AddEndPointSymbol(circle);
   view.Bridge = &bridge;
   view.ConnectBox = &connectBox;
   view.BConnectBox = &bconnectBox;

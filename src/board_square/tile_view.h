@@ -11,6 +11,8 @@
 
 namespace Corvane::Pipeway {
 
+struct EndPointSymbolSetting;
+
 class TileView : public engine::Behaviour {
  public:
   static constexpr float kNormalScale = 0.82f;
@@ -19,6 +21,8 @@ class TileView : public engine::Behaviour {
   engine::Node* Background = nullptr;
   engine::Node* BackgroundBridge = nullptr;
   engine::Node* Circle = nullptr;
+  // The end point's symbol, on the disc (a child of Circle, so it shows and moves with it).
+  engine::Node* Symbol = nullptr;
   engine::Node* Bridge = nullptr;
   engine::Node* ConnectBox = nullptr;
   engine::Node* BConnectBox = nullptr;
@@ -39,7 +43,19 @@ class TileView : public engine::Behaviour {
   // Shows what the cell's model says: its type, its pieces, their tints and turns,
   // and its committed fills. Clears the model's changed mark.
   void Draw(Tile& tile);
+
+  // Shows or hides the end point's symbol as the player's setting says, at once when
+  // it is switched while the board is open.
+  void Update(float dt) override;
+
+ private:
+  // The setting of the tile's context; found on the first update (none outside a scene).
+  const EndPointSymbolSetting* symbolSetting_ = nullptr;
+  bool lookedForSetting_ = false;
 };
+
+// The end point's symbol picture under `circle` (the disc), hidden until a line is given.
+engine::Node& AddEndPointSymbol(engine::Node& circle);
 
 // The tile template: a node tagged "Tile" with a collider, its child pictures and a
 // TileView wired to them. The tile starts blank, all pieces hidden.

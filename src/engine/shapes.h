@@ -18,4 +18,19 @@ inline constexpr const char* kDot = "dot";              // the round end alone: 
 inline constexpr const char* kGlow = "glow";            // soft radial fade, white centre to clear edge
 inline constexpr const char* kShadow = "shadow";        // soft rounded rectangle shadow for panels
 
+// End point symbols: one small mark per line colour, told apart by shape alone. Each
+// fills about 0.85 of the square around its centre.
+inline constexpr const char* kSymbolCircle = "symbol-circle";        // filled circle
+inline constexpr const char* kSymbolSquare = "symbol-square";        // filled square
+inline constexpr const char* kSymbolTriangle = "symbol-triangle";    // triangle, point up
+inline constexpr const char* kSymbolDiamond = "symbol-diamond";      // square standing on a corner
+inline constexpr const char* kSymbolStar = "symbol-star";            // five-pointed star
+inline constexpr const char* kSymbolPlus = "symbol-plus";            // upright cross of two bars
+inline constexpr const char* kSymbolCross = "symbol-cross";          // the plus turned by 45 degrees
+inline constexpr const char* kSymbolRing = "symbol-ring";            // thick circle outline
+inline constexpr const char* kSymbolCrescent = "symbol-crescent";    // disc with a bite out of its right side
+inline constexpr const char* kSymbolBars = "symbol-bars";            // two upright bars side by side
+inline constexpr const char* kSymbolChevron = "symbol-chevron";      // thick caret pointing up
+inline constexpr const char* kSymbolHourglass = "symbol-hourglass";  // two triangles meeting point to point
+
 }  // namespace engine::shapes

@@ -33,6 +33,7 @@ void TintButtons(Node& root) {
     n.sprite->tint = !IsInteractable(n) ? b.disabled : b.held ? b.pressed : b.normal;
   });
 }
+}  // namespace
 
 void Click(Node& node) {
   if (auto* toggle = node.GetBehaviour<Toggle>(); toggle && toggle->IsActiveAndEnabled())
@@ -42,7 +43,6 @@ void Click(Node& node) {
   auto listeners = node.button->onClick;
   for (auto& fn : listeners) fn(node);
 }
-}  // namespace
 
 void DispatchUi(Context& ctx) {
   UiState& ui = ctx.Get<UiState>();

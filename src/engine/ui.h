@@ -32,6 +32,10 @@ struct UiState {
 //   tintSprite is set (such a button owns its sprite's tint).
 void DispatchUi(Context& ctx);
 
+// What a click on a button does: its Toggle (if any) flips, then its onClick listeners
+// run with the node. Keys press buttons through it too.
+void Click(Node& node);
+
 // A button can be pressed when it is interactable and no canvas group on its path to the
 // root has interactable off.
 bool IsInteractable(const Node& node);

@@ -31,14 +31,21 @@ std::string GroupedNumber(int value) {
 void GameController::Update(float /*dt*/) {
   RefitIfScreenChanged();
   const engine::Input& input = ctx.input;
+  // The pointer hides the keyboard cursor.
+  if (input.wentDown) cursorShown = false;
   // A press that went down on a button or another canvas element is not the board's.
   if (input.wentDown && !inputBlocked && !board_.complete && !board_._stopped &&
       !ctx.Get<engine::UiState>().UiCapturedPointer()) {
     const engine::Vec2 world = ctx.camera.ScreenToWorld(input.screenPosition, ctx.screen);
     engine::Node* hit = ctx.scene.HitTest(world, engine::Layer::World);
     if (hit && hit->tag == "Tile")
-      if (TileView* view = hit->GetBehaviour<TileView>()) TapAt(view->position);
+      if (TileView* view = hit->GetBehaviour<TileView>()) {
+        cursor = view->position;  // keys go on from the tile last tapped
+        TapAt(view->position);
+      }
   }
+  ReadKeys();
+  DrawCursor();
   SyncView();
 }
 

@@ -43,6 +43,8 @@ void GameController::Start(const PlayState& request) {
     hintActiveColor = theme.getColor(ePalette::Primary, eColor::Main, esColor::Background, eColorType::Background);
   }
   if (!GetNode().ActiveSelf()) GetNode().SetActive(true);
+  cursor = {0, 0};
+  cursorShown = false;
   CheckMapSize();
   UpdateOrthographic();
   RenderMap();

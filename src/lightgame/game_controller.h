@@ -6,6 +6,7 @@
 //   game_controller.cpp   starting a board, obtaining and storing its level
 //   board_layout.cpp      size, camera, tile pictures, glow pool, redraw
 //   board_play.cpp        taps, hint, restart, texts, completion and the next level
+//   board_keys.cpp        the keyboard: the cursor, turning, hint and restart keys
 #pragma once
 
 #include <functional>
@@ -103,6 +104,24 @@ class GameController : public engine::Behaviour {
   void Hint();
   void Refresh();
   void Pause(bool paused) { board_._stopped = paused; }
+
+  // --- Keyboard (board_keys.cpp) ---
+  // The keyboard cursor: starts on the top-left tile, hidden; the first key shows it
+  // and a press of the pointer hides it again (pointer players never see it).
+  GridPos cursor{0, 0};
+  bool cursorShown = false;
+  engine::Node* cursorFrame = nullptr;
+  // The on-screen hint and restart buttons' actions (the view sets them), pressed by
+  // the H and R keys so a key does exactly what the button does.
+  std::function<void()> hintButton;
+  std::function<void()> restartButton;
+  // Keys are the board's only while it is shown, playable and not under a popup;
+  // otherwise they are left for the menus.
+  bool TakesKeys() const;
+  // Acts on this frame's keys: arrows move the cursor (stopping at the edges), Enter
+  // or Space turns the tile under it as a tap does, H hints and R restarts.
+  void ReadKeys();
+  void DrawCursor();
 
   // Texts of the information panel, with rich-text tags.
   std::string packText, levelText, rotationText, dotText, fillText;

@@ -8,11 +8,16 @@ namespace Corvane::Gridlamp {
 namespace {
 
 // Draw order inside a cell, bottom to top.
-enum SortOrder { kBase = 0, kHighlight = 1, kPiece = 2, kRole = 4, kRoleGlyph = 5, kBadge = 6 };
+enum SortOrder { kBase = 0, kHighlight = 1, kPiece = 2, kLitMark = 3, kRole = 4, kRoleGlyph = 5, kBadge = 6 };
 
 const engine::Color kBaseColor = engine::Color::FromHex(0x161D3A);
 const engine::Color kRoleGlyphColor = engine::Color::FromHex(0x0B1026);
 const engine::Color kBadgeColor = engine::Color::FromHex(0xFFFFFF, 0.9f);
+const engine::Color kLitMarkColor = engine::Color::FromHex(0xFFF6D8, 0.95f);
+// The lamp mark: a bright bead on the cable's hub, or, where a house or the power
+// plant covers the hub, a ring round it.
+constexpr float kRoleRing = 0.76f;
+constexpr float kHubBead = 0.22f;
 constexpr const char* kHouseGlyph = "\xEF\x80\x95";  // home U+F015
 constexpr const char* kPlantGlyph = "\xEF\x83\xA7";  // bolt U+F0E7
 
@@ -65,6 +70,10 @@ void TileView::Draw(Tile& tile) {
   Highlight->sprite->tint = palette.connected.WithAlpha(0.55f);
   PowerPlant->sprite->tint = palette.connected;
   hintBadge->SetActive(tile.hintBadgeShown);
+  const bool role = tile.rolePictureShown;  // a house or the power plant covers the hub
+  LitMark->SetActive(tile.Light && (tile.piecePictureShown || role));
+  LitRing->SetActive(role);
+  LitCore->SetActive(!role);
 
   engine::Node* shown = tile.piecePictureShown ? PieceOf(tile.ShapeNumber()) : nullptr;
   for (engine::Node* piece : {ConnectI, ConnectHI, ConnectL, ConnectT}) {
@@ -117,6 +126,12 @@ std::unique_ptr<engine::Node> MakeTileNode(engine::Context& ctx, int baseOrder) 
   AddPicture(three, "Across", shapes::kStraight, {1, 1}, {}, baseOrder + kPiece);
   AddPicture(three, "Up", shapes::kHalf, {1, 1}, {}, baseOrder + kPiece).rotation = {0, 0, 90};
 
+  engine::Node& litMark = root->AddChild("LitMark");
+  engine::Node& litRing =
+      AddPicture(litMark, "Ring", shapes::kRing, {kRoleRing, kRoleRing}, kLitMarkColor, baseOrder + kLitMark);
+  engine::Node& litCore =
+      AddPicture(litMark, "Bead", shapes::kDisc, {kHubBead, kHubBead}, kLitMarkColor, baseOrder + kLitMark);
+
   engine::Node& house = AddPicture(*root, "House", shapes::kRounded, {0.5f, 0.5f}, {}, baseOrder + kRole);
   engine::Node& highlight = AddPicture(house, "highlight", shapes::kGlow, {2.0f, 2.0f}, {}, baseOrder + kHighlight);
   AddGlyph(house, kHouseGlyph, 0.3f, baseOrder + kRoleGlyph);
@@ -126,7 +141,8 @@ std::unique_ptr<engine::Node> MakeTileNode(engine::Context& ctx, int baseOrder) 
   engine::Node& badge = AddPicture(*root, "hintBadge", shapes::kDisc, {0.16f, 0.16f}, kBadgeColor, baseOrder + kBadge);
   badge.position = {0.3f, 0.3f, 0};
 
-  for (engine::Node* n : {&straight, &half, &corner, &three, &house, &highlight, &plant, &badge}) n->SetActive(false);
+  for (engine::Node* n : {&straight, &half, &corner, &three, &house, &highlight, &plant, &badge, &litMark})
+    n->SetActive(false);
 
   TileView& view = root->AddBehaviour<TileView>(ctx);
   view.Active = &base;
@@ -139,6 +155,9 @@ std::unique_ptr<engine::Node> MakeTileNode(engine::Context& ctx, int baseOrder) 
   view.ConnectL = &corner;
   view.ConnectT = &three;
   view.hintBadge = &badge;
+  view.LitMark = &litMark;
+  view.LitRing = &litRing;
+  view.LitCore = &litCore;
   return root;
 }
 

@@ -40,6 +40,11 @@ class TileView : public engine::Behaviour {
   engine::Node* ConnectL = nullptr;
   engine::Node* ConnectT = nullptr;
   engine::Node* hintBadge = nullptr;
+  // The lamp mark of a lit tile: a bright bead on the cable's hub, or a ring round a
+  // house or the power plant. Lit and dark tiles so differ in shape, not only in colour.
+  engine::Node* LitMark = nullptr;
+  engine::Node* LitRing = nullptr;  // round a house or the plant
+  engine::Node* LitCore = nullptr;  // the bead on a cable's hub
 
   // The cell this picture stands for.
   GridPos position{-1, -1};

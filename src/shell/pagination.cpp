@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/context.h"
+#include "engine/keyboard_focus.h"
 #include "engine/node.h"
 #include "engine/ui.h"
 #include "state/format.h"
@@ -445,8 +446,21 @@ void iPagination::OnDisable() {
   m_bSwipePressed = false;
 }
 
+void iPagination::TakePageKeys() {
+  engine::Input& in = ctx_.input;
+  if (!in.KeyWaiting(engine::Key::PageUp) && !in.KeyWaiting(engine::Key::PageDown)) return;
+  const engine::Vec3 centre = GetNode().WorldPosition();
+  if (!engine::HitLandsIn(ctx_, GetNode(), {centre.x, centre.y})) return;  // a popup over the pages keeps the keys
+  if (in.TakeKey(engine::Key::PageDown))
+    NextPage();
+  else if (in.TakeKey(engine::Key::PageUp))
+    PrevPage();
+}
+
 void iPagination::Update(float /*dt*/) {
   if (!m_canSwipe) return;
+  TakePageKeys();
+  if (!m_canSwipe) return;  // a page key started a turn
   const engine::Input& in = ctx_.input;
   if (m_bSwipePressed) {
     CheckSwipe();

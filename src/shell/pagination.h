@@ -213,6 +213,8 @@ class iPagination : public engine::Behaviour {
  private:
   // The first-frame set-up, run early when a page is asked for before the first frame.
   void EnsureSetUp();
+  // Page Down and Page Up turn one page while nothing covers the pages.
+  void TakePageKeys();
   void CheckSwipe();
   void PageChangeFinished();
 

@@ -101,6 +101,19 @@ bool Settings::CAN_SYNC_DATA() const {
 bool Settings::TIP_SHOWN() const { return Prefs().GetInt(TIP_SHOWN_KEY, 0) == 1; }
 void Settings::TIP_SHOWN(bool value) { WriteInt(TIP_SHOWN_KEY, value ? 1 : 0); }
 
+bool Settings::END_POINT_SYMBOLS() const {
+  // Reading with two different defaults tells a stored whole number from a value of
+  // another type, which gives back whichever default was asked for.
+  const int stored = Prefs().GetInt(END_POINT_SYMBOLS_KEY, -1);
+  if (stored == -1 && Prefs().HasKey(END_POINT_SYMBOLS_KEY) && Prefs().GetInt(END_POINT_SYMBOLS_KEY, -2) == -2) {
+    ctx_.log.Warning(std::string(END_POINT_SYMBOLS_KEY) + " is not a whole number: " +
+                     engine::Printable(Prefs().GetString(END_POINT_SYMBOLS_KEY, "")) + "; symbols read as off");
+    return false;
+  }
+  return stored == 1;
+}
+void Settings::END_POINT_SYMBOLS(bool value) { WriteInt(END_POINT_SYMBOLS_KEY, value ? 1 : 0); }
+
 std::string Settings::LEVEL_MARKS() const {
   const std::string open(static_cast<std::size_t>(kLevelsPerPack), kLevelOpen);
   std::string marks = Prefs().GetString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK), open);

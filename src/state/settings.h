@@ -50,6 +50,8 @@ class Settings {
   static constexpr const char* LEVEL_MARKS_KEY = "LEVEL_MARKS_KEY_{0}_{1}";
   // 1 once the first-time tip was shown.
   static constexpr const char* TIP_SHOWN_KEY = "TIP_SHOWN_KEY";
+  // 1 while line end points carry their colour's symbol (int; absent reads as off).
+  static constexpr const char* END_POINT_SYMBOLS_KEY = "END_POINT_SYMBOLS_KEY";
   static constexpr char kLevelOpen = '0';
   static constexpr char kLevelSolved = '1';
   static constexpr char kLevelPerfect = '2';
@@ -82,6 +84,11 @@ class Settings {
   // The first-time tip on how to play was shown.
   bool TIP_SHOWN() const;
   void TIP_SHOWN(bool value);
+
+  // Line end points carry symbols as well as colours. A stored value that is not a
+  // whole number reads as off, with a warning.
+  bool END_POINT_SYMBOLS() const;
+  void END_POINT_SYMBOLS(bool value);
 
   // Every pack has reached level 160 in the current mode.
   bool CheckPremium() const;

@@ -131,6 +131,7 @@ void BoardView::Show(const Event& event) {
 
 void BoardView::Update(float) {
   if (ctx_.screen.width != fittedWidth_ || ctx_.screen.height != fittedHeight_) UpdateOrthographic();
+  ReadKeys();
   const engine::Input& input = ctx_.input;
   if (inputBlocked || !(input.held || input.wentDown) || !game_.IsPlaying()) return;
   if (ctx_.Get<engine::UiState>().UiCapturedPointer()) return;

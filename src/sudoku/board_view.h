@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -26,6 +27,8 @@ class BoardView : public engine::Behaviour {
   engine::Vec3 cellMargin{0, 1.05f, 0};
   // Pushed by the coordinator while a popup or another view is over the board.
   bool inputBlocked = false;
+  // Called when a key pressed one of the board's controls (the view plays its click).
+  std::function<void()> onControlKey;
 
   // Clears the board node and makes the cells and lines; fits the camera.
   void Layout();
@@ -40,6 +43,16 @@ class BoardView : public engine::Behaviour {
   engine::Vec3 BoardOffset() const { return offset_; }
 
   void Update(float dt) override;
+
+  // Keys are the board's only while a game is under way (not paused, not solved) and
+  // nothing is over it; otherwise they are left for the menus.
+  bool TakesKeys() const;
+  // Acts on this frame's keys (board_keys.cpp): arrows move the selection (the first
+  // one, with nothing selected, selects the top-left cell); 1-9 write; Shift+digit
+  // toggles that note; N toggles notes mode; Delete or Backspace erases; F flags;
+  // H hints; Ctrl+Z undoes. Each control key does what its button does, and only when
+  // the button is enabled.
+  void ReadKeys();
 
  private:
   void DrawCell(int cell);

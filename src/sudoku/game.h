@@ -82,6 +82,9 @@ class Game {
   // Controls.
   void SelectCell(int cell);
   void ChooseNumber(int number);
+  // Toggles a note digit in the selected cell whether or not notes mode is on (the
+  // Shift+digit key); nothing while automatic candidates fill the notes.
+  void ChooseNote(int number);
   void Remove();
   void Flag();
   void Note();
@@ -125,6 +128,7 @@ class Game {
   void SaveActions();
   void MarkAided(const char* logText);
 
+  void ToggleNote(int number);
   bool SameNumberCheck(int number);
   bool WriteNumber(int cell, int number, NumberType type, bool addAction, bool undoAction);
   void RecordAction(Action action, bool add);

@@ -104,9 +104,11 @@ bool Game::WriteNumber(int cell, int number, NumberType type, bool addAction, bo
   if (number != 0) TakeOut(cell, number);
   record.SetParams(number, type, 0);
   SaveRecords();
+  // The move is recorded before it is reported, so the controls redrawn for the report
+  // see it (the undo button is enabled by the first move).
+  if (type != NumberType::Hinted && !undoAction) RecordAction({cell, number}, addAction);
   Raise(GameEvent::CellWritten, cell, number);
   if (magic_) Raise(GameEvent::NotesChanged, -1, 0, _relatedCells);
-  if (type != NumberType::Hinted && !undoAction) RecordAction({cell, number}, addAction);
   CheckCompletion(cell);
   return true;
 }
@@ -130,6 +132,16 @@ void Game::ChooseNumber(int number) {
     if (magic_) MarkAided("Used tool ");
     return;
   }
+  ToggleNote(number);
+}
+
+void Game::ChooseNote(int number) {
+  if (_currentCell < 0 || !IsPlaying() || magic_ || number < 1 || number > 9) return;
+  ToggleNote(number);
+}
+
+void Game::ToggleNote(int number) {
+  Cell& record = _mapDatas[_currentCell];
   ctx_.log.Info("Cell " + std::to_string(_currentCell) + " false " + std::to_string(number));
   auto it = std::find(record.c.begin(), record.c.end(), number);
   if (it != record.c.end()) {

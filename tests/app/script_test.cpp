@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 1", 1, "missing action"}, BadLine{"at 0 quit\nat 1 jump", 2, "unknown action 'jump'"},
                       BadLine{"# c\n\nat 1 down 5", 3, "needs X Y"}, BadLine{"at 1 move 5 y", 1, "bad position"},
                       BadLine{"at 1 up 1 2 3", 1, "unexpected '3'"}, BadLine{"at 1 key", 1, "needs a key"},
-                      BadLine{"at 1 key space", 1, "unknown key 'space'"}, BadLine{"at 1 screenshot  # x", 1, "needs a file"},
+                      BadLine{"at 1 key f1", 1, "unknown key 'f1'"}, BadLine{"at 1 screenshot  # x", 1, "needs a file"},
                       BadLine{"at 1 quit now", 1, "unexpected 'now'"}, BadLine{"at 1.5.2 quit", 1, "bad time"}));
 
 TEST(ScriptLoad, MissingFileIsAnError) {

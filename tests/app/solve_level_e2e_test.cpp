@@ -40,6 +40,10 @@ constexpr double kPauseBetweenDrags = 0.1;
 // by 0.8 s. The next level replaces the board 2.5 s after the solve.
 constexpr double kRatePromptBackDelay = 0.5;
 constexpr double kDrawerShotDelay = 1.1;
+// A tap on the LEVELS button, which the drawer's card covers, then a second picture.
+constexpr double kCoveredTapDelay = 1.2;
+constexpr double kAfterTapShotDelay = 1.5;
+constexpr engine::Vec2 kLevelsButton{82, 875};
 constexpr double kQuitDelay = 1.6;
 
 // Resources of the first run: holds only Data/1/2/lv_1.
@@ -62,6 +66,11 @@ std::string SolvingScript(const std::vector<Drag>& drags, const fs::path& startS
   // closes it as a player would.
   script += ScriptLine(lastRelease + kRatePromptBackDelay, "key escape");
   script += ScriptLine(lastRelease + kDrawerShotDelay, "screenshot " + drawerShot.string());
+  const std::string levels = std::to_string(kLevelsButton.x) + " " + std::to_string(kLevelsButton.y);
+  script += ScriptLine(lastRelease + kCoveredTapDelay, "down " + levels);
+  script += ScriptLine(lastRelease + kCoveredTapDelay + 0.05, "up " + levels);
+  script += ScriptLine(lastRelease + kAfterTapShotDelay,
+                       "screenshot " + (drawerShot.parent_path() / "after_tap.png").string());
   script += ScriptLine(lastRelease + kQuitDelay, "quit");
   return script;
 }
@@ -175,6 +184,8 @@ TEST_F(SolveLevelEndToEnd, ScreenshotWhileTheDrawerIsOpenShowsIt) {
   // its gold badge there (a "Good" drawer has none).
   EXPECT_EQ(GoldShareOfLowerThird(StartShot()), 0.0);
   EXPECT_GT(GoldShareOfLowerThird(DrawerShot()), 0.012);
+  // The card takes taps: the LEVELS button under it is not pressed, the drawer stays.
+  EXPECT_GT(GoldShareOfLowerThird(dir / "after_tap.png"), 0.012);
 }
 
 TEST_F(SolveLevelEndToEnd, SecondRunOnTheSameDataFindsTheProgress) {

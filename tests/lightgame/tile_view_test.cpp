@@ -98,5 +98,38 @@ TEST(LightConnectFx, TheBoardReusesItsGlowsFromLevelToLevel) {
   for (const LineFX& fx : board.Board().lineFXes) EXPECT_TRUE(fx.connectFx && fx.connectFx->GetNode().ActiveSelf());
 }
 
+TEST(LightTileView, LitTilesCarryTheLampMarkDarkOnesDoNot) {
+  engine::Context ctx;
+  engine::Node& node = ctx.scene.World().AddChild(MakeTileNode(ctx));
+  TileView& view = *node.GetBehaviour<TileView>();
+  struct Case {
+    const char* what;
+    int type;
+    bool core;  // the hub's bead; a house or the plant covers the hub, so a ring round it
+  } cases[] = {{"a straight cable", 1, true}, {"a corner", 2, true}, {"a house", 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tile tile;
+    tile.SetParams(0, 0, c.type);
+    view.Draw(tile);
+    EXPECT_FALSE(view.LitMark->ActiveSelf());
+    tile.LightEffect(true, false);
+    view.Draw(tile);
+    EXPECT_TRUE(view.LitMark->ActiveSelf());
+    EXPECT_EQ(view.LitCore->ActiveSelf(), c.core);
+    EXPECT_EQ(view.LitRing->ActiveSelf(), !c.core);
+    tile.LightEffect(false, false);
+    view.Draw(tile);
+    EXPECT_FALSE(view.LitMark->ActiveSelf());
+  }
+  Tile plant;  // always lit
+  plant.SetParams(0, 0, 20);
+  view.Draw(plant);
+  EXPECT_TRUE(view.LitMark->ActiveSelf());
+  plant.Reset();  // cleared for another level: nothing shown
+  view.Draw(plant);
+  EXPECT_FALSE(view.LitMark->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Corvane::Gridlamp

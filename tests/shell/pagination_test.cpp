@@ -200,6 +200,33 @@ TEST_F(PaginationTest, DragTakesThePressFromTheButtonUnderIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PaginationTest, PageKeysTurnOnePageUnlessSomethingCoversThePages) {
+  pager->GetNode().collider = engine::Collider{{1080, 1400}, {}};
+  struct Press {
+    engine::Key key;
+    int page;
+  };
+  using engine::Key;
+  for (const Press p : {Press{Key::PageDown, 1}, Press{Key::PageDown, 2}, Press{Key::PageUp, 1}, Press{Key::PageUp, 0},
+                        Press{Key::PageUp, 0}}) {
+    ctx.input.PressKey({p.key});
+    ctx.Step(kFrame);
+    EXPECT_EQ(pager->CurrentPage(), p.page);
+    EXPECT_FALSE(ctx.input.KeyWaiting(p.key));  // taken: the focus does not see it
+    ctx.input.BeginFrame();
+    Wait(0.6f);
+  }
+  // A popup over the pages: the key is left alone.
+  engine::Node& popup = ctx.scene.Canvas().AddChild("Popup");
+  popup.collider = engine::Collider{{1080, 1920}, {}};
+  popup.sprite = engine::Sprite{};
+  popup.sprite->sortingOrder = 900;
+  ctx.input.PressKey({Key::PageDown});
+  ctx.Step(kFrame);
+  EXPECT_EQ(pager->CurrentPage(), 0);
+  EXPECT_TRUE(ctx.input.KeyWaiting(Key::PageDown));
+}
+
 TEST_F(PaginationTest, HidingEndsATurnOnItsPageAndShowingAllowsSwipesAgain) {
   pager->NextPage();
   pager->GetNode().SetActive(false);

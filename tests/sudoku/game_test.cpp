@@ -214,6 +214,18 @@ TEST_F(GameTest, TaskButtonsFollowTheSelection) {
   EXPECT_EQ(game->MapDatas()[1].f, 1);
 }
 
+TEST_F(GameTest, TheReportOfTheFirstMoveAlreadyEnablesUndo) {
+  StartOn(kPuzzle);
+  // The controls are redrawn when a move is reported; undo must be enabled by then.
+  std::vector<bool> undoAtReport;
+  game->onEvent = [&](const Sudoku::Event& event) {
+    if (event.kind == GameEvent::CellWritten) undoAtReport.push_back(game->TaskButtonStates().undo);
+  };
+  Write(1, 6);
+  game->Undo();  // the report of the undo sees no move left
+  EXPECT_EQ(undoAtReport, (std::vector<bool>{true, false}));
+}
+
 TEST_F(GameTest, CompletingARowFlashesItInOrder) {
   std::string puzzle = kPuzzle;
   for (int cell = 0; cell < 9; ++cell) puzzle[cell] = sudoku_test::kSolution[cell];

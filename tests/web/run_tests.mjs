@@ -1,6 +1,6 @@
 // Real-browser tests of the browser build (build/web/site) in Debian's headless
 // chromium on a 390 x 844 phone with touch: the page loads cleanly, touch plays level 1
-// of pack 1 from the title to its completion card, the progress survives a reload in
+// of pack 1 from the title to its completion card, keys alone reach the board, the progress survives a reload in
 // localStorage, a stored value of the wrong type reads as its default, and the board
 // looks like the desktop's offscreen picture of it.
 // Skips (exit 0, one line saying why) when the build, chromium or playwright-core is
@@ -49,6 +49,22 @@ function boxDifference(a, width, height, b, box) {
     for (let x = Math.round(x0); x < Math.round(x1); x++)
       for (let c = 0; c < 3; c++, count++) sum += Math.abs(a[(y * width + x) * 4 + c] - b[(y * width + x) * 4 + c]);
   return sum / count;
+}
+
+// Share of the canvas's pixels (or a picture's, given as pictureUrl) whose colour differs
+// from another picture's by more than `limit`, summed over the channels; changedPixels
+// counts them instead.
+function farShare(page, againstUrl, limit, pictureUrl = null) {
+  return web.withPixels(page, pictureUrl, (a, width, height, b, far) => {
+    let count = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > far) count++;
+    return count / (width * height);
+  }, limit, againstUrl);
+}
+async function changedPixels(page, againstUrl, limit) {
+  const size = await page.evaluate(() => canvas.width * canvas.height);
+  return Math.round((await farShare(page, againstUrl, limit)) * size);
 }
 
 async function openLevelGrid() {
@@ -110,14 +126,43 @@ test('taps on play, pack 1 and level 1 open the board the desktop draws', async 
     { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
   const desktopUrl = 'data:image/png;base64,' + readFileSync(desktopShot).toString('base64');
   // Pixels that differ by more than font smoothing and filtering do (a third of the range).
-  const far = await web.withPixels(phone.page, saved.board, (a, width, height, b) => {
-    let count = 0;
-    for (let i = 0; i < a.length; i += 4)
-      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 255) count++;
-    return count / (width * height);
-  }, null, desktopUrl);
+  const far = await farShare(phone.page, desktopUrl, 255, saved.board);
   console.log(`board: ${(far * 100).toFixed(2)}% of the pixels differ much from the desktop's`);
   assert.ok(far < 0.02, `${(far * 100).toFixed(2)}% of the board's pixels differ much from the desktop's`);
+});
+
+test('keys alone go from the title to the board, and the board takes the arrows', async () => {
+  const keys = await web.phonePage(browser);
+  const page = keys.page;
+  await page.goto(server.url);
+  await web.waitForFirstFrame(page);
+  await page.waitForTimeout(500);
+  // Title: the first arrow shows the focus ring on Endless, Right moves it onto Play;
+  // the pack list and the level grid: back button first, then pack 1 and level 1.
+  for (const view of [['ArrowRight', 'ArrowRight'], ['ArrowDown', 'ArrowDown'], ['ArrowDown', 'ArrowDown']]) {
+    for (const key of view) {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(100);
+    }
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(SETTLE + 300);
+  }
+  // The tip over the board, as the taps opened it (the ring sits on its button).
+  const far = await farShare(page, saved.board, 255);
+  assert.ok(far < 0.03, `the keys did not open level 1 (${(far * 100).toFixed(1)}% differ from the tapped board)`);
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(SETTLE);
+  const before = await web.canvasPng(page);
+  // Arrows move the board's cursor and never scroll the page.
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  await page.waitForTimeout(200);
+  const changed = await changedPixels(page, before, 120);
+  writeFileSync(path.join(shots, 'web_keys_cursor.png'), Buffer.from((await web.canvasPng(page)).split(',')[1], 'base64'));
+  assert.ok(changed > 100, `the cursor did not show (${changed} pixels changed)`);
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  await keys.context.close();
+  assert.deepEqual(keys.problems, []);
 });
 
 test('touch drags solve the level and the completion card shows', async () => {
@@ -187,12 +232,7 @@ test('a mouse plays as a finger does', async () => {
     await page.waitForTimeout(SETTLE);
   }
   // The level grid of a fresh start, as the touch test saw it.
-  const far = await web.withPixels(page, null, (a, width, height, b) => {
-    let count = 0;
-    for (let i = 0; i < a.length; i += 4)
-      if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 255) count++;
-    return count / (width * height);
-  }, null, saved.freshGrid);
+  const far = await farShare(page, saved.freshGrid, 255);
   await context.close();
   assert.ok(far < 0.02, `the mouse did not reach the level grid (${(far * 100).toFixed(1)}% differ)`);
 });

@@ -37,7 +37,7 @@ Node* AddCounter(Node& parent, const Style& style, const char* name, const char*
   Node& chip = AddPanel(parent, name, engine::shapes::kRounded, {306, 92}, style.surface.WithAlpha(0.92f), {x, 0},
                         kChrome);
   AddIcon(chip, "Icon", glyph, 34, style.accent, {-112, 0}, kChrome + 1);
-  AddLabel(chip, "Caption", caption, 24, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
+  AddLabel(chip, "Caption", caption, views::kCaptionText, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
   return &AddLabel(chip, "Value", "0", 40, style.onSurface, {-74, -16}, kChrome + 1, true, engine::TextAlign::Left);
 }
 
@@ -45,7 +45,7 @@ Node& AddChromeButton(Node& parent, const Style& style, const char* name, const 
                       float x, engine::Color color, engine::Color glyphColor, engine::ClickListener onClick) {
   Node& button = AddIconButton(parent, name, glyph, kButtonSize, color, glyphColor, {x, kButtonY}, kChrome,
                                std::move(onClick));
-  AddLabel(parent, std::string(name) + "Label", caption, 26, style.muted, {x, kButtonY - 104}, kChrome);
+  AddLabel(parent, std::string(name) + "Label", caption, views::kCaptionText, style.muted, {x, kButtonY - 104}, kChrome);
   return button;
 }
 
@@ -63,7 +63,9 @@ Card BuildCompleteCard(engine::Context& ctx, Node& view, const Style& style) {
   content.position = {0, -700, 0};
   AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 540}, engine::Color{0, 0, 0, 0.55f}, {0, -40},
            Layer::Drawer);
-  AddPanel(content, "Card", engine::shapes::kRounded, {980, 460}, style.surface, {0, -30}, Layer::Drawer + 1);
+  Node& cardPanel = AddPanel(content, "Card", engine::shapes::kRounded, {980, 460}, style.surface, {0, -30}, Layer::Drawer + 1);
+  // The card stops presses: the board's buttons it covers cannot be pressed (or focused) through it.
+  cardPanel.collider = engine::Collider{cardPanel.sprite->size, {}};
   AddPanel(content, "Glow", engine::shapes::kGlow, {900, 380}, style.accent.WithAlpha(0.2f), {0, 60}, Layer::Drawer + 2);
   Card card;
   Node& badge = AddPanel(content, "Badge", engine::shapes::kDisc, {168, 168}, style.accent, {0, 200}, Layer::Drawer + 4);
@@ -73,7 +75,7 @@ Card BuildCompleteCard(engine::Context& ctx, Node& view, const Style& style) {
   card.badge = &badge;
   card.message = &AddLabel(content, "Message", "Perfect", 96, style.onSurface, {0, 30}, Layer::Drawer + 3);
   card.detail = &AddLabel(content, "Detail", "", 32, style.muted, {0, -70}, Layer::Drawer + 3);
-  AddLabel(content, "Next", "NEXT LEVEL COMING UP", 26, style.accent, {0, -140}, Layer::Drawer + 3);
+  AddLabel(content, "Next", "NEXT LEVEL COMING UP", views::kCaptionText, style.accent, {0, -140}, Layer::Drawer + 3);
   engine::Drawer& panel = root.AddBehaviour<engine::Drawer>();
   panel.edge = engine::Edge::Bottom;
   panel.duration = 0.35f;
@@ -111,18 +113,21 @@ Node& BuildLightBoardView(engine::Context& ctx, Node& canvas, const Style& style
                     views::PlayClick(*context);
                     if (back) back();
                   });
+  // The restart and hint actions, pressed by their buttons and by the R and H keys.
+  board.restartButton = [context, game] {
+    if (!game->IsActiveAndEnabled() || game->Board().complete) return;
+    views::PlayClick(*context);
+    game->Refresh();
+  };
+  board.hintButton = [context, game] {
+    if (!game->IsActiveAndEnabled() || game->Board().complete) return;
+    views::PlayClick(*context);
+    game->Hint();
+  };
   AddChromeButton(bottom, style, "Restart", views::Glyph::Restart, "RESTART", 0, style.surface, style.onSurface,
-                  [context, game](Node&) {
-                    if (!game->IsActiveAndEnabled() || game->Board().complete) return;
-                    views::PlayClick(*context);
-                    game->Refresh();
-                  });
+                  [game](Node&) { game->restartButton(); });
   Node& hint = AddChromeButton(bottom, style, "Hint", views::Glyph::Hint, "HINT", 330, style.surface,
-                               engine::Color{1, 1, 1, 1}, [context, game](Node&) {
-                                 if (!game->IsActiveAndEnabled() || game->Board().complete) return;
-                                 views::PlayClick(*context);
-                                 game->Hint();
-                               });
+                               engine::Color{1, 1, 1, 1}, [game](Node&) { game->hintButton(); });
   Node* hintIcon = hint.Find("Glyph");
   Node* hintRing = &AddPanel(hint, "Waiting", engine::shapes::kRing, {kButtonSize + 26, kButtonSize + 26},
                              board.hintActiveColor, {0, 0}, kChrome + 3);

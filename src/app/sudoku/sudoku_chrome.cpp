@@ -38,7 +38,7 @@ Node& AddTask(Node& parent, const views::Style& style, const char* name, const c
               float x, engine::Color color, engine::Color glyphColor, engine::ClickListener onClick) {
   Node& button = views::AddIconButton(parent, name, glyph, kTaskSize, color, glyphColor, {x, kTaskY}, kChrome,
                                       std::move(onClick));
-  views::AddLabel(parent, std::string(name) + "Label", caption, 24, style.muted, {x, kTaskY - 88}, kChrome);
+  views::AddLabel(parent, std::string(name) + "Label", caption, views::kCaptionText, style.muted, {x, kTaskY - 88}, kChrome);
   return button;
 }
 
@@ -117,6 +117,8 @@ Node& BuildBoardChrome(engine::Context& ctx, Node& parent, const views::Style& s
       fn();
     };
   };
+  // A control pressed by its key clicks as its button does.
+  board.onControlKey = [context] { views::PlayClick(*context); };
   constexpr float kStep = 172;
   controls.undo = &AddTask(bottom, style, "Undo", views::Glyph::Undo, "UNDO", -2.5f * kStep, style.surface,
                            style.onSurface, act([g] { g->Undo(); }));
@@ -127,9 +129,9 @@ Node& BuildBoardChrome(engine::Context& ctx, Node& parent, const views::Style& s
   controls.notes = &AddTask(bottom, style, "Notes", kNotesGlyph, "NOTES", 0.5f * kStep, style.surface, style.onSurface,
                             act([g] { g->Note(); }));
   Sudoku::SudokuColors& colors = ctx.Get<Sudoku::SudokuColors>();
-  controls.noteBox = &views::AddPanel(*controls.notes, "Indicator", engine::shapes::kRounded, {74, 38},
+  controls.noteBox = &views::AddPanel(*controls.notes, "Indicator", engine::shapes::kRounded, {86, 44},
                                       colors.CellColors(Sudoku::CellColor::NOTE_OFF), {44, 48}, kChrome + 3);
-  controls.noteText = &views::AddLabel(*controls.noteBox, "Text", "OFF", 22, style.onSurface, {0, 0}, kChrome + 4);
+  controls.noteText = &views::AddLabel(*controls.noteBox, "Text", "OFF", views::kCaptionText, style.onSurface, {0, 0}, kChrome + 4);
   Node& magic = AddTask(bottom, style, "Magic", kMagicGlyph, "AUTO", 1.5f * kStep, style.surface, style.accent,
                         act([g] { g->Magic(); }));
   magic.canvasGroup.emplace();
@@ -144,7 +146,7 @@ Node& BuildBoardChrome(engine::Context& ctx, Node& parent, const views::Style& s
     views::AddLabel(number, "Digit", std::to_string(k), 80, style.accent, {0, -2}, kChrome + 1);
     controls.numbers[k - 1] = &number;
   }
-  controls.version = &views::AddLabel(bottom, "Version", "", 22, style.muted.WithAlpha(0.6f), {0, -915}, kChrome);
+  controls.version = &views::AddLabel(bottom, "Version", "", views::kCaptionText, style.muted.WithAlpha(0.6f), {0, -915}, kChrome);
   return view;
 }
 

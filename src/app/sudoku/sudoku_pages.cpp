@@ -41,8 +41,8 @@ Node& BuildReportView(engine::Context& ctx, Node& parent, const views::Style& st
 
   Node& rows = view.AddChild("Rows");
   rows.position = {0, -80, 0};
-  views::AddLabel(rows, "PlayedCaption", "SOLVED", 26, style.muted, {120, 250}, kRows);
-  views::AddLabel(rows, "BadgeCaption", "NO AID", 26, style.muted, {360, 250}, kRows);
+  views::AddLabel(rows, "PlayedCaption", "SOLVED", views::kCaptionText, style.muted, {120, 250}, kRows);
+  views::AddLabel(rows, "BadgeCaption", "NO AID", views::kCaptionText, style.muted, {360, 250}, kRows);
   for (int d = 0; d < 4; ++d) {
     Node& row = views::AddPanel(rows, Sudoku::Game::difficults[d], engine::shapes::kRounded, {960, 150}, style.surface,
                                 {0, 140 - static_cast<float>(d) * 175}, kRows);

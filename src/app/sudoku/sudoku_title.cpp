@@ -76,13 +76,13 @@ Node& BuildTitle(engine::Context& ctx, Node& parent, const views::Style& style, 
                          views::PlayClick(*context);
                          nav.show(kReportView);
                        });
-  views::AddLabel(bottom, "ReportsLabel", "STATISTICS", 26, style.muted, {-160, -862}, ViewBack);
+  views::AddLabel(bottom, "ReportsLabel", "STATISTICS", views::kCaptionText, style.muted, {-160, -862}, ViewBack);
   views::AddIconButton(bottom, "Tutorial", "\xEF\x81\x99", 130, style.surface, style.accent, {160, -770}, ViewBack,
                        [context, nav](Node&) {  // question-circle U+F059
                          views::PlayClick(*context);
                          nav.show(kTutorialView);
                        });
-  views::AddLabel(bottom, "TutorialLabel", "HOW TO PLAY", 26, style.muted, {160, -862}, ViewBack);
+  views::AddLabel(bottom, "TutorialLabel", "HOW TO PLAY", views::kCaptionText, style.muted, {160, -862}, ViewBack);
   return view;
 }
 

@@ -32,7 +32,7 @@ Counter AddCounter(Node& parent, const Style& style, const char* name, const cha
   Node& chip = AddPanel(parent, name, engine::shapes::kRounded, {306, 92}, style.surface.WithAlpha(0.92f), {x, 0},
                        kChrome);
   AddIcon(chip, "Icon", glyph, 34, style.accent, {-112, 0}, kChrome + 1);
-  AddLabel(chip, "Caption", caption, 28, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
+  AddLabel(chip, "Caption", caption, kCaptionText, style.muted, {-74, 20}, kChrome + 1, true, engine::TextAlign::Left);
   Counter counter;
   counter.value = &AddLabel(chip, "Value", "0", 44, style.onSurface, {-74, -17}, kChrome + 1, true, engine::TextAlign::Left);
   return counter;
@@ -42,7 +42,7 @@ Node& AddChromeButton(Node& parent, const Style& style, const char* name, const 
                       float x, engine::Color color, engine::Color glyphColor, engine::ClickListener onClick) {
   Node& button = AddIconButton(parent, name, glyph, kButtonSize, color, glyphColor, {x, kButtonY}, kChrome,
                                std::move(onClick));
-  AddLabel(parent, std::string(name) + "Label", caption, 26, style.muted, {x, kButtonY - 104}, kChrome);
+  AddLabel(parent, std::string(name) + "Label", caption, kCaptionText, style.muted, {x, kButtonY - 104}, kChrome);
   return button;
 }
 
@@ -68,7 +68,9 @@ Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style)
   // solved board stays in view; it covers only the board's buttons and their labels.
   AddPanel(content, "Shadow", engine::shapes::kShadow, {1040, 380}, engine::Color{0, 0, 0, 0.55f}, {0, -10},
            Layer::Drawer);
-  AddPanel(content, "Card", engine::shapes::kRounded, {980, 310}, style.surface, {0, 0}, Layer::Drawer + 1);
+  Node& card = AddPanel(content, "Card", engine::shapes::kRounded, {980, 310}, style.surface, {0, 0}, Layer::Drawer + 1);
+  // The card stops presses: the board's buttons it covers cannot be pressed (or focused) through it.
+  card.collider = engine::Collider{card.sprite->size, {}};
   AddPanel(content, "Glow", engine::shapes::kGlow, {900, 260}, style.accent.WithAlpha(0.16f), {0, 40},
            Layer::Drawer + 2);
   Drawer drawer;
@@ -78,8 +80,8 @@ Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style)
   AddIcon(badge, "Glyph", Glyph::Trophy, 56, style.background, {0, 0}, Layer::Drawer + 6);
   drawer.badge = &badge;
   drawer.message = &AddLabel(content, "Message", "Perfect", 72, style.onSurface, {0, -5}, Layer::Drawer + 3);
-  drawer.detail = &AddLabel(content, "Detail", "", 28, style.muted, {0, -63}, Layer::Drawer + 3);
-  drawer.next = &AddLabel(content, "Next", kNextLevelText, 24, style.accent, {0, -110}, Layer::Drawer + 3);
+  drawer.detail = &AddLabel(content, "Detail", "", kCaptionText, style.muted, {0, -63}, Layer::Drawer + 3);
+  drawer.next = &AddLabel(content, "Next", kNextLevelText, kCaptionText, style.accent, {0, -110}, Layer::Drawer + 3);
   drawer.panel = &Corvane::AddAnimatedDrawer(ctx, root, 0.35f, engine::Edge::Bottom);
   root.SetActive(false);
   return drawer;

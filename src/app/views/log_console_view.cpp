@@ -76,7 +76,7 @@ Node& AddLine(Node& list, Corvane::LogTracking* tracking) {
   AddIcon(line, "error", glyph::kError, 28, kErrorColour, {-kPanel.x / 2 + 44, 0}, kOrder + 3).SetActive(false);
   AddIcon(line, "warn", glyph::kWarn, 28, kWarnColour, {-kPanel.x / 2 + 44, 0}, kOrder + 3).SetActive(false);
   AddIcon(line, "log", glyph::kInfo, 28, kInfoColour, {-kPanel.x / 2 + 44, 0}, kOrder + 3).SetActive(false);
-  AddLabel(line, "Text", "", 28, kInk, {-kPanel.x / 2 + 76, 0}, kOrder + 3, false, engine::TextAlign::Left);
+  AddLabel(line, "Text", "", kCaptionText, kInk, {-kPanel.x / 2 + 76, 0}, kOrder + 3, false, engine::TextAlign::Left);
   line.SetActive(false);
   return line;
 }
@@ -154,7 +154,7 @@ Corvane::LogTracking& BuildLogConsole(engine::Context& ctx, bool forceOn) {
                            {0, -kPanel.y / 2 + 105}, kOrder + 5, nullptr);
   Node* detailNode = &detail;
   detail.button->AddListener([detailNode](Node&) { detailNode->SetActive(false); });
-  AddLabel(detail, "Caption", "WRITTEN AT", 26, kDim, {0, 40}, kOrder + 6);
+  AddLabel(detail, "Caption", "WRITTEN AT", kCaptionText, kDim, {0, 40}, kOrder + 6);
   tracking.trackDetailTxt = &AddLabel(detail, "Where", "", 34, kInk, {0, -18}, kOrder + 6, false);
   tracking.popup = &detail;
   detail.SetActive(false);

@@ -6,6 +6,7 @@
 #include "app/views/menus.h"
 #include "app/views/view_parts.h"
 #include "engine/context.h"
+#include "engine/keyboard_focus.h"
 #include "engine/shapes.h"
 #include "shell/pagination.h"
 #include "shell/theme.h"
@@ -48,6 +49,26 @@ class FillBelowHeader : public engine::Behaviour {
 
  private:
   engine::Context& ctx_;
+};
+
+// Scrolls the list so that the card the keys focus is wholly in view, with a margin.
+class RevealFocusedCard : public engine::FocusScroller {
+ public:
+  void Reveal(Node& card) override {
+    Node& view = GetNode();
+    auto* scroll = view.GetBehaviour<Corvane::ScrollRect>();
+    if (!scroll || !scroll->content) return;
+    const float viewTop = view.WorldPosition().y + Corvane::RectSize(view).y / 2;
+    const float viewBottom = viewTop - Corvane::RectSize(view).y;
+    const float half = Corvane::RectSize(card).y / 2 + kCardGap + 20;  // room for the ring
+    const float cardY = card.WorldPosition().y;
+    Vec2 offset = scroll->Offset();
+    if (cardY + half > viewTop) offset.y -= cardY + half - viewTop;             // above: scroll up
+    else if (cardY - half < viewBottom) offset.y += viewBottom - (cardY - half);  // below: scroll down
+    const float most = std::max(0.0f, Corvane::RectSize(*scroll->content).y - Corvane::RectSize(view).y);
+    offset.y = std::clamp(offset.y, 0.0f, most);
+    scroll->SetOffset(offset);
+  }
 };
 
 // The bar under a pack's name: the share of the pack's levels reached, read each time
@@ -134,6 +155,7 @@ Node& BuildPackList(engine::Context& ctx, Node& parent, const Style& style, Corv
   for (int pack = 1; pack <= static_cast<int>(Corvane::Constant::pack2String.size()); ++pack)
     AddCard(ctx, list, style, ui, pack, endless);
   scrollNode.AddBehaviour<FillBelowHeader>(ctx).Fit();
+  scrollNode.AddBehaviour<RevealFocusedCard>();
   return view;
 }
 

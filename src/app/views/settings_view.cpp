@@ -1,12 +1,13 @@
-// The settings view: music, sound and safe-background switches, the choice of board
-// variant, and the buttons that leave the game (rate, share, more games, privacy,
-// feedback).
+// The settings view: music, sound, safe-background and end point symbol switches, the
+// choice of board variant, and the buttons that leave the game (rate, share, more
+// games, privacy, feedback).
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/views/menus.h"
 #include "app/views/view_parts.h"
+#include "board_square/end_point_symbols.h"
 #include "engine/context.h"
 #include "engine/shapes.h"
 #include "engine/ui.h"
@@ -16,6 +17,7 @@
 #include "state/constant.h"
 #include "state/game_mode.h"
 #include "state/play_state.h"
+#include "state/settings.h"
 
 namespace app::views {
 
@@ -24,13 +26,14 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr Vec2 kRow{960, 136};
-// Room for nine rows and the version line on the 1920-unit reference screen.
-constexpr float kRowGap = 10;
+constexpr Vec2 kRow{960, 124};
+// Room for eleven rows and the version line on the 1920-unit reference screen.
+constexpr float kRowGap = 8;
 constexpr Vec2 kChoice{180, 92};
 constexpr int kRows = Layer::ViewBack;
 constexpr Vec2 kTrack{132, 72};
 constexpr float kKnob = 58;
+const char* const kEyeGlyph = "\xEF\x81\xAE";  // eye U+F06E
 
 // Slides the knob and colours the track after the switch's state.
 class SwitchLook : public engine::Behaviour {
@@ -61,7 +64,8 @@ Node& AddRow(Node& list, const Style& style, const std::string& name, const char
   Node& icon = AddPanel(row, "IconBack", engine::shapes::kDisc, {92, 92}, iconColour.WithAlpha(0.18f), {-396, 0},
                         kRows + 1);
   AddIcon(icon, "Icon", glyph, 42, iconColour, {0, 0}, kRows + 2);
-  AddLabel(row, "Caption", caption, 42, style.onSurface, {-320, 0}, kRows + 1, true, engine::TextAlign::Left);
+  // Sized so the longest caption ("SYMBOLS ON END POINTS") stays clear of the switch.
+  AddLabel(row, "Caption", caption, 38, style.onSurface, {-320, 0}, kRows + 1, true, engine::TextAlign::Left);
   return row;
 }
 
@@ -110,7 +114,7 @@ Corvane::RadioBox& AddVariantRow(engine::Context& ctx, Node& list, const Style& 
                              });
     Node& mark = AddPanel(option, "selected", engine::shapes::kRounded, kChoice, style.accent, {0, 0}, kRows + 2);
     mark.SetActive(false);
-    AddLabel(option, "Caption", variant.caption, 28, style.onSurface, {0, 0}, kRows + 3);
+    AddLabel(option, "Caption", variant.caption, kCaptionText, style.onSurface, {0, 0}, kRows + 3);
     x += kChoice.x + 8;
   }
   return radio;
@@ -133,6 +137,15 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   toggles.music = &AddSwitchRow(ctx, list, style, "Music", Glyph::Music, "MUSIC", y);
   toggles.sound = &AddSwitchRow(ctx, list, style, "Sound", Glyph::Volume, "SOUND", y -= step);
   toggles.safeBackground = &AddSwitchRow(ctx, list, style, "SafeBackground", Glyph::Shield, "SAFE BACKGROUND", y -= step);
+  // Symbols on the end points, for players who cannot tell some line colours apart:
+  // stored at once, and shown by any open board on its next frame.
+  engine::Toggle& symbols =
+      AddSwitchRow(ctx, list, style, "EndPointSymbols", kEyeGlyph, "Symbols on end points", y -= step);
+  symbols.SetIsOn(ctx.Get<Corvane::Pipeway::EndPointSymbolSetting>().on, false);
+  symbols.AddListener([context](bool on) {
+    context->Get<Corvane::Settings>().END_POINT_SYMBOLS(on);
+    context->Get<Corvane::Pipeway::EndPointSymbolSetting>().on = on;
+  });
   toggles.board = &AddVariantRow(ctx, list, style, y -= step);
   toggles.board->Select(ctx.Get<Corvane::PlayState>().GAME_MODE);
 
@@ -173,7 +186,7 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   }
 
   std::string version = ctx.platform ? ctx.platform->AppVersion() : std::string();
-  AddLabel(list, "Version", Corvane::Constant::GAME_NAME + (version.empty() ? "" : "  \xC2\xB7  VERSION " + version), 28,
+  AddLabel(list, "Version", Corvane::Constant::GAME_NAME + (version.empty() ? "" : "  \xC2\xB7  VERSION " + version), kCaptionText,
            style.muted, {0, y - kRow.y / 2 - 46}, kRows);
   return view;
 }

@@ -70,6 +70,11 @@ inline constexpr const char* Undo = "\xEF\x83\xA2";      // undo U+F0E2
 inline constexpr const char* Infinity = "\xE2\x88\x9E";  // U+221E, drawn with the text font
 }  // namespace Glyph
 
+// The smallest text a view draws, in canvas units: the canvas is drawn at half scale in
+// the 540 x 960 window, so this is 14 pixels there. Captions under buttons and over
+// counters, and other small print, use it.
+inline constexpr float kCaptionText = 28;
+
 engine::Node& AddLabel(engine::Node& parent, const std::string& name, const std::string& text, float size,
                        engine::Color color, engine::Vec2 at, int order, bool bold = true,
                        engine::TextAlign align = engine::TextAlign::Center);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/shapes.h"
+#include "platform/common/symbol_shapes.h"
 
 namespace platform_common {
 namespace {
@@ -42,10 +43,17 @@ struct ShapeRecipe {
   std::function<float(float u, float v, float pixel)> eval;
 };
 
+// The end point symbols, from their own file, after the shapes below.
+std::vector<ShapeRecipe> WithSymbolShapes(std::vector<ShapeRecipe> recipes) {
+  for (const SymbolShape& symbol : SymbolShapes())
+    recipes.push_back({symbol.name, false, [distance = symbol.distance](float u, float v, float) { return distance(u, v); }});
+  return recipes;
+}
+
 const std::vector<ShapeRecipe>& Recipes() {
   // Closed shapes that touch the picture's sides are pulled in by half a pixel so
   // their outermost pixels still fade out instead of ending in a cut edge.
-  static const std::vector<ShapeRecipe> recipes = {
+  static const std::vector<ShapeRecipe> recipes = WithSymbolShapes({
       {shapes::kSquare, false, [](float u, float v, float) { return std::max(std::fabs(u), std::fabs(v)) - 0.5f; }},
       {shapes::kRounded, false,
        [](float u, float v, float px) { return RoundedBoxDistance(u, v, 0.5f - px / 2, kRoundedRadius); }},
@@ -76,7 +84,7 @@ const std::vector<ShapeRecipe>& Recipes() {
          float d = RoundedBoxDistance(u, v, 0.5f - kShadowBlur, kShadowRadius);
          return 1 - SmoothStep(-kShadowBlur, kShadowBlur, d);
        }},
-  };
+  });
   return recipes;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sprite_atlas.h"
 #include "platform/sdl/text_renderer.h"
 
@@ -191,12 +192,7 @@ void SdlFrontEndImpl::HandleEvent(const SDL_Event& event, engine::Context& ctx) 
         finger_.reset();
       }
       break;
-    case SDL_KEYDOWN:
-      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-        input.backPressed = true;
-      if (!event.key.repeat && event.key.keysym.sym == SDLK_z && (event.key.keysym.mod & KMOD_CTRL))
-        input.undoPressed = true;
-      break;
+    case SDL_KEYDOWN: ApplySdlKeyDown(event.key, input); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ctx.screen = DrawableSize();
       break;

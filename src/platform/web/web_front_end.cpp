@@ -12,6 +12,7 @@
 #include "platform/web/gl_scene.h"
 #include "platform/web/gl_text.h"
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_keys.h"
 #include "platform/web/web_services.h"
 
 namespace platform_web {
@@ -63,6 +64,7 @@ class WebFrontEndImpl final : public WebFrontEnd {
   std::optional<long> finger_;  // the touch that drives the pointer
   bool mouseHeld_ = false;
   bool backPressed_ = false;
+  std::vector<engine::KeyPress> keys_;  // presses since the last frame
   bool hidden_ = false;
   bool contextLost_ = false;
 };
@@ -179,11 +181,15 @@ EM_BOOL WebFrontEndImpl::OnMouse(int type, const EmscriptenMouseEvent* event, vo
 EM_BOOL WebFrontEndImpl::OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
   auto* self = static_cast<WebFrontEndImpl*>(data);
   const std::string key = event->key;
-  if (!event->repeat && (key == "Escape" || key == "GoBack" || key == "BrowserBack")) {
-    self->backPressed_ = true;
+  if (key == "Escape" || key == "GoBack" || key == "BrowserBack") {
+    if (!event->repeat) self->backPressed_ = true;
     return EM_TRUE;
   }
-  return EM_FALSE;  // other keys keep their browser meaning
+  if (event->altKey || event->metaKey) return EM_FALSE;
+  auto press = KeyFromBrowser(key, event->code, event->shiftKey, event->ctrlKey, event->repeat);
+  if (!press) return EM_FALSE;  // other keys keep their browser meaning
+  self->keys_.push_back(*press);
+  return EM_TRUE;  // arrows and Space would otherwise scroll the page
 }
 
 EM_BOOL WebFrontEndImpl::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
@@ -224,6 +230,8 @@ bool WebFrontEndImpl::PumpEvents(engine::Context& ctx) {
   pointer_.clear();
   if (backPressed_) ctx.input.backPressed = true;
   backPressed_ = false;
+  for (const engine::KeyPress& press : keys_) ctx.input.PressKey(press);
+  keys_.clear();
   ctx.screen = size_;
   return true;  // a page is never closed from inside
 }
