@@ -60,6 +60,26 @@ ScreenQuad PlaceSprite(const engine::Mat4& world, engine::Vec2 size, const Layer
   return quad;
 }
 
+std::optional<QuarterTurn> QuarterTurnOf(const ScreenQuad& quad) {
+  if (!std::isfinite(quad.angle)) return std::nullopt;
+  const float turns = std::round(quad.angle / 90);
+  if (std::fabs(quad.angle - turns * 90) > 1e-3f) return std::nullopt;
+  const int quarter = ((static_cast<int>(std::fmod(turns, 4.0f)) % 4) + 4) % 4;
+  return QuarterTurn{quarter, quad.flipHorizontal};
+}
+
+PixelRect SnapToPixels(float left, float top, float width, float height) {
+  auto edge = [](float at) { return static_cast<int>(std::floor(std::clamp(at, -1e8f, 1e8f) + 0.5f)); };
+  const int x0 = edge(left), y0 = edge(top);
+  return {x0, y0, edge(left + width) - x0, edge(top + height) - y0};
+}
+
+PixelRect SnapToPixels(const ScreenQuad& quad, QuarterTurn turn) {
+  const bool sideways = turn.quarterTurns % 2 != 0;
+  const float w = sideways ? quad.height : quad.width, h = sideways ? quad.width : quad.height;
+  return SnapToPixels(quad.center.x - w / 2, quad.center.y - h / 2, w, h);
+}
+
 void GatherDrawItems(const engine::Node& root, std::vector<DrawItem>& out) {
   out.clear();
   Gather(root, engine::Mat4::Identity(), 1.0f, out);

@@ -3,11 +3,13 @@
 // Plain maths shared by every front end, so each one places the same pixels.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/math.h"
 #include "engine/node.h"
+#include "platform/common/shape_raster.h"
 
 namespace platform_common {
 
@@ -32,6 +34,21 @@ struct ScreenQuad {
   engine::Vec2 up;      // screen unit vector of the node's +y
 };
 ScreenQuad PlaceSprite(const engine::Mat4& world, engine::Vec2 size, const LayerView& view);
+
+// The quad's turn when it is a whole number of quarter turns (up to float noise: a
+// matrix turned by 90 degrees is off by about 1e-6), else nothing.
+std::optional<QuarterTurn> QuarterTurnOf(const ScreenQuad& quad);
+
+// Whole screen pixels: x, y the top-left pixel, w x h pixels.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// The pixels of an axis-aligned rectangle, each edge rounded to the nearest pixel
+// boundary. Rectangles that share an edge share it in pixels too, and a rectangle's
+// pixels do not depend on which other rectangle it meets.
+PixelRect SnapToPixels(float left, float top, float width, float height);
+// The pixels of a quarter-turned quad (its sides swap on odd turns).
+PixelRect SnapToPixels(const ScreenQuad& quad, QuarterTurn turn);
 
 // One thing to draw.
 struct DrawItem {

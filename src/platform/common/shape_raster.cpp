@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/shapes.h"
 #include "platform/common/symbol_shapes.h"
@@ -110,6 +111,14 @@ const std::vector<int>& ShapeResolutions() {
   return sides;
 }
 
+size_t ResolutionFor(float pixels) {
+  const std::vector<int>& sides = ShapeResolutions();
+  const long wanted = std::lround(std::min(pixels, 1e6f));
+  for (size_t i = 0; i < sides.size(); ++i)
+    if (sides[i] >= wanted) return i;
+  return sides.size() - 1;
+}
+
 float SliceBorder(std::string_view name) {
   // Both shapes are uniform along each edge from 0.25 of the side inwards: the
   // rounded corner ends at 0.22, the shadow's rounded core at 0.23.
@@ -134,6 +143,56 @@ std::optional<RgbaImage> RasteriseShape(std::string_view name, int size) {
     }
   }
   return image;
+}
+
+std::optional<RgbaImage> RasteriseShapeOnScreen(std::string_view name, const ShapeFrame& frame, int x0, int y0, int w,
+                                                int h) {
+  const ShapeRecipe* recipe = FindRecipe(name);
+  if (!recipe || w <= 0 || h <= 0 || frame.width <= 0 || frame.height <= 0) return std::nullopt;
+  RgbaImage image{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4, 255)};
+  // One screen pixel in the unit square's units (the sides are about equal for the
+  // pieces drawn this way).
+  const float pixel = 1.0f / std::sqrt(frame.width * frame.height);
+  const bool cutSides = name == shapes::kStraight || name == shapes::kHalf || name == shapes::kCorner;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = static_cast<float>(x0 + x) + 0.5f - frame.centreX;
+      const float dy = static_cast<float>(y0 + y) + 0.5f - frame.centreY;
+      const float u = (dx * frame.rightX + dy * frame.rightY) / frame.width;
+      const float v = (dx * frame.upX + dy * frame.upY) / frame.height;
+      // The square's own sides: a line piece's are cut hard, at pixel centres, as a
+      // drawn quad's sides are, so two pieces that meet end to end share out the
+      // pixels between them, leaving neither a seam nor a doubled soft edge; any other
+      // shape's are soft across one pixel, as its outline is.
+      const float outside = std::max((std::fabs(u) - 0.5f) * frame.width, (std::fabs(v) - 0.5f) * frame.height);
+      float alpha = cutSides ? (outside <= 0 ? 1.0f : 0.0f) : std::clamp(0.5f - outside, 0.0f, 1.0f);
+      if (alpha > 0) {
+        const float value = recipe->eval(u, v, pixel);
+        alpha *= std::clamp(recipe->soft ? value : 0.5f - value / pixel, 0.0f, 1.0f);
+      }
+      image.pixels[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+    }
+  return image;
+}
+
+RgbaImage TurnPicture(const RgbaImage& image, QuarterTurn turn) {
+  const bool sideways = turn.quarterTurns % 2 != 0;
+  RgbaImage out{sideways ? image.height : image.width, sideways ? image.width : image.height,
+                std::vector<std::uint8_t>(image.pixels.size())};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      // Mirror, then turn clockwise a quarter at a time: (x, y) -> (h - 1 - y, x).
+      int px = turn.mirrored ? image.width - 1 - x : x, py = y;
+      int w = image.width, h = image.height;
+      for (int i = 0; i < turn.quarterTurns % 4; ++i) {
+        const int nx = h - 1 - py, ny = px;
+        px = nx, py = ny;
+        std::swap(w, h);
+      }
+      const auto* from = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+      std::copy(from, from + 4, &out.pixels[(static_cast<size_t>(py) * out.width + px) * 4]);
+    }
+  return out;
 }
 
 }  // namespace platform_common

@@ -19,8 +19,9 @@ using platform_common::ScreenQuad;
 
 enum class CallKind {
   None,     // nothing to draw (transparent, empty or too small)
-  Upright,  // a copy neither turned nor mirrored: whole target pixels
-  Turned,   // a copy turned or mirrored
+  Upright,  // a plain copy to whole target pixels (of an upright, turned or mirrored picture)
+  Turned,   // a copy turned by SDL (not a whole number of quarter turns, or a cut picture)
+  Placed,   // a turned picture worked out where it lands (software renderer), else as Turned
   Sliced,   // nine slices as triangles
   Radial,   // a clockwise share of the picture as a fan of triangles
   Text,
@@ -35,7 +36,7 @@ struct DrawCall {
   SDL_Rect source{};
   SDL_Rect target{};    // Upright
   SDL_FRect targetF{};  // Turned
-  ScreenQuad quad;      // Turned (angle, flip), Sliced, Radial
+  ScreenQuad quad;      // Turned (angle, flip), Placed, Sliced, Radial
   float border = 0;     // Sliced
   float fill = 1;       // Radial
   // The screen pixels the call may touch, when they can be told; not part of what
@@ -65,6 +66,9 @@ inline bool SameCall(const DrawCall& a, const DrawCall& b) {
       return a.texture == b.texture && sameColour(a.colour, b.colour) && sameRect(a.source, b.source) &&
              a.targetF.x == b.targetF.x && a.targetF.y == b.targetF.y && a.targetF.w == b.targetF.w &&
              a.targetF.h == b.targetF.h && a.quad.angle == b.quad.angle && a.quad.flipHorizontal == b.quad.flipHorizontal;
+    // The upright texture tells the shape apart (the atlas keeps it for its whole life).
+    case CallKind::Placed:
+      return a.texture == b.texture && sameColour(a.colour, b.colour) && sameQuad(a.quad, b.quad);
     case CallKind::Sliced:
     case CallKind::Radial:
       return a.texture == b.texture && sameColour(a.colour, b.colour) && sameQuad(a.quad, b.quad) &&

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/context.h"
@@ -35,7 +36,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRen
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software" &&
               SDL_RenderTargetSupported(renderer_);
-  if (software_) stretched_ = std::make_unique<StretchedPictures>(renderer_);
+  if (software_) stretched_ = std::make_unique<StretchedPictures>(renderer_, atlas_);
+  if (software_) placed_ = std::make_unique<PlacedPictures>(renderer_);
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -116,6 +118,9 @@ void SceneRenderer::Execute(const DrawCall& call) {
       SDL_SetTextureAlphaMod(call.texture, call.colour.a);
       SDL_RenderCopy(renderer_, call.texture, &call.source, &call.target);
       return;
+    case CallKind::Placed:
+      if (placed_->Draw(*call.shape, call.quad, call.colour)) return;
+      [[fallthrough]];
     case CallKind::Turned:
       SDL_SetTextureColorMod(call.texture, call.colour.r, call.colour.g, call.colour.b);
       SDL_SetTextureAlphaMod(call.texture, call.colour.a);
@@ -146,8 +151,8 @@ void SceneRenderer::PrepareSprite(const DrawItem& item, const LayerView& view, D
   const bool sliced =
       border > 0 && fill >= 1 && std::fabs(quad.width - quad.height) > 0.02f * std::max(quad.width, quad.height);
   // A sliced picture's corners keep the shorter side's scale; pick the level for it.
-  SDL_Texture* texture =
-      atlas_.Get(sprite.shape, sliced ? std::min(quad.width, quad.height) : std::max(quad.width, quad.height));
+  const float pixels = sliced ? std::min(quad.width, quad.height) : std::max(quad.width, quad.height);
+  SDL_Texture* texture = atlas_.Get(sprite.shape, pixels);
   if (!texture) return;
   call.texture = texture;
   call.shape = &sprite.shape;
@@ -169,6 +174,22 @@ void SceneRenderer::PrepareSprite(const DrawItem& item, const LayerView& view, D
   int side = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &side, nullptr);
   SDL_Rect source{0, 0, side, side};
+  const std::optional<platform_common::QuarterTurn> turn = platform_common::QuarterTurnOf(quad);
+  // A whole picture in quarter turns is the atlas's copy laid that way, drawn as a
+  // plain copy to whole pixels: turned and upright pieces then place and round their
+  // edges alike, so a line's pieces meet without steps whichever way each one lies.
+  if (fill >= 1 && turn) {
+    if (SDL_Texture* laid = atlas_.Get(sprite.shape, pixels, *turn)) {
+      const platform_common::PixelRect pixelsAt = platform_common::SnapToPixels(quad, *turn);
+      call.kind = CallKind::Upright;
+      call.texture = laid;
+      call.source = source;
+      call.target = {pixelsAt.x, pixelsAt.y, pixelsAt.w, pixelsAt.h};
+      call.box = call.target;
+      call.boxKnown = true;
+      return;
+    }
+  }
   engine::Vec2 centre = quad.center;
   float width = quad.width, height = quad.height;
   if (fill < 1) {
@@ -187,18 +208,26 @@ void SceneRenderer::PrepareSprite(const DrawItem& item, const LayerView& view, D
   }
   const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
   call.source = source;
-  // SDL draws a copy neither turned nor mirrored as a plain copy to whole pixels, the
-  // rectangle's values cut toward zero: the same rectangle here draws the same pixels.
-  if (!quad.flipHorizontal && static_cast<int>(quad.angle / 360) == quad.angle / 360) {
+  if (turn && turn->Index() == 0) {
+    // An upright cut picture: whole pixels, edges rounded as above.
+    const platform_common::PixelRect pixelsAt = platform_common::SnapToPixels(target.x, target.y, target.w, target.h);
     call.kind = CallKind::Upright;
-    call.target = {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
-                   static_cast<int>(target.h)};
+    call.target = {pixelsAt.x, pixelsAt.y, pixelsAt.w, pixelsAt.h};
     call.box = call.target;
     call.boxKnown = true;
   } else {
     call.kind = CallKind::Turned;
     call.targetF = target;
     SetBoxAround(call, centre, width, height);
+    // A whole picture turned by other than quarters (a slanted piece of a line) is
+    // worked out where it lands, so pieces that meet at a slant meet without a step.
+    if (placed_ && fill >= 1 && PlacedPictures::Fits(quad)) {
+      call.kind = CallKind::Placed;
+      // Its box holds both the worked-out picture and SDL's turned copy, should that
+      // be drawn instead.
+      const SDL_Rect placedBox = PlacedPictures::BoxOf(quad);
+      SDL_UnionRect(&call.box, &placedBox, &call.box);
+    }
   }
 }
 

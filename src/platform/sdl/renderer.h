@@ -13,6 +13,7 @@
 #include "platform/sdl/backdrop_layer.h"
 #include "platform/sdl/draw_call.h"
 #include "platform/sdl/frame_diff.h"
+#include "platform/sdl/placed_pictures.h"
 #include "platform/sdl/stretched_pictures.h"
 
 struct SDL_Renderer;
@@ -87,6 +88,8 @@ class SceneRenderer {
   // Stretched pictures are made from the second frame on: making their sources costs
   // time the first frame should not wait for.
   std::unique_ptr<StretchedPictures> stretched_;
+  // Pictures turned by other than whole quarters, worked out where they land (software only).
+  std::unique_ptr<PlacedPictures> placed_;
   int framesDrawn_ = 0;
 };
 

@@ -13,19 +13,16 @@ StretchedPictures::~StretchedPictures() {
   for (auto& [texture, surface] : sources_) SDL_FreeSurface(surface);
 }
 
-SDL_Surface* StretchedPictures::SourceOf(SDL_Texture* texture, const std::string& shape) {
+SDL_Surface* StretchedPictures::SourceOf(SDL_Texture* texture) {
   if (auto it = sources_.find(texture); it != sources_.end()) return it->second;
-  int side = 0;
   SDL_Surface* surface = nullptr;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &side, nullptr) == 0) {
-    if (auto image = RasteriseShape(shape, side)) {
-      surface = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);
-      if (surface)
-        for (int y = 0; y < image->height; ++y)
-          std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                      image->pixels.data() + static_cast<size_t>(y) * image->width * 4,
-                      static_cast<size_t>(image->width) * 4);
-    }
+  if (std::optional<RgbaImage> image = atlas_.PictureOf(texture)) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface)
+      for (int y = 0; y < image->height; ++y)
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    image->pixels.data() + static_cast<size_t>(y) * image->width * 4,
+                    static_cast<size_t>(image->width) * 4);
   }
   sources_[texture] = surface;  // a failure is remembered too, so it is not tried again
   return surface;
@@ -41,8 +38,8 @@ void StretchedPictures::Evict(std::int64_t room) {
   }
 }
 
-SDL_Texture* StretchedPictures::Stretch(const Key& key, const std::string& shape) {
-  SDL_Surface* source = SourceOf(key.texture, shape);
+SDL_Texture* StretchedPictures::Stretch(const Key& key) {
+  SDL_Surface* source = SourceOf(key.texture);
   if (!source) return nullptr;
   const std::int64_t area = static_cast<std::int64_t>(key.w) * key.h;
   Evict(area);
@@ -96,7 +93,7 @@ bool StretchedPictures::Draw(SDL_Texture* texture, const std::string& shape, con
     entries_.splice(entries_.begin(), entries_, it->second);
     picture = it->second->stretched;
   } else {
-    picture = Stretch(key, shape);
+    picture = Stretch(key);
   }
   if (!picture) return false;
   const SDL_Rect from{0, 0, target.w, target.h};

@@ -15,13 +15,16 @@
 
 namespace platform_sdl {
 
+class SpriteAtlas;
+
 class StretchedPictures {
  public:
   // Pixels kept at most, over all stretched pictures, and at most for one of them.
   static constexpr std::int64_t kPixelBudget = 8'000'000;
   static constexpr std::int64_t kLargestPicture = 2'000'000;
 
-  explicit StretchedPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // The pictures come from `atlas`, which must outlive this.
+  StretchedPictures(SDL_Renderer* renderer, const SpriteAtlas& atlas) : renderer_(renderer), atlas_(atlas) {}
   ~StretchedPictures();
   StretchedPictures(const StretchedPictures&) = delete;
   StretchedPictures& operator=(const StretchedPictures&) = delete;
@@ -43,13 +46,14 @@ class StretchedPictures {
     SDL_Texture* stretched;
   };
   // The atlas picture's pixels as a surface (made again from the same recipe).
-  SDL_Surface* SourceOf(SDL_Texture* texture, const std::string& shape);
-  SDL_Texture* Stretch(const Key& key, const std::string& shape);
+  SDL_Surface* SourceOf(SDL_Texture* texture);
+  SDL_Texture* Stretch(const Key& key);
   // A square: a filled rectangle of the colour.
   bool FillSquare(const SDL_Rect& target, SDL_Color colour);
   void Evict(std::int64_t room);
 
   SDL_Renderer* renderer_;
+  const SpriteAtlas& atlas_;
   std::map<SDL_Texture*, SDL_Surface*> sources_;
   std::list<Entry> entries_;  // most recently used first
   std::map<Key, std::list<Entry>::iterator> index_;

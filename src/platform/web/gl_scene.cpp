@@ -24,30 +24,21 @@ GlVertex QuadVertex(const platform_common::ScreenQuad& quad, float x, float y, G
 }  // namespace
 
 GlAtlas::GlAtlas(engine::Log& log) : log_(log) {
-  for (const std::string& name : platform_common::ShapeNames()) {
-    std::vector<GLuint> levels;
-    for (int side : platform_common::ShapeResolutions()) {
-      std::optional<platform_common::RgbaImage> image = platform_common::RasteriseShape(name, side);
-      GLuint texture = image ? MakeTexture(image->width, image->height, image->pixels.data()) : 0;
-      if (!texture) {
-        log_.Error("Sprite texture " + name + " failed");
-        break;
-      }
-      levels.push_back(texture);
-    }
-    textures_.emplace(name, std::move(levels));
-  }
+  // Pictures are made when first drawn, so a start pays only for what its first frame
+  // shows; one made now proves the context can make textures at all.
+  for (const std::string& name : platform_common::ShapeNames())
+    textures_.emplace(name, std::vector<GLuint>(platform_common::ShapeResolutions().size(), 0));
+  int side = 0;
+  probeMade_ = Get(engine::shapes::kSquare, 1, side) != 0;
 }
 
 GlAtlas::~GlAtlas() {
-  for (auto& [name, levels] : textures_) glDeleteTextures(static_cast<GLsizei>(levels.size()), levels.data());
+  for (auto& [name, levels] : textures_)
+    for (GLuint texture : levels)
+      if (texture) glDeleteTextures(1, &texture);
 }
 
-bool GlAtlas::Complete() const {
-  for (const auto& [name, levels] : textures_)
-    if (levels.size() != platform_common::ShapeResolutions().size()) return false;
-  return textures_.size() == platform_common::ShapeNames().size();
-}
+bool GlAtlas::Complete() const { return probeMade_; }
 
 GLuint GlAtlas::Get(const std::string& shape, float pixels, int& side) {
   auto it = textures_.find(shape);
@@ -56,11 +47,15 @@ GLuint GlAtlas::Get(const std::string& shape, float pixels, int& side) {
     it = textures_.find(engine::shapes::kSquare);
     if (it == textures_.end()) return 0;
   }
-  const std::vector<int>& sides = platform_common::ShapeResolutions();
-  for (size_t i = 0; i < sides.size(); ++i)
-    if (sides[i] >= pixels) return side = sides[i], it->second[i];
-  side = sides.back();
-  return it->second.back();
+  const size_t level = platform_common::ResolutionFor(pixels);
+  side = platform_common::ShapeResolutions()[level];
+  GLuint& texture = it->second[level];
+  if (!texture) {
+    std::optional<platform_common::RgbaImage> image = platform_common::RasteriseShape(it->first, side);
+    texture = image ? MakeTexture(image->width, image->height, image->pixels.data()) : 0;
+    if (!texture && reportedFailed_.insert(it->first).second) log_.Error("Sprite texture " + it->first + " failed");
+  }
+  return texture;
 }
 
 void GlScene::Draw(engine::Context& ctx, engine::ScreenSize screen) {
@@ -113,8 +108,16 @@ void GlScene::DrawSprite(const platform_common::DrawItem& item, const LayerView&
       u1 = share;
     }
   }
-  const GlVertex corners[4] = {QuadVertex(quad, x0, y1, colour, 0, v0), QuadVertex(quad, x1, y1, colour, u1, v0),
-                               QuadVertex(quad, x1, y0, colour, u1, 1), QuadVertex(quad, x0, y0, colour, 0, 1)};
+  GlVertex corners[4] = {QuadVertex(quad, x0, y1, colour, 0, v0), QuadVertex(quad, x1, y1, colour, u1, v0),
+                         QuadVertex(quad, x1, y0, colour, u1, 1), QuadVertex(quad, x0, y0, colour, 0, 1)};
+  // In whole quarter turns the quad's sides lie along the pixel grid: its edges are
+  // rounded to whole pixels as the desktop rounds them, so neighbouring pieces of a
+  // line place and round their edges alike whichever way each one lies.
+  if (platform_common::QuarterTurnOf(quad))
+    for (GlVertex& corner : corners) {
+      corner.x = std::floor(corner.x + 0.5f);
+      corner.y = std::floor(corner.y + 0.5f);
+    }
   batch_.AddQuad(texture, corners);
 }
 

@@ -21,7 +21,8 @@ class Log;
 
 namespace platform_web {
 
-// The shapes of platform/common/shape_raster.h as textures, one per resolution.
+// The shapes of platform/common/shape_raster.h as textures, one per resolution, each made
+// when first drawn.
 class GlAtlas {
  public:
   explicit GlAtlas(engine::Log& log);
@@ -38,6 +39,8 @@ class GlAtlas {
   engine::Log& log_;
   std::map<std::string, std::vector<GLuint>, std::less<>> textures_;
   std::set<std::string, std::less<>> reportedUnknown_;
+  std::set<std::string, std::less<>> reportedFailed_;
+  bool probeMade_ = false;
 };
 
 class GlScene {

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +19,12 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
+
+// A screenshot file of this run alone: the temporary folder is shared with other
+// runs of these tests, which may be drawing their own pictures at the same time.
+std::string ShotFile(const std::string& name) {
+  return testing::TempDir() + "render_" + std::to_string(getpid()) + "_" + name + ".png";
+}
 
 // 10 pixels a unit, layer origin at (100, 200) on the screen.
 const LayerView kView{{100, 200}, 10};
@@ -146,8 +154,8 @@ class OffscreenFrame : public testing::Test {
   // Pixels of the last frame that differ from the same frame drawn whole by a new
   // front end that never drew before (which then takes the place of the old one).
   int PixelsUnlikeAWholeFrame() {
-    const std::string dir = testing::TempDir();
-    if (!app->SaveScreenshot(dir + "/changed.png")) return -1;
+    const std::string changedFile = ShotFile("changed"), wholeFile = ShotFile("whole");
+    if (!app->SaveScreenshot(changedFile)) return -1;
     app.reset();
     WindowOptions options;
     options.offscreen = true;
@@ -155,9 +163,9 @@ class OffscreenFrame : public testing::Test {
     app = SdlFrontEnd::Create(options, ctx.log);
     if (!app) return -1;
     app->Render(ctx);
-    if (!app->SaveScreenshot(dir + "/whole.png")) return -1;
-    SDL_Surface* changed = IMG_Load((dir + "/changed.png").c_str());
-    SDL_Surface* whole = IMG_Load((dir + "/whole.png").c_str());
+    if (!app->SaveScreenshot(wholeFile)) return -1;
+    SDL_Surface* changed = IMG_Load(changedFile.c_str());
+    SDL_Surface* whole = IMG_Load(wholeFile.c_str());
     int differing = -1;
     if (changed && whole && changed->h * changed->pitch == whole->h * whole->pitch) {
       differing = 0;
@@ -196,7 +204,7 @@ TEST_F(OffscreenFrame, DrawsSpritesAndTextIntoTheScreenshot) {
   label.text = engine::Text{"HELLO", 80, engine::Color::FromHex(0xFFFFFF)};
 
   app->Render(ctx);
-  const std::string file = testing::TempDir() + "render_frame_test.png";
+  const std::string file = ShotFile("frame");
   ASSERT_TRUE(app->SaveScreenshot(file));
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_TRUE(loaded) << IMG_GetError();
@@ -236,7 +244,7 @@ TEST_F(OffscreenFrame, StretchedRoundedKeepsItsCornersWhenTurned) {
   ctx.camera.background = engine::Color::FromHex(0x000000);
   World("Bar", engine::shapes::kRounded, {0, 0, 0}, {4, 1}, engine::Color::FromHex(0xFFFFFF)).rotation = {0, 0, 90};
   app->Render(ctx);
-  const std::string file = testing::TempDir() + "render_sliced.png";
+  const std::string file = ShotFile("sliced");
   ASSERT_TRUE(app->SaveScreenshot(file));
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_TRUE(loaded) << IMG_GetError();
@@ -259,7 +267,7 @@ TEST_F(OffscreenFrame, StretchedRoundedKeepsItsCornersWhenTurned) {
 
 TEST_F(OffscreenFrame, ScreenshotBeforeAnyFrameFails) {
   ctx.log.toStderr = false;
-  EXPECT_FALSE(app->SaveScreenshot(testing::TempDir() + "render_never_drawn.png"));
+  EXPECT_FALSE(app->SaveScreenshot(ShotFile("never_drawn")));
 }
 
 TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
@@ -272,7 +280,7 @@ TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
   app->Render(ctx);
   app->Render(ctx);
   EXPECT_EQ(warnings, 1);
-  const std::string file = testing::TempDir() + "render_unknown_shape.png";
+  const std::string file = ShotFile("unknown_shape");
   ASSERT_TRUE(app->SaveScreenshot(file));
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_TRUE(loaded) << IMG_GetError();
@@ -284,9 +292,151 @@ TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
 }
 
 
+struct PieceRowCase {
+  const char* name;
+  float scale;  // world units of one cell pitch: the pieces are 96 x this x 1.03 pixels across
+  Vec3 offset;  // parts of a pixel, so the pieces' edges fall between pixels
+};
+
+class LinePieces : public OffscreenFrame, public testing::WithParamInterface<PieceRowCase> {
+ protected:
+  // A piece as the board draws one: a holder turned by whole quarters, the picture
+  // turned in it, so the matrix carries the float noise of real turns.
+  void Piece(engine::Node& board, const char* shape, int column, int row, float holderTurn, Vec3 pictureTurn) {
+    engine::Node& holder = board.AddChild("Holder");
+    holder.position = {static_cast<float>(column), static_cast<float>(-row), 0};
+    holder.rotation = {0, 0, holderTurn};
+    holder.scale = {1.03f, 1.03f, 1};  // reaching a little into the neighbour, as on the board
+    engine::Node& piece = holder.AddChild(shape);
+    piece.rotation = pictureTurn;
+    piece.sprite = engine::Sprite{shape, engine::Color::FromHex(0xFFFFFF), {1, 1}};
+  }
+};
+
+// A line across the board is made of pieces laid every way: ends, straights drawn
+// either way, a corner turned, mirrored pieces. Its edges must run on without a
+// step where one piece meets the next: each column across the band (and each row
+// across the band going down) is the same pixels in every piece.
+TEST_P(LinePieces, MeetWithoutSteps) {
+  namespace shapes = engine::shapes;
+  const PieceRowCase& c = GetParam();
+  ctx.camera.background = engine::Color::FromHex(0x000000);
+  engine::Node& board = ctx.scene.World().AddChild("Board");
+  board.position = Vec3{-1.5f * c.scale, 1.5f * c.scale, 0} + c.offset * (1 / 96.0f);
+  board.scale = {c.scale, c.scale, 1};
+  // Row 0, left to right: an end pointing right, a straight, a straight drawn the
+  // other way, a mirrored straight, a corner from the left turning down.
+  Piece(board, shapes::kHalf, 0, 0, 0, {});
+  Piece(board, shapes::kStraight, 1, 0, -90, {0, 0, 90});
+  Piece(board, shapes::kStraight, 2, 0, 180, {});
+  Piece(board, shapes::kStraight, 3, 0, 0, {0, 180, 0});
+  Piece(board, shapes::kCorner, 4, 0, -90, {});
+  // Column 4 going down: a straight, a straight mirrored and turned, an end pointing up.
+  Piece(board, shapes::kStraight, 4, 1, 0, {0, 0, 90});
+  Piece(board, shapes::kStraight, 4, 2, 90, {0, 180, 0});
+  Piece(board, shapes::kHalf, 4, 3, 90, {});
+  app->Render(ctx);
+  app->Render(ctx);  // the second frame draws scaled pictures the other way (stretched once)
+  const std::string file = ShotFile("line_pieces");
+  ASSERT_TRUE(app->SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot);
+
+  const float pitch = 96 * c.scale;
+  const engine::Vec2 origin = platform_common::WorldView(ctx.camera, ctx.screen).ToScreen({board.position.x, board.position.y});
+  const int reach = static_cast<int>(pitch * 0.35f);  // past the band's edges (0.18 of the piece from its middle)
+  // The pixels across the band at a place along it, where no other piece reaches.
+  auto across = [&](float along, bool down) {
+    std::vector<int> values;
+    const int middle = static_cast<int>(down ? origin.x + 4 * pitch : origin.y);
+    for (int d = -reach; d <= reach; ++d) {
+      int x = down ? middle + d : static_cast<int>(origin.x + along);
+      int y = down ? static_cast<int>(origin.y + along) : middle + d;
+      values.push_back(PixelAt(shot, x, y).r);
+    }
+    return values;
+  };
+  // Along row 0: each piece's middle part (the end and the corner have their straight
+  // part on one side only), away from where two pieces overlap (there the soft edge
+  // pixels are laid twice).
+  const std::vector<int> reference = across(1 * pitch, false);
+  ASSERT_EQ(reference.front(), 0);
+  ASSERT_EQ(reference[reference.size() / 2], 255);
+  for (float at : {0.3f, 0.7f, 2.0f, 2.4f, 3.0f, 3.6f})
+    EXPECT_EQ(across(at * pitch, false), reference) << "row 0 at cell " << at;
+  const std::vector<int> downward = across(2 * pitch, true);
+  for (float at : {0.6f, 1.0f, 1.4f, 2.4f, 2.6f, 2.75f})
+    EXPECT_EQ(across(at * pitch, true), downward) << "column 4 at cell " << at;
+  SDL_FreeSurface(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LinePieces,
+    testing::Values(PieceRowCase{"Small", 0.52f, {0.3f, 0.45f, 0}}, PieceRowCase{"Medium", 0.8f, {0.5f, 0.5f, 0}},
+                    PieceRowCase{"Large", 1.27f, {0.7f, 0.15f, 0}}, PieceRowCase{"AtAPictureSide", 64.0f / 96 / 1.03f, {0.25f, 0.6f, 0}}),
+    [](const testing::TestParamInfo<PieceRowCase>& p) { return p.param.name; });
+
+// Two slanted pieces as the hexagon board draws them: from each of two cell centres a
+// band to the middle of their shared edge, meeting there end to end. The line they
+// make must run straight on through the meeting point: at each column, the middle of
+// the band (its coverage's centre) lies on one straight line, and no column inside
+// the band is missing coverage (no seam where the two ends meet).
+TEST_F(OffscreenFrame, SlantedPiecesMeetOnOneStraightLine) {
+  namespace shapes = engine::shapes;
+  ctx.camera.background = engine::Color::FromHex(0x000000);
+  const float dx = 0.846f, dy = 0.5f, scale = 1.13f;
+  const float degrees = std::atan2(dy, dx) * 57.29578f;
+  const float length = std::sqrt(dx * dx + dy * dy);  // each band reaches half of it
+  engine::Node& board = ctx.scene.World().AddChild("Board");
+  board.position = {-0.4f + 0.37f / 96, 0.2f + 0.21f / 96, 0};
+  board.scale = {scale, scale, 1};
+  for (int cell = 0; cell < 2; ++cell) {
+    engine::Node& band = board.AddChild("Band");
+    band.position = {dx * static_cast<float>(cell), dy * static_cast<float>(cell), 0};
+    band.rotation = {0, 0, cell == 0 ? degrees : degrees + 180};
+    band.sprite = engine::Sprite{shapes::kHalf, engine::Color::FromHex(0xFFFFFF), {length, 1}};
+  }
+  app->Render(ctx);
+  app->Render(ctx);
+  const std::string file = ShotFile("slanted");
+  ASSERT_TRUE(app->SaveScreenshot(file));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(shot);
+
+  // The two centres on the screen; the columns between them, away from the round ends.
+  const LayerView view = platform_common::WorldView(ctx.camera, ctx.screen);
+  const engine::Vec2 a = view.ToScreen({board.position.x, board.position.y});
+  const engine::Vec2 b = view.ToScreen({board.position.x + dx * scale, board.position.y + dy * scale});
+  const int reach = static_cast<int>(96 * scale * 0.5f);
+  double worst = 0;
+  for (int x = static_cast<int>(a.x) + reach / 2; x < static_cast<int>(b.x) - reach / 2; ++x) {
+    const float t = (static_cast<float>(x) + 0.5f - a.x) / (b.x - a.x);
+    const float middle = a.y + t * (b.y - a.y);  // where the line's middle should be
+    double sum = 0, weighted = 0;
+    for (int y = static_cast<int>(middle) - reach; y <= static_cast<int>(middle) + reach; ++y) {
+      const double cover = PixelAt(shot, x, y).r / 255.0;
+      sum += cover;
+      weighted += cover * (y + 0.5);
+    }
+    ASSERT_GT(sum, 0) << "column " << x;
+    worst = std::max(worst, std::fabs(weighted / sum - middle));
+    // Across the band's middle every pixel is fully covered.
+    EXPECT_EQ(PixelAt(shot, x, static_cast<int>(middle)).r, 255) << "column " << x;
+  }
+  EXPECT_LT(worst, 0.15) << "the band's middle strays from the line by " << worst << " px";
+  SDL_FreeSurface(shot);
+}
+
 // A frame drawn again only where it changed must have the pixels of the same frame drawn
 // whole by a renderer that never drew before: sprites that move by parts of a pixel,
-// fade, turn and fill, a picture larger than the screen, and texts that move or recolour.
+// fade, turn (a slanted piece among them) and fill, a picture larger than the screen,
+// and texts that move or recolour.
 TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
   namespace shapes = engine::shapes;
   ctx.camera.background = engine::Color::FromHex(0x0A0F20);
@@ -294,6 +444,7 @@ TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
   engine::Node& light = World("Light", shapes::kGlow, {-1, 2, 0}, {3, 3}, engine::Color::FromHex(0x3050F0, 0.4f));
   engine::Node& dot = World("Dot", shapes::kDisc, {1, -1, 0}, {0.2f, 0.2f}, engine::Color::FromHex(0xC0D0FF, 0.3f));
   engine::Node& card = World("Card", shapes::kRounded, {0, -3, 0}, {3, 1}, engine::Color::FromHex(0x40A060, 0.8f));
+  engine::Node& slant = World("Slant", shapes::kHalf, {-1.5f, 0.5f, 0}, {1.4f, 1.4f}, engine::Color::FromHex(0xE07070));
   engine::Node& timer = World("Timer", shapes::kDisc, {1.5f, 3, 0}, {1, 1}, engine::Color::FromHex(0xF0C040));
   timer.sprite->fillMethod = engine::FillMethod::Radial;
   engine::Node& label = ctx.scene.World().AddChild("Label");
@@ -306,6 +457,8 @@ TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
     light.position.x = -1 + 0.004f * static_cast<float>(frame * frame);  // still, then a pixel at a time
     dot.sprite->tint.a = 0.3f - 0.02f * static_cast<float>(frame % 4);
     card.rotation.z = static_cast<float>(frame % 3) * 7.0f;
+    slant.rotation.z = 20 + 3.0f * static_cast<float>(std::min(frame, 7));  // turns, then rests
+    slant.position.y = 0.5f + 0.003f * static_cast<float>(frame);
     timer.sprite->fillAmount = 0.1f + 0.07f * static_cast<float>(frame);
     label.text->color.a = frame < 6 ? 1.0f : 0.6f;
     counter.text->text = std::to_string(frame / 3);

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/shapes.h"
+#include "platform/sdl/sprite_atlas.h"
 
 namespace platform_sdl {
 namespace {
@@ -68,7 +70,10 @@ TEST_F(SquareFill, FilledSquareBlendsLikeATintedWhitePicture) {
   const SDL_Color colours[] = {{0, 0, 0, 189}, {255, 255, 255, 1}, {16, 24, 48, 255}, {200, 100, 50, 128},
                                {10, 20, 30, 254}, {255, 0, 128, 0}, {3, 250, 77, 37}};
   const SDL_Rect clip{20, 10, 200, 40};
-  StretchedPictures pictures(renderer_);
+  engine::Log log;
+  log.toStderr = false;
+  SpriteAtlas atlas(renderer_, log);
+  StretchedPictures pictures(renderer_, atlas);
   for (const SDL_Color c : colours)
     for (const SDL_Rect* clipped : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
       const SDL_Rect square = clipped ? SDL_Rect{-100, -50, 1000, 1000} : SDL_Rect{5, 3, 240, 58};
