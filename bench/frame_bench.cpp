@@ -1,13 +1,16 @@
 // A whole rendered frame of the title view offscreen, the game's whole one-frame step
-// over the SDL front end, and the start-up cost of the synthesised music.
+// over the SDL front end, a press's hit test on the title, and the start-up cost of the
+// synthesised music.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "app/canvas_fit.h"
 #include "app/game.h"
 #include "app/scene_builder.h"
 #include "engine/context.h"
+#include "engine/scene.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/common/synth.h"
 
@@ -58,9 +61,36 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
+// The scene hit test of a press on the title's canvas (as the interface dispatch makes
+// it), at points over the play button, the title and empty backdrop in turn.
+void BM_TitlePressHitTest(benchmark::State& state) {
+  engine::Context ctx;
+  ctx.log.toStderr = false;
+  ctx.screen = {540, 960};
+  app::BuildScene(ctx, app::Options{});
+  app::FitCanvasToScreen(ctx);
+  ctx.Step(1.0f / 60);
+  const engine::Vec2 presses[] = {{270, 760}, {270, 180}, {60, 500}, {480, 900}};
+  size_t i = 0;
+  for (auto _ : state) {
+    engine::Vec2 p = ctx.canvas.ScreenToCanvas(presses[i++ % std::size(presses)], ctx.screen);
+    benchmark::DoNotOptimize(ctx.scene.HitTest(p, engine::Layer::Canvas));
+  }
+}
+BENCHMARK(BM_TitlePressHitTest)->Unit(benchmark::kNanosecond);
+
 void BM_SynthMusic(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(platform_common::synth::Music());
 }
 BENCHMARK(BM_SynthMusic)->Unit(benchmark::kMillisecond);
+
+// The short cues, made when the sound player starts.
+void BM_SynthShortCues(benchmark::State& state) {
+  namespace synth = platform_common::synth;
+  for (auto _ : state)
+    for (const synth::CueSound& cue : synth::Cues())
+      if (cue.make != synth::Music) benchmark::DoNotOptimize(cue.make());
+}
+BENCHMARK(BM_SynthShortCues)->Unit(benchmark::kMillisecond);
 
 }  // namespace

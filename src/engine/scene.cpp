@@ -106,17 +106,36 @@ struct HitCandidate {
   int order = 0;
 };
 
-// Walks the tree once, carrying each parent's world matrix down instead of rebuilding
-// it from the root for every node.
-void HitWalk(Node& n, const Mat4& parentWorld, Vec2 point, HitCandidate& best, bool blocked) {
+// A node's world matrix on the walk, made only when a collider at or below the node
+// asks for it: most nodes carry pictures, not colliders, and their matrix products
+// would be wasted. Made from the parent's as the plain walk does, so the same numbers.
+struct WorldOnWalk {
+  WorldOnWalk(const WorldOnWalk* up, const Node& n) : parent(up), node(n) {}
+  const WorldOnWalk* parent;
+  const Node& node;
+  mutable Mat4 world;
+  mutable bool made = false;
+
+  const Mat4& Get() const {
+    if (!made) {
+      world = (parent ? parent->Get() : Mat4::Identity()) * node.LocalMatrix();
+      made = true;
+    }
+    return world;
+  }
+};
+
+// Walks the tree once in drawing order, skipping what cannot be hit: inactive or
+// destroyed subtrees, subtrees scaled to zero and subtrees under a group that lets hits
+// through (nothing below such a group is ever hit).
+void HitWalk(Node& n, const WorldOnWalk* parent, Vec2 point, HitCandidate& best) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
-  // A node scaled to zero hides its whole subtree from hits.
   if (n.scale.x == 0 || n.scale.y == 0) return;
-  if (n.canvasGroup && !n.canvasGroup->blocksRaycasts) blocked = true;
-  Mat4 world = parentWorld * n.LocalMatrix();
-  if (n.collider && !blocked && HasScreenArea(world)) {
+  if (n.canvasGroup && !n.canvasGroup->blocksRaycasts) return;
+  const WorldOnWalk here{parent, n};
+  if (n.collider && HasScreenArea(here.Get())) {
     Mat4 inv;
-    if (world.InverseAffine(inv)) {
+    if (here.Get().InverseAffine(inv)) {
       Vec3 local = inv.TransformPoint({point.x, point.y, 0});
       Vec2 half = n.collider->size * 0.5f;
       Vec2 c = n.collider->offset;
@@ -126,13 +145,13 @@ void HitWalk(Node& n, const Mat4& parentWorld, Vec2 point, HitCandidate& best, b
       }
     }
   }
-  for (auto& c : n.Children()) HitWalk(*c, world, point, best, blocked);
+  for (auto& c : n.Children()) HitWalk(*c, &here, point, best);
 }
 }  // namespace
 
 Node* Scene::HitTest(Vec2 point, Layer layer) const {
   HitCandidate best;
-  HitWalk(layer == Layer::World ? *world_ : *canvas_, Mat4::Identity(), point, best, false);
+  HitWalk(layer == Layer::World ? *world_ : *canvas_, nullptr, point, best);
   return best.node;
 }
 

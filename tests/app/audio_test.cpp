@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <chrono>
+#include <cstdlib>
 #include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/log.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/sdl/audio_mixer.h"
+#include "platform/sdl/sdl_front_end.h"
 #include "platform/common/synth.h"
 
 namespace platform_sdl {
@@ -166,6 +175,55 @@ TEST(VoiceMixerTest, TooManyVoicesDropTheOldestOneShot) {
   EXPECT_EQ(mixer.ActiveVoices(), VoiceMixer::kMaxVoices);
   EXPECT_TRUE(first->Finished());
   EXPECT_FALSE(music->Finished());
+}
+
+// ---- The device on its own thread ----
+
+// Waits (within a bound far above any real opening) until `done` holds.
+bool Eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+// SDL's dummy driver plays into nothing at the real rate: a cue played at once, before
+// the device can have opened, is heard in full once it has.
+TEST(SdlSoundPlayer, CuePlayedBeforeTheDeviceOpenedPlaysOnceItHas) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Log log;
+  log.toStderr = false;
+  std::shared_ptr<AudioDevice> device;
+  auto player = MakeSdlSoundPlayer(log, &device);
+  auto handle = std::dynamic_pointer_cast<MixerSoundHandle>(player->Play("click", 1.0f, false));
+  ASSERT_TRUE(handle);
+  ASSERT_TRUE(Eventually([&] { return device->Current() != AudioDevice::State::Opening; }));
+  EXPECT_EQ(device->Current(), AudioDevice::State::Playing);
+  EXPECT_TRUE(Eventually([&] { return handle->Finished(); })) << "the device's callback mixed the cue";
+  player.reset();
+  device->Join();
+  EXPECT_EQ(device->Current(), AudioDevice::State::Closed);
+}
+
+// No driver of that name: the player says so in the log at its next use, and what it
+// plays is over at once instead of waiting for a device that never comes.
+TEST(SdlSoundPlayer, DeviceThatCannotOpenLeavesASilentPlayerAndALogLine) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::Log log;
+  log.toStderr = false;
+  std::vector<std::string> warnings;
+  log.Subscribe([&](engine::LogKind kind, const std::string& line) {
+    if (kind == engine::LogKind::Warning) warnings.push_back(line);
+  });
+  std::shared_ptr<AudioDevice> device;
+  auto player = MakeSdlSoundPlayer(log, &device);
+  ASSERT_TRUE(Eventually([&] { return device->Current() != AudioDevice::State::Opening; }));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(device->Current(), AudioDevice::State::Failed);
+  auto handle = std::dynamic_pointer_cast<MixerSoundHandle>(player->Play("click", 1.0f, false));
+  ASSERT_TRUE(handle);
+  EXPECT_TRUE(handle->Finished());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("audio unavailable"), std::string::npos) << warnings[0];
+  EXPECT_EQ(device->Mixer().ActiveVoices(), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/random.h"
 
 namespace engine {
 namespace {
@@ -208,6 +209,59 @@ TEST_F(HitTestTest, SkippedNodesLetTheOneBelowBeHit) {
     c.spoil(top, holder);
     EXPECT_EQ(s.HitTest({0, 0}, Layer::Canvas), &below) << c.name;
   }
+}
+
+// What the hit test must answer, by the plainest walk: every node in drawing order,
+// each with its own world matrix and its own look up the parents.
+Node* PlainHitTest(Node& root, Vec2 point) {
+  Node* best = nullptr;
+  int bestOrder = 0;
+  ForEachNode(root, [&](Node& n) {
+    if (!n.collider) return;
+    for (const Node* up = &n; up; up = up->Parent())
+      if (!up->ActiveSelf() || up->IsDestroyed() || up->scale.x == 0 || up->scale.y == 0 ||
+          (up->canvasGroup && !up->canvasGroup->blocksRaycasts))
+        return;
+    Mat4 world = n.WorldMatrix(), inv;
+    if (!HasScreenArea(world) || !world.InverseAffine(inv)) return;
+    Vec3 local = inv.TransformPoint({point.x, point.y, 0});
+    Vec2 half = n.collider->size * 0.5f, c = n.collider->offset;
+    if (local.x < c.x - half.x || local.x > c.x + half.x || local.y < c.y - half.y || local.y > c.y + half.y) return;
+    int order = n.sprite ? n.sprite->sortingOrder : 0;
+    if (!best || order >= bestOrder) best = &n, bestOrder = order;
+  });
+  return best;
+}
+
+// A made-up canvas of nested panels, turned, scaled (some to zero or mirrored), some
+// hidden, destroyed or under groups that let hits through, with colliders here and
+// there: the hit test agrees with the plain walk at thousands of points.
+TEST_F(HitTestTest, AgreesWithThePlainWalkOverAManyLayeredCanvas) {
+  Random random;
+  random.Seed(20261223);
+  std::vector<Node*> nodes{&scene.Canvas()};
+  for (int i = 0; i < 400; ++i) {
+    Node& n = nodes[static_cast<size_t>(random.Range(0, static_cast<int>(nodes.size())))]->AddChild("n");
+    n.position = {random.Range(-300.0f, 300.0f), random.Range(-300.0f, 300.0f), 0};
+    if (random.Range(0, 4) == 0) n.rotation = {0, 0, random.Range(-180.0f, 180.0f)};
+    if (random.Range(0, 20) == 0) n.rotation.y = 90;  // edge-on
+    if (random.Range(0, 4) == 0) n.scale = {random.Range(-1.5f, 1.5f), random.Range(0.2f, 1.5f), 1};
+    if (random.Range(0, 30) == 0) n.scale.x = 0;
+    if (random.Range(0, 3) == 0) n.collider = Collider{{random.Range(10.0f, 300.0f), random.Range(10.0f, 300.0f)}};
+    if (random.Range(0, 2) == 0) n.sprite = Sprite{"square", {}, {1, 1}, random.Range(0, 4)};
+    if (random.Range(0, 25) == 0) n.SetActive(false);
+    if (random.Range(0, 40) == 0) n.Destroy();
+    if (random.Range(0, 12) == 0) n.canvasGroup = CanvasGroup{1, random.Range(0, 2) == 0};
+    nodes.push_back(&n);
+  }
+  int hits = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const Vec2 p{random.Range(-900.0f, 900.0f), random.Range(-900.0f, 900.0f)};
+    Node* expected = PlainHitTest(scene.Canvas(), p);
+    ASSERT_EQ(scene.HitTest(p, Layer::Canvas), expected) << "at " << p.x << ", " << p.y;
+    hits += expected != nullptr;
+  }
+  EXPECT_GT(hits, 500);  // the points do reach colliders
 }
 
 }  // namespace

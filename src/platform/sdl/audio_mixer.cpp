@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "platform/common/synth.h"
+#include "platform/sdl/audio_device.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace platform_sdl {
@@ -166,18 +167,18 @@ std::map<std::string, Cue> MakeCues() {
 
 class SdlSoundPlayer : public engine::SoundPlayer {
  public:
-  SdlSoundPlayer(SDL_AudioDeviceID device, std::unique_ptr<VoiceMixer> mixer, std::map<std::string, Cue> cues,
-                 engine::Log& log)
-      : device_(device), mixer_(std::move(mixer)), cues_(std::move(cues)), log_(log) {
-    SDL_PauseAudioDevice(device_, 0);
-  }
+  SdlSoundPlayer(std::shared_ptr<AudioDevice> device, std::map<std::string, Cue> cues, engine::Log& log)
+      : device_(std::move(device)), cues_(std::move(cues)), log_(log) {}
 
+  // The device closes on its own thread; whoever keeps it too (the front end) waits
+  // for that later, else the last owner does.
   ~SdlSoundPlayer() override {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_->Close();
+    LogDeviceWarnings();
   }
 
   std::shared_ptr<engine::SoundHandle> Play(const std::string& cue, float pitch, bool loop) override {
+    LogDeviceWarnings();
     auto it = cues_.find(cue);
     if (it == cues_.end()) {
       if (unknownLogged_.insert(cue).second) log_.Warning("unknown sound cue '" + cue + "': nothing played");
@@ -185,48 +186,31 @@ class SdlSoundPlayer : public engine::SoundPlayer {
     }
     if (!std::isfinite(pitch) || pitch <= 0) pitch = 1.0f;
     pitch = std::clamp(pitch, 0.25f, 4.0f);
-    if (it->second.late.valid()) return mixer_->Start(it->second.late, pitch, it->second.volume, loop);
-    return mixer_->Start(it->second.samples, pitch, it->second.volume, loop);
+    VoiceMixer& mixer = device_->Mixer();
+    // No device: nothing would ever mix the voice, so it is over at once.
+    if (device_->Current() == AudioDevice::State::Failed) return mixer.Start(SampleBuffer{}, pitch, 1, loop);
+    if (it->second.late.valid()) return mixer.Start(it->second.late, pitch, it->second.volume, loop);
+    return mixer.Start(it->second.samples, pitch, it->second.volume, loop);
   }
 
  private:
-  SDL_AudioDeviceID device_;
-  std::unique_ptr<VoiceMixer> mixer_;  // the callback holds its address
+  void LogDeviceWarnings() {
+    for (const std::string& line : device_->TakeWarnings()) log_.Warning(line);
+  }
+
+  std::shared_ptr<AudioDevice> device_;
   std::map<std::string, Cue> cues_;
   std::set<std::string> unknownLogged_;
   engine::Log& log_;
 };
 
-void MixCallback(void* userdata, Uint8* stream, int bytes) {
-  auto* mixer = static_cast<VoiceMixer*>(userdata);
-  constexpr int kChannels = 2;
-  mixer->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * kChannels), kChannels);
-}
-
 }  // namespace
 
-std::unique_ptr<engine::SoundPlayer> MakeSdlSoundPlayer(engine::Log& log) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.Warning(std::string("audio unavailable (") + SDL_GetError() + "): the game plays silently");
-    return std::make_unique<engine::NullSoundPlayer>();
-  }
-  auto mixer = std::make_unique<VoiceMixer>(synth::kSampleRate, synth::kSampleRate);
-  SDL_AudioSpec want{};
-  want.freq = synth::kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = 512;
-  want.callback = MixCallback;
-  want.userdata = mixer.get();
-  SDL_AudioSpec have{};
-  // No changes allowed: SDL converts to whatever the device really plays.
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device == 0) {
-    log.Warning(std::string("audio unavailable (") + SDL_GetError() + "): the game plays silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return std::make_unique<engine::NullSoundPlayer>();
-  }
-  return std::make_unique<SdlSoundPlayer>(device, std::move(mixer), MakeCues(), log);
+std::unique_ptr<engine::SoundPlayer> MakeSdlSoundPlayer(engine::Log& log, std::shared_ptr<AudioDevice>* keep) {
+  auto device = std::make_shared<AudioDevice>(std::make_unique<VoiceMixer>(synth::kSampleRate, synth::kSampleRate),
+                                              synth::kSampleRate);
+  if (keep) *keep = device;
+  return std::make_unique<SdlSoundPlayer>(std::move(device), MakeCues(), log);
 }
 
 }  // namespace platform_sdl

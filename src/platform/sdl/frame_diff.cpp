@@ -39,9 +39,14 @@ void FrameDiff::Merge(Plan& plan) const {
 
 void FrameDiff::Next(const DrawCall* calls, size_t count, SDL_Rect screen, SDL_Color background, Plan& plan) {
   plan.dirty.clear();
-  plan.whole = !valid_ || count != previous_.size() || screen.w != screen_.w || screen.h != screen_.h ||
-               background.r != background_.r || background.g != background_.g || background.b != background_.b;
-  for (size_t i = 0; i < count && !plan.whole; ++i) {
+  const bool sameGround = valid_ && screen.w == screen_.w && screen.h == screen_.h && background.r == background_.r &&
+                          background.g == background_.g && background.b == background_.b;
+  plan.same = 0;
+  if (sameGround)
+    while (plan.same < count && plan.same < previous_.size() && SameCall(calls[plan.same], previous_[plan.same]))
+      ++plan.same;
+  plan.whole = !sameGround || count != previous_.size();
+  for (size_t i = plan.same; i < count && !plan.whole; ++i) {
     const DrawCall& now = calls[i];
     const DrawCall& before = previous_[i];
     if (SameCall(now, before)) continue;

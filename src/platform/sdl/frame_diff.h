@@ -25,6 +25,7 @@ class FrameDiff {
   struct Plan {
     bool whole = true;           // draw everything
     std::vector<SDL_Rect> dirty;  // else only these places (none: nothing changed)
+    size_t same = 0;             // leading calls equal to the last frame's (0: none can be told)
   };
 
   // The frame's calls against the last frame's; the frame texture is assumed to hold the

@@ -58,28 +58,31 @@ void SceneRenderer::Draw(engine::Context& ctx, engine::ScreenSize screen, SDL_Te
   if (software_ && target) {
     if (target != lastTarget_) diff_.Forget();
     lastTarget_ = target;
-    diff_.Next(calls_.data(), used_, SDL_Rect{0, 0, screen.width, screen.height}, background_, plan_);
-    if (!plan_.whole) {
-      for (const SDL_Rect& place : plan_.dirty) Redraw(place);
-      ++framesDrawn_;
-      return;
-    }
+    const SDL_Rect whole{0, 0, screen.width, screen.height};
+    diff_.Next(calls_.data(), used_, whole, background_, plan_);
+    DrawChanges(target, whole);
+    ++framesDrawn_;
+    return;
   }
   Clear();
   for (size_t i = 0; i < used_; ++i) Execute(calls_[i]);
   ++framesDrawn_;
 }
 
-void SceneRenderer::Redraw(const SDL_Rect& place) {
+void SceneRenderer::Redraw(const SDL_Rect& place, size_t from, size_t to, bool overBackdrop) {
   SDL_RenderSetClipRect(renderer_, &place);
-  // The clear of this place: an opaque fill writes the very pixels SDL_RenderClear does.
-  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-  SDL_GetRenderDrawBlendMode(renderer_, &mode);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  SDL_RenderFillRect(renderer_, &place);
-  SDL_SetRenderDrawBlendMode(renderer_, mode);
-  for (size_t i = 0; i < used_; ++i) {
+  if (overBackdrop) {
+    SDL_RenderCopy(renderer_, backdrop_.Texture(), &place, &place);
+  } else {
+    // The clear of this place: an opaque fill writes the very pixels SDL_RenderClear does.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderFillRect(renderer_, &place);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  for (size_t i = from; i < to; ++i) {
     const DrawCall& call = calls_[i];
     if (call.kind == CallKind::None) continue;
     if (call.boxKnown && !SDL_HasIntersection(&call.box, &place)) continue;

@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "platform/common/scene_layout.h"
+#include "platform/sdl/backdrop_layer.h"
 #include "platform/sdl/draw_call.h"
 #include "platform/sdl/frame_diff.h"
 #include "platform/sdl/placed_pictures.h"
@@ -39,8 +40,9 @@ using platform_common::ScreenQuad;
 using platform_common::WorldView;
 
 // Draws the scene. In SDL's software renderer a frame is drawn again only where its
-// calls changed (see FrameDiff), and scaled pictures are stretched once
-// (StretchedPictures); other renderers draw every call every frame.
+// calls changed (see FrameDiff), over a kept picture of its unchanging first calls
+// (BackdropLayer), and scaled pictures are stretched once (StretchedPictures); other
+// renderers draw every call every frame.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text);
@@ -61,8 +63,13 @@ class SceneRenderer {
   void DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount);
   void Clear();
-  // Draws again what lies inside `place`, clipped to it.
-  void Redraw(const SDL_Rect& place);
+  // Draws again what lies inside `place`, clipped to it: calls [from, to) over the
+  // background, or over the backdrop layer's picture when `overBackdrop`.
+  void Redraw(const SDL_Rect& place, size_t from, size_t to, bool overBackdrop = false);
+  // The frame into a target texture that holds the last one: only where it changed,
+  // over the backdrop layer where that holds the place (renderer_backdrop.cpp).
+  void DrawChanges(SDL_Texture* target, SDL_Rect screen);
+  void KeepBackdrop(size_t held, SDL_Texture* target, SDL_Rect screen);
 
   SDL_Renderer* renderer_;
   SpriteAtlas& atlas_;
@@ -76,6 +83,7 @@ class SceneRenderer {
   size_t used_ = 0;
   FrameDiff diff_;
   FrameDiff::Plan plan_;
+  BackdropLayer backdrop_;
   SDL_Texture* lastTarget_ = nullptr;
   // Stretched pictures are made from the second frame on: making their sources costs
   // time the first frame should not wait for.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/sdl/audio_device.h"
 #include "platform/sdl/font_finder.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_keys.h"
@@ -63,6 +64,8 @@ SdlFrontEndImpl::~SdlFrontEndImpl() {
   DropDrawing();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  // The window is gone; SDL's audio must be stopped before SDL itself.
+  CloseAudio();
   if (ttfStarted_) TTF_Quit();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // Audio may still be running on SDL; only the last user shuts SDL down.
@@ -261,7 +264,18 @@ void SdlFrontEndImpl::SetClipboard(const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<engine::SoundPlayer> SdlFrontEnd::MakeSoundPlayer(engine::Log& log) { return MakeSdlSoundPlayer(log); }
+std::unique_ptr<engine::SoundPlayer> SdlFrontEnd::MakeSoundPlayer(engine::Log& log) {
+  std::shared_ptr<AudioDevice> device;
+  auto player = MakeSdlSoundPlayer(log, &device);
+  audio_.push_back(std::move(device));
+  return player;
+}
+
+void SdlFrontEnd::CloseAudio() {
+  for (auto& device : audio_) device->Close();
+  for (auto& device : audio_) device->Join();
+  audio_.clear();
+}
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Create(const WindowOptions& options, engine::Log& log) {
   auto app = std::make_unique<SdlFrontEndImpl>(log);

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/context.h"
 #include "engine/front_end.h"
 
 namespace platform_sdl {
+
+class AudioDevice;
 
 struct WindowOptions {
   int width = 540;
@@ -27,12 +30,23 @@ class SdlFrontEnd : public engine::FrontEnd {
   // Returns null (with a log line) when any of it fails.
   static std::unique_ptr<SdlFrontEnd> Create(const WindowOptions& options, engine::Log& log);
 
-  // The mixer below.
+  // The mixer below. Its device is closed on a thread of its own when the player goes;
+  // the front end waits for that only as it goes itself, after the window is gone.
   std::unique_ptr<engine::SoundPlayer> MakeSoundPlayer(engine::Log& log) override;
+
+ protected:
+  // Closes the sound players' devices and waits until they are closed.
+  void CloseAudio();
+
+ private:
+  std::vector<std::shared_ptr<AudioDevice>> audio_;
 };
 
 // Audio: a mixer on SDL's audio callback that plays the synthesised cues at any pitch
-// and the music loop. Returns a silent player (with a log line) when audio cannot open.
-std::unique_ptr<engine::SoundPlayer> MakeSdlSoundPlayer(engine::Log& log);
+// and the music loop. The device opens on a thread of its own (audio_device.h); sounds
+// played before it plays wait for it, and when it cannot open the player is silent
+// (with a log line at its next use). `keep`, when given, receives the device, so its
+// closing can be waited for later.
+std::unique_ptr<engine::SoundPlayer> MakeSdlSoundPlayer(engine::Log& log, std::shared_ptr<AudioDevice>* keep = nullptr);
 
 }  // namespace platform_sdl

@@ -11,7 +11,6 @@ namespace platform_sdl {
 StretchedPictures::~StretchedPictures() {
   for (auto& entry : entries_) SDL_DestroyTexture(entry.stretched);
   for (auto& [texture, surface] : sources_) SDL_FreeSurface(surface);
-  if (white_) SDL_DestroyTexture(white_);
 }
 
 SDL_Surface* StretchedPictures::SourceOf(SDL_Texture* texture) {
@@ -69,58 +68,38 @@ SDL_Texture* StretchedPictures::Stretch(const Key& key) {
   return stretched;
 }
 
-SDL_Texture* StretchedPictures::White(int w, int h) {
-  if (white_ && w <= whiteW_ && h <= whiteH_) return white_;
-  if (white_) SDL_DestroyTexture(white_);
-  whiteW_ = std::max(w, whiteW_);
-  whiteH_ = std::max(h, whiteH_);
-  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, whiteW_, whiteH_);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!white_ || SDL_LockTexture(white_, nullptr, &pixels, &pitch) != 0) {
-    if (white_) SDL_DestroyTexture(white_);
-    white_ = nullptr;
-    whiteW_ = whiteH_ = 0;
-    return nullptr;
-  }
-  std::memset(pixels, 0xFF, static_cast<size_t>(pitch) * whiteH_);
-  SDL_UnlockTexture(white_);
-  SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
-  return white_;
+// A stretched square is white all over, so tinted it is one colour: SDL's filled
+// rectangle blends the very pixels its tinted copy of a white picture does (the same
+// sums, checked by a test), several times faster, and with no picture to keep.
+bool StretchedPictures::FillSquare(const SDL_Rect& target, SDL_Color colour) {
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &mode);
+  // An opaque one covers what is below: a plain fill writes the same pixels.
+  SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  const bool filled = SDL_RenderFillRect(renderer_, &target) == 0;
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  return filled;
 }
 
 bool StretchedPictures::Draw(SDL_Texture* texture, const std::string& shape, const SDL_Rect& source,
                              const SDL_Rect& target, SDL_Color colour) {
   if (target.w <= 0 || target.h <= 0) return true;
+  if (shape == engine::shapes::kSquare) return FillSquare(target, colour);
+  if (static_cast<std::int64_t>(target.w) * target.h > kLargestPicture) return false;
   SDL_Texture* picture = nullptr;
-  SDL_Rect from{0, 0, target.w, target.h};
-  SDL_Rect to = target;
-  if (shape == engine::shapes::kSquare) {
-    // Only the part on the screen is blended, so a white picture of that part's size will do.
-    // The size of what is drawn into: the target texture, else the window.
-    int outputW = 0, outputH = 0;
-    SDL_Texture* into = SDL_GetRenderTarget(renderer_);
-    if (into ? SDL_QueryTexture(into, nullptr, nullptr, &outputW, &outputH) != 0
-             : SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0)
-      return false;
-    SDL_Rect screen{0, 0, outputW, outputH};
-    if (!SDL_IntersectRect(&target, &screen, &to)) return true;
-    from = {0, 0, to.w, to.h};
-    picture = White(to.w, to.h);
+  Key key{texture, source.x, source.y, source.w, source.h, target.w, target.h};
+  if (auto it = index_.find(key); it != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, it->second);
+    picture = it->second->stretched;
   } else {
-    if (static_cast<std::int64_t>(target.w) * target.h > kLargestPicture) return false;
-    Key key{texture, source.x, source.y, source.w, source.h, target.w, target.h};
-    if (auto it = index_.find(key); it != index_.end()) {
-      entries_.splice(entries_.begin(), entries_, it->second);
-      picture = it->second->stretched;
-    } else {
-      picture = Stretch(key);
-    }
+    picture = Stretch(key);
   }
   if (!picture) return false;
+  const SDL_Rect from{0, 0, target.w, target.h};
   SDL_SetTextureColorMod(picture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(picture, colour.a);
-  SDL_RenderCopy(renderer_, picture, &from, &to);
+  SDL_RenderCopy(renderer_, picture, &from, &target);
   return true;
 }
 

@@ -48,8 +48,8 @@ class StretchedPictures {
   // The atlas picture's pixels as a surface (made again from the same recipe).
   SDL_Surface* SourceOf(SDL_Texture* texture);
   SDL_Texture* Stretch(const Key& key);
-  // A white picture at least w x h: a stretched square is white all over.
-  SDL_Texture* White(int w, int h);
+  // A square: a filled rectangle of the colour.
+  bool FillSquare(const SDL_Rect& target, SDL_Color colour);
   void Evict(std::int64_t room);
 
   SDL_Renderer* renderer_;
@@ -58,8 +58,6 @@ class StretchedPictures {
   std::list<Entry> entries_;  // most recently used first
   std::map<Key, std::list<Entry>::iterator> index_;
   std::int64_t pixels_ = 0;
-  SDL_Texture* white_ = nullptr;
-  int whiteW_ = 0, whiteH_ = 0;
 };
 
 }  // namespace platform_sdl

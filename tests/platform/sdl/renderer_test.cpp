@@ -11,6 +11,7 @@
 
 #include "engine/context.h"
 #include "engine/shapes.h"
+#include "platform/sdl/backdrop_layer.h"
 #include "platform/sdl/sdl_front_end.h"
 
 namespace platform_sdl {
@@ -148,6 +149,35 @@ class OffscreenFrame : public testing::Test {
     node.position = position;
     node.sprite = engine::Sprite{shape, tint, size};
     return node;
+  }
+
+  // Pixels of the last frame that differ from the same frame drawn whole by a new
+  // front end that never drew before (which then takes the place of the old one).
+  int PixelsUnlikeAWholeFrame() {
+    const std::string changedFile = ShotFile("changed"), wholeFile = ShotFile("whole");
+    if (!app->SaveScreenshot(changedFile)) return -1;
+    app.reset();
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    app = SdlFrontEnd::Create(options, ctx.log);
+    if (!app) return -1;
+    app->Render(ctx);
+    if (!app->SaveScreenshot(wholeFile)) return -1;
+    SDL_Surface* changed = IMG_Load(changedFile.c_str());
+    SDL_Surface* whole = IMG_Load(wholeFile.c_str());
+    int differing = -1;
+    if (changed && whole && changed->h * changed->pitch == whole->h * whole->pitch) {
+      differing = 0;
+      for (int y = 0; y < whole->h; ++y)
+        for (int x = 0; x < whole->w; ++x) {
+          SDL_Color a = PixelAt(changed, x, y), b = PixelAt(whole, x, y);
+          differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    }
+    SDL_FreeSurface(changed);
+    SDL_FreeSurface(whole);
+    return differing;
   }
 
   engine::Context ctx;
@@ -435,30 +465,44 @@ TEST_F(OffscreenFrame, FrameDrawnWhereItChangedEqualsTheWholeFrame) {
     counter.position.y = frame < 9 ? 1.0f : 1.3f;
     app->Render(ctx);
   }
-  const std::string changedFile = ShotFile("changed"), wholeFile = ShotFile("whole");
-  ASSERT_TRUE(app->SaveScreenshot(changedFile));
-  app.reset();
-  WindowOptions options;
-  options.offscreen = true;
-  options.vsync = false;
-  app = SdlFrontEnd::Create(options, ctx.log);
-  ASSERT_TRUE(app);
-  app->Render(ctx);
-  ASSERT_TRUE(app->SaveScreenshot(wholeFile));
+  EXPECT_EQ(PixelsUnlikeAWholeFrame(), 0);
+}
 
-  SDL_Surface* changed = IMG_Load(changedFile.c_str());
-  SDL_Surface* whole = IMG_Load(wholeFile.c_str());
-  ASSERT_TRUE(changed && whole);
-  ASSERT_EQ(changed->h * changed->pitch, whole->h * whole->pitch);
-  int differing = 0;
-  for (int y = 0; y < whole->h; ++y)
-    for (int x = 0; x < whole->w; ++x) {
-      SDL_Color a = PixelAt(changed, x, y), b = PixelAt(whole, x, y);
-      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+// The same over the backdrop layer: a still backdrop and lights under a dot that fades
+// every frame, long enough for the layer to be taken up and made; then a light moves a
+// pixel (the layer is mended where it changed) and a node comes (a whole frame over the
+// layer); and, each time on a new front end, the lights move far (the layer is made
+// again) and the background changes.
+TEST_F(OffscreenFrame, FramesOverTheBackdropLayerEqualTheWholeFrame) {
+  namespace shapes = engine::shapes;
+  ctx.camera.background = engine::Color::FromHex(0x0A0F20);
+  World("Backdrop", shapes::kSquare, {0, 0, 0}, {40, 40}, engine::Color::FromHex(0x101830));
+  engine::Node& light = World("Light", shapes::kGlow, {-1, 2, 0}, {4, 4}, engine::Color::FromHex(0x3050F0, 0.4f));
+  engine::Node& low = World("Low", shapes::kGlow, {1, -2, 0}, {5, 5}, engine::Color::FromHex(0x6B2BC4, 0.3f));
+  World("Dimmer", shapes::kSquare, {0, 0, 0}, {40, 40}, engine::Color::FromHex(0x000000, 0.3f));
+  engine::Node& dot = World("Dot", shapes::kDisc, {0.5f, 1.5f, 0}, {0.6f, 0.6f}, engine::Color::FromHex(0xC0D0FF, 0.3f));
+  auto frames = [&](int from, int to) {
+    for (int frame = from; frame < to; ++frame) {
+      dot.sprite->tint.a = 0.3f + 0.05f * static_cast<float>(frame % 5);
+      app->Render(ctx);
     }
-  EXPECT_EQ(differing, 0);
-  SDL_FreeSurface(changed);
-  SDL_FreeSurface(whole);
+  };
+  const int takenUp = 2 * BackdropLayer::kWindow + BackdropLayer::kBands + 4;
+  frames(0, takenUp);
+  light.position.x += 0.011f;  // about a pixel
+  frames(0, 3);
+  World("Badge", shapes::kRounded, {0, -1, 0}, {2, 1}, engine::Color::FromHex(0x40A060, 0.8f));
+  frames(0, 3);
+  EXPECT_EQ(PixelsUnlikeAWholeFrame(), 0) << "mended and copied";
+  frames(0, takenUp);
+  light.position = {1, 3, 0};
+  low.position.y = -1;
+  frames(0, 3 * BackdropLayer::kBands);
+  EXPECT_EQ(PixelsUnlikeAWholeFrame(), 0) << "made again";
+  frames(0, takenUp);
+  ctx.camera.background = engine::Color::FromHex(0x200A0F);
+  frames(0, 2);
+  EXPECT_EQ(PixelsUnlikeAWholeFrame(), 0) << "new background";
 }
 
 }  // namespace
