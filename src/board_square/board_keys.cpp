@@ -80,9 +80,7 @@ void GameController::TakeBoardKeys() {
     }
     // Taken by its place, not by its key: an earlier press of the same key with Ctrl
     // held is not the board's and stays.
-    for (int j = i + 1; j < input.keyCount; ++j)
-      input.keys[static_cast<std::size_t>(j - 1)] = input.keys[static_cast<std::size_t>(j)];
-    --input.keyCount;
+    input.TakeKeyAt(i);
     // While the pointer is down the drag owns the board: its keys are taken, not acted on.
     if (input.held) continue;
     keyMode_ = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board_square/game_controller.h"
+#include "board_square/end_point_symbols.h"
 #include "board_hex/hex_board_size.h"
 #include "board_hex/hex_geometry.h"
 #include "board_square/pack_board_size.h"
@@ -59,6 +60,7 @@ void GameController::RenderMap() {
   BoardModel& model = Model();
   model.Build(model.COLUMN, model.ROW);
   views_.clear();
+  symbolsShown_.reset();
   if (!MapTile) MapTile = &GetNode().AddChild("MapTile");
   // Old tiles leave at the end of the frame; hidden now so nothing touches them.
   for (const auto& child : MapTile->Children()) {
@@ -103,6 +105,12 @@ void GameController::SyncView() {
   std::vector<Tile>& tiles = Model().tiles;
   for (std::size_t i = 0; i < tiles.size() && i < views_.size(); ++i)
     if (tiles[i].changed && views_[i]) views_[i]->Draw(tiles[i]);
+  // The settings switch may have changed since the last frame: the symbols follow it.
+  const bool symbols = ctx.Get<EndPointSymbolSetting>().on;
+  if (symbolsShown_ == symbols) return;
+  for (TileView* view : views_)
+    if (view) view->ShowSymbol(symbols);
+  symbolsShown_ = symbols;
 }
 
 }  // namespace Corvane::Pipeway

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,8 @@ class GameController : public engine::Behaviour {
   SquareBoard board_;
   PlayState play_;
   std::vector<TileView*> views_;  // by row-major cell index
+  // Whether views_' end point symbols show; none after the tiles are made anew.
+  std::optional<bool> symbolsShown_;
 };
 
 // Builds the square board under ctx.scene.World(): a node "GameController" (inactive)

@@ -1,8 +1,6 @@
 #include "board_square/tile_view.h"
 
 #include "board_square/end_point_symbols.h"
-#include "engine/context.h"
-#include "engine/scene.h"
 #include "engine/shapes.h"
 
 namespace Corvane::Pipeway {
@@ -70,14 +68,8 @@ void TileView::Draw(Tile& tile) {
   BConnectBox->rotation = {0, static_cast<float>(tile.BridgePieceTurn() / 2) * 180.0f, 0};
 }
 
-void TileView::Update(float) {
-  if (!lookedForSetting_) {
-    lookedForSetting_ = true;
-    if (engine::Scene* scene = GetNode().GetScene(); scene && scene->GetContext())
-      symbolSetting_ = &scene->GetContext()->Get<EndPointSymbolSetting>();
-  }
-  const bool wanted = symbolSetting_ && symbolSetting_->on;
-  if (Symbol && Symbol->ActiveSelf() != wanted) Symbol->SetActive(wanted);
+void TileView::ShowSymbol(bool shown) {
+  if (Symbol) Symbol->SetActive(shown);
 }
 
 engine::Node& AddEndPointSymbol(engine::Node& circle) {

@@ -11,8 +11,6 @@
 
 namespace Corvane::Pipeway {
 
-struct EndPointSymbolSetting;
-
 class TileView : public engine::Behaviour {
  public:
   static constexpr float kNormalScale = 0.82f;
@@ -44,14 +42,8 @@ class TileView : public engine::Behaviour {
   // and its committed fills. Clears the model's changed mark.
   void Draw(Tile& tile);
 
-  // Shows or hides the end point's symbol as the player's setting says, at once when
-  // it is switched while the board is open.
-  void Update(float dt) override;
-
- private:
-  // The setting of the tile's context; found on the first update (none outside a scene).
-  const EndPointSymbolSetting* symbolSetting_ = nullptr;
-  bool lookedForSetting_ = false;
+  // Shows or hides the end point's symbol (the board follows the player's setting).
+  void ShowSymbol(bool shown);
 };
 
 // The end point's symbol picture under `circle` (the disc), hidden until a line is given.

@@ -1,6 +1,16 @@
 #include "engine/input.h"
 
+#include <cstddef>
+
 namespace engine {
+
+bool GameReadsKeyDown(const KeyPress& press, bool repeat) {
+  if (press.key == Key::None || (press.ctrl && press.key != Key::Z)) return false;
+  const bool repeats = press.key == Key::Left || press.key == Key::Right || press.key == Key::Up ||
+                       press.key == Key::Down || press.key == Key::Backspace || press.key == Key::Delete ||
+                       press.key == Key::PageUp || press.key == Key::PageDown;
+  return !repeat || repeats;
+}
 
 void Input::PressKey(KeyPress press) {
   if (press.key == Key::None) return;
@@ -17,22 +27,23 @@ bool Input::KeyWaiting(Key key) const {
   return false;
 }
 
+KeyPress Input::TakeKeyAt(int index) {
+  const KeyPress press = keys[static_cast<std::size_t>(index)];
+  for (int j = index + 1; j < keyCount; ++j) keys[static_cast<std::size_t>(j - 1)] = keys[static_cast<std::size_t>(j)];
+  --keyCount;
+  return press;
+}
+
 bool Input::TakeKey(Key key, KeyPress* taken) {
   for (int i = 0; i < keyCount; ++i) {
-    if (keys[i].key != key) continue;
-    if (taken) *taken = keys[i];
-    for (int j = i + 1; j < keyCount; ++j) keys[j - 1] = keys[j];
-    --keyCount;
+    if (keys[static_cast<std::size_t>(i)].key != key) continue;
+    const KeyPress press = TakeKeyAt(i);
+    if (taken) *taken = press;
     return true;
   }
   return false;
 }
 
-KeyPress Input::TakeAnyKey() {
-  if (keyCount == 0) return {};
-  KeyPress first = keys[0];
-  TakeKey(first.key);
-  return first;
-}
+KeyPress Input::TakeAnyKey() { return keyCount == 0 ? KeyPress{} : TakeKeyAt(0); }
 
 }  // namespace engine

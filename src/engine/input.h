@@ -31,6 +31,11 @@ struct KeyPress {
   bool ctrl = false;
 };
 
+// Whether the game reads a key-down from a front end: a held key repeats only where
+// repeating helps (arrows, Backspace, Delete, page keys), so a held Enter or letter acts
+// once; Ctrl with anything but Z is the desktop's or the browser's own shortcut.
+bool GameReadsKeyDown(const KeyPress& press, bool repeat);
+
 struct Input {
   bool held = false;      // the pointer is pressed
   bool wentDown = false;  // it was pressed during this frame
@@ -63,6 +68,8 @@ struct Input {
   bool TakeKey(Key key, KeyPress* taken = nullptr);
   // Takes the first waiting press of any key; Key::None when there is none.
   KeyPress TakeAnyKey();
+  // Takes the press at `index` of `keys` (0 <= index < keyCount).
+  KeyPress TakeKeyAt(int index);
 };
 
 }  // namespace engine

@@ -321,10 +321,10 @@ void DispatchKeys(Context& ctx) {
   for (int i = 0; i < in.keyCount;) {
     const Key key = in.keys[i].key;
     if (IsArrow(key)) {
-      in.TakeKey(key);
+      in.TakeKeyAt(i);
       MoveFocus(ctx, focus, key);
     } else if ((key == Key::Enter || key == Key::Space) && focus.focused) {
-      in.TakeKey(key);
+      in.TakeKeyAt(i);
       Click(*focus.focused);
       CheckFocus(ctx, focus);  // the click may have hidden, covered or destroyed it
     } else {

@@ -31,8 +31,6 @@ using game_run::ScriptLine;
 
 constexpr engine::ScreenSize kWindow{540, 960};
 constexpr double kMenuKeysStart = 1.0;  // game seconds, once the title is in
-constexpr double kMenuKeyStep = 0.1;
-constexpr double kMenuSettle = 0.8;     // a new view slides in
 constexpr double kFirstKey = 6.0;       // after the board is shown and the tip closed
 constexpr double kKeyStep = 0.05;
 
@@ -118,19 +116,8 @@ struct Solved {
 Solved SolveByKeys(int mode, const KeyPlan& plan, bool tipOpens, const fs::path& dir) {
   Solved solved;
   std::string script = "# from the title to level 1:1 solved, by keys alone\n";
-  // Title: the first arrow shows the focus ring on its first button (Endless), Right
-  // moves it onto Play. The pack list and the level grid: the first arrow lands on the
-  // header's back button, the next on pack 1 and on level 1.
   double m = kMenuKeysStart;
-  for (const char* view : {"right right", "down down", "down down"}) {
-    std::string keys = view;
-    for (const std::string& key : {keys.substr(0, keys.find(' ')), keys.substr(keys.find(' ') + 1)}) {
-      script += ScriptLine(m, "key " + key);
-      m += kMenuKeyStep;
-    }
-    script += ScriptLine(m, "key enter");
-    m += kMenuSettle;
-  }
+  script += game_run::TitleToLevelOneKeys(&m);
   // The first level of the square board opens with the tip on how to play; Back closes it.
   if (tipOpens) script += ScriptLine(m + 0.4, "key escape");
   double t = kFirstKey;

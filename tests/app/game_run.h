@@ -53,6 +53,19 @@ inline std::string ScriptLine(double at, const std::string& action) {
   return std::string("at ") + time + " " + action + "\n";
 }
 
+// Script lines that take a game from its title to level 1 of pack 1 by the menus' keys,
+// from *t on (left after the last view's entrance). Title: the first arrow shows the
+// focus ring on Endless, Right moves it onto Play; the pack list and the level grid: the
+// first arrow lands on the header's back button, the next on pack 1 and on level 1.
+inline std::string TitleToLevelOneKeys(double* t) {
+  std::string lines;
+  for (const char* key : {"right", "right", "enter", "down", "down", "enter", "down", "down", "enter"}) {
+    lines += ScriptLine(*t, std::string("key ") + key);
+    *t += std::string(key) == "enter" ? 0.8 : 0.1;  // a new view slides in after Enter
+  }
+  return lines;
+}
+
 inline std::string PointAction(const char* action, engine::Vec2 p) {
   return std::string(action) + " " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y));
 }

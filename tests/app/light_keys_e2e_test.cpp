@@ -81,14 +81,8 @@ TEST(LightKeysEndToEnd, Level1IsSolvedByKeysAloneAndStored) {
   const fs::path before = dir / "before.png", shown = dir / "shown.png", solved = dir / "solved.png";
 
   std::string script = "# from the title to the shipped level 1 of pack 1 solved, by keys\n";
-  // Title: the first arrow shows the focus ring on Endless, Right moves it onto Play. The
-  // pack list and the level grid: the first arrow lands on the header's back button,
-  // the next on pack 1 and on level 1.
   double m = 1.0;
-  for (const char* key : {"right", "right", "enter", "down", "down", "enter", "down", "down", "enter"}) {
-    script += ScriptLine(m, std::string("key ") + key);
-    m += std::string(key) == "enter" ? 0.8 : 0.1;
-  }
+  script += game_run::TitleToLevelOneKeys(&m);
   script += ScriptLine(kFirstKey - 0.1, "screenshot " + before.string());
   double t = kFirstKey;
   for (std::size_t i = 0; i < plan.keys.size(); ++i, t += kBetweenKeys) {

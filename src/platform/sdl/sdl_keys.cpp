@@ -25,11 +25,6 @@ engine::Key KeyOf(SDL_Keycode sym) {
   }
 }
 
-bool Repeats(engine::Key key) {
-  using engine::Key;
-  return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down || key == Key::Backspace ||
-         key == Key::Delete || key == Key::PageUp || key == Key::PageDown;
-}
 }  // namespace
 
 void ApplySdlKeyDown(const SDL_KeyboardEvent& event, engine::Input& input) {
@@ -39,10 +34,7 @@ void ApplySdlKeyDown(const SDL_KeyboardEvent& event, engine::Input& input) {
     return;
   }
   engine::KeyPress press{KeyOf(sym), (event.keysym.mod & KMOD_SHIFT) != 0, (event.keysym.mod & KMOD_CTRL) != 0};
-  if (press.key == engine::Key::None || (event.repeat && !Repeats(press.key))) return;
-  // Ctrl with anything but Z is the desktop's, not the game's.
-  if (press.ctrl && press.key != engine::Key::Z) return;
-  input.PressKey(press);
+  if (engine::GameReadsKeyDown(press, event.repeat != 0)) input.PressKey(press);
 }
 
 }  // namespace platform_sdl

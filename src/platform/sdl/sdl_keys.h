@@ -8,8 +8,7 @@
 namespace platform_sdl {
 
 // Applies one key-down event: Escape and the Android back key set backPressed, everything
-// the game reads becomes a key press. Held keys repeat only where repeating helps (arrows,
-// Backspace, Delete, page keys); a held Enter or letter acts once.
+// the game reads becomes a key press (see engine::GameReadsKeyDown).
 void ApplySdlKeyDown(const SDL_KeyboardEvent& event, engine::Input& input);
 
 }  // namespace platform_sdl

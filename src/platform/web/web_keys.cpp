@@ -25,19 +25,13 @@ engine::Key KeyOf(std::string_view key, std::string_view code) {
   return engine::Key::None;
 }
 
-bool Repeats(engine::Key key) {
-  using engine::Key;
-  return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down || key == Key::Backspace ||
-         key == Key::Delete || key == Key::PageUp || key == Key::PageDown;
-}
 }  // namespace
 
 std::optional<engine::KeyPress> KeyFromBrowser(std::string_view key, std::string_view code, bool shift, bool ctrl,
                                                bool repeat) {
-  engine::Key k = KeyOf(key, code);
-  if (k == engine::Key::None || (repeat && !Repeats(k))) return std::nullopt;
-  if (ctrl && k != engine::Key::Z) return std::nullopt;
-  return engine::KeyPress{k, shift, ctrl};
+  const engine::KeyPress press{KeyOf(key, code), shift, ctrl};
+  if (!engine::GameReadsKeyDown(press, repeat)) return std::nullopt;
+  return press;
 }
 
 }  // namespace platform_web

@@ -137,6 +137,24 @@ class OffscreenFrame : public testing::Test {
     ctx.screen = app->DrawableSize();
   }
 
+  // The frame drawn last, saved under `name` and read back as ARGB pixels (the caller
+  // frees it); nothing, with the reason as a test failure, when that fails.
+  SDL_Surface* Screenshot(const std::string& name) {
+    const std::string file = ShotFile(name);
+    if (!app->SaveScreenshot(file)) {
+      ADD_FAILURE() << "the screenshot " << file << " was not saved";
+      return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+      ADD_FAILURE() << IMG_GetError();
+      return nullptr;
+    }
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return shot;
+  }
+
   SDL_Color PixelAt(SDL_Surface* surface, int x, int y) {
     Uint32 value = static_cast<Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
     SDL_Color c;
@@ -204,12 +222,7 @@ TEST_F(OffscreenFrame, DrawsSpritesAndTextIntoTheScreenshot) {
   label.text = engine::Text{"HELLO", 80, engine::Color::FromHex(0xFFFFFF)};
 
   app->Render(ctx);
-  const std::string file = ShotFile("frame");
-  ASSERT_TRUE(app->SaveScreenshot(file));
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_TRUE(loaded) << IMG_GetError();
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = Screenshot("frame");
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->w, 540);
   EXPECT_EQ(shot->h, 960);
@@ -244,12 +257,7 @@ TEST_F(OffscreenFrame, StretchedRoundedKeepsItsCornersWhenTurned) {
   ctx.camera.background = engine::Color::FromHex(0x000000);
   World("Bar", engine::shapes::kRounded, {0, 0, 0}, {4, 1}, engine::Color::FromHex(0xFFFFFF)).rotation = {0, 0, 90};
   app->Render(ctx);
-  const std::string file = ShotFile("sliced");
-  ASSERT_TRUE(app->SaveScreenshot(file));
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_TRUE(loaded) << IMG_GetError();
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = Screenshot("sliced");
   ASSERT_TRUE(shot);
   // Upright on the screen now: 96 pixels wide, 384 tall, corner radius 0.22 x 96.
   const int left = 270 - 48, top = 480 - 192;
@@ -280,12 +288,7 @@ TEST_F(OffscreenFrame, UnknownShapeLogsOnceAndDrawsASquare) {
   app->Render(ctx);
   app->Render(ctx);
   EXPECT_EQ(warnings, 1);
-  const std::string file = ShotFile("unknown_shape");
-  ASSERT_TRUE(app->SaveScreenshot(file));
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_TRUE(loaded) << IMG_GetError();
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = Screenshot("unknown_shape");
   ASSERT_TRUE(shot);
   EXPECT_TRUE(IsRgb(PixelAt(shot, 270 + 90, 480 - 90), 255, 255, 255));  // a square's corner
   SDL_FreeSurface(shot);
@@ -337,12 +340,7 @@ TEST_P(LinePieces, MeetWithoutSteps) {
   Piece(board, shapes::kHalf, 4, 3, 90, {});
   app->Render(ctx);
   app->Render(ctx);  // the second frame draws scaled pictures the other way (stretched once)
-  const std::string file = ShotFile("line_pieces");
-  ASSERT_TRUE(app->SaveScreenshot(file));
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_TRUE(loaded) << IMG_GetError();
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = Screenshot("line_pieces");
   ASSERT_TRUE(shot);
 
   const float pitch = 96 * c.scale;
@@ -401,12 +399,7 @@ TEST_F(OffscreenFrame, SlantedPiecesMeetOnOneStraightLine) {
   }
   app->Render(ctx);
   app->Render(ctx);
-  const std::string file = ShotFile("slanted");
-  ASSERT_TRUE(app->SaveScreenshot(file));
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_TRUE(loaded) << IMG_GetError();
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* shot = Screenshot("slanted");
   ASSERT_TRUE(shot);
 
   // The two centres on the screen; the columns between them, away from the round ends.
