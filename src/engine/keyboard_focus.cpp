@@ -216,7 +216,8 @@ void PlaceOutline(Node& group, float hw, float hh, float r, float thick) {
   }
 }
 
-void PlaceRing(Node& ring, Node& button) {
+void PlaceRing(KeyboardFocus& focus, Node& button) {
+  Node& ring = *focus.ring;
   Vec2 centre = Centre(button);
   Vec2 half = HalfSize(button);
   ring.position = {centre.x, centre.y, 0};
@@ -226,6 +227,11 @@ void PlaceRing(Node& ring, Node& button) {
   float radius = 0;
   if (round) radius = std::min(hw, hh);
   else if (rounded) radius = std::min(kRoundedCorner * 2 * std::min(half.x, half.y) + kRingGap, std::min(hw, hh));
+  // The outline's few hundred parts are laid out again only when its shape changes; a
+  // button that merely moves (a view sliding in) moves the ring as a whole.
+  if (focus.ringOutline.x == hw && focus.ringOutline.y == hh && focus.ringRadius == radius) return;
+  focus.ringOutline = {hw, hh};
+  focus.ringRadius = radius;
   PlaceOutline(*ring.Find("Halo"), hw, hh, radius, kRingHalo);
   PlaceOutline(*ring.Find("Line"), hw, hh, radius, kRingLine);
 }
@@ -241,9 +247,12 @@ void ShowRing(Context& ctx, KeyboardFocus& focus) {
   }
   focus.lastScope = ScopeOf(canvas, *focus.focused);
   focus.lastCentre = Centre(*focus.focused);
-  if (!focus.ring) focus.ring = &MakeRing(canvas);
+  if (!focus.ring) {
+    focus.ring = &MakeRing(canvas);
+    focus.ringRadius = -1;  // not laid out yet
+  }
   focus.ring->SetActive(true);
-  PlaceRing(*focus.ring, *focus.focused);
+  PlaceRing(focus, *focus.focused);
 }
 
 // Drops the focus when its button is gone, hidden, covered or no longer pressable.

@@ -34,6 +34,8 @@ struct KeyboardFocus {
   Node* ring = nullptr;       // made on the first arrow press, a child of the canvas
   Node* lastScope = nullptr;  // the canvas child that held the button that lost focus
   Vec2 lastCentre{};          // where that button was, canvas units
+  Vec2 ringOutline{};         // the half extents and corner radius the ring's parts are laid out for
+  float ringRadius = -1;      // (-1: not laid out)
 };
 
 // True when the topmost canvas hit at `point` (canvas units) is `node` or lies inside
