@@ -4,7 +4,8 @@
 // iteration settles every board of the group once; the counters give the per-board
 // median, 99th percentile and maximum in milliseconds of processor time. The difficulty measure (the
 // count and the local-rules search, as the level build runs it) is timed on the
-// shipped 8 x 10 packs.
+// shipped 8 x 10 packs, on the generated boards and on a sample of the shipped
+// Hexagon packs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -119,6 +120,7 @@ void PerBoard(benchmark::State& state, const std::vector<SquarePuzzle>& boards, 
 }
 
 int Count(const SquarePuzzle& board) { return Corvane::Pipeway::SolveSquare(board).solutions; }
+int Difficulty(const SquarePuzzle& board) { return Corvane::Pipeway::AnalyseLevel(board).difficulty; }
 
 struct Shipped {
   int columns, rows;
@@ -140,17 +142,18 @@ BENCHMARK(BM_CountShipped)->DenseRange(0, 4)->Iterations(3)->Unit(benchmark::kMi
 void BM_DifficultyShipped8x10(benchmark::State& state) {
   static std::vector<SquarePuzzle> boards = ShippedBoards({11, 12, 13, 14, 15}, 8, 10);
   state.SetLabel("8x10 shipped, count and difficulty");
-  PerBoard(state, boards, [](const SquarePuzzle& b) { return Corvane::Pipeway::AnalyseLevel(b).difficulty; });
+  PerBoard(state, boards, Difficulty);
 }
 BENCHMARK(BM_DifficultyShipped8x10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The shipped Hexagon packs of one board size, read with the board's own reader (the
 // hexagon's cells are not the rectangle's).
-std::vector<SquarePuzzle> ShippedHexBoards(int firstPack, int lastPack) {
+// Every `step`th level of each pack.
+std::vector<SquarePuzzle> ShippedHexBoards(int firstPack, int lastPack, int step = 1) {
   std::vector<SquarePuzzle> boards;
   for (int pack = firstPack; pack <= lastPack; ++pack) {
     const Corvane::Pipeway::BoardSize size = Corvane::Pipeway::HexBoardSize(pack);
-    for (int level = 1; level <= 160; ++level) {
+    for (int level = step; level <= 160; level += step) {
       std::ifstream in(kData / "Data" / "10" / std::to_string(pack) / ("lv_" + std::to_string(level)));
       if (!in) continue;
       std::stringstream text;
@@ -182,6 +185,19 @@ BENCHMARK(BM_CountShippedHex)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The difficulty measure on every 8th level of each pack of one hexagon size (the
+// 79-cell boards run into the search's node limit, about a second each). Arguments:
+// first and last pack.
+void BM_DifficultyShippedHex(benchmark::State& state) {
+  const auto first = static_cast<int>(state.range(0)), last = static_cast<int>(state.range(1));
+  const std::vector<SquarePuzzle> boards = ShippedHexBoards(first, last, 8);
+  const Corvane::Pipeway::BoardSize size = Corvane::Pipeway::HexBoardSize(first);
+  state.SetLabel("hexagon " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+                 " shipped, count and difficulty");
+  PerBoard(state, boards, Difficulty);
+}
+BENCHMARK(BM_DifficultyShippedHex)->Args({7, 10})->Args({11, 15})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Arguments: columns, rows.
 void BM_CountGenerated(benchmark::State& state) {
   auto boards = GeneratedBoards(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -189,6 +205,22 @@ void BM_CountGenerated(benchmark::State& state) {
   PerBoard(state, boards, Count);
 }
 BENCHMARK(BM_CountGenerated)
+    ->Args({9, 11})
+    ->Args({10, 12})
+    ->Args({12, 14})
+    ->Args({15, 15})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The difficulty measure on the generated boards (the unique ones are measured, the
+// others only counted). Arguments: columns, rows.
+void BM_DifficultyGenerated(benchmark::State& state) {
+  auto boards = GeneratedBoards(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
+                 " generated, count and difficulty");
+  PerBoard(state, boards, Difficulty);
+}
+BENCHMARK(BM_DifficultyGenerated)
     ->Args({9, 11})
     ->Args({10, 12})
     ->Args({12, 14})

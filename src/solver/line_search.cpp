@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+
+#include "solver/dead_end_table.h"
 
 namespace Corvane::Pipeway {
 
@@ -59,9 +62,10 @@ class Search {
     nodes_ = cells_ + static_cast<int>(layers_.size());
     component_.assign(static_cast<size_t>(nodes_), -1);
     queue_.reserve(static_cast<size_t>(nodes_));
+    if (options_.reuseDeadEnds) StartKeys();
   }
 
-  void Run() { Visit(); }
+  void Run() { Visit(true); }
 
  private:
   struct Pair {
@@ -101,8 +105,77 @@ class Search {
     return cell >= 0 && (occupant_[static_cast<size_t>(cell)] == kFree || terminalPair_[static_cast<size_t>(cell)] >= 0);
   }
 
-  void Visit() {
+  // Keys of the position's facts: a cell taken, a line's head on a cell, a line done,
+  // a line across the bridge, a crossing taken.
+  void StartKeys() {
+    const int pairs = static_cast<int>(pairs_.size());
+    headKeys_ = cells_;
+    doneKeys_ = headKeys_ + pairs * cells_;
+    crossedKeys_ = doneKeys_ + pairs;
+    layerKeys_ = crossedKeys_ + pairs;
+    keys_ = MakePositionKeys(layerKeys_ + static_cast<int>(layers_.size()));
+    for (int c = 0; c < cells_; ++c)
+      if (occupant_[static_cast<size_t>(c)] != kFree) key_.Toggle(keys_[static_cast<size_t>(c)]);
+    for (int k = 0; k < pairs; ++k) key_.Toggle(HeadKey(k, pairs_[static_cast<size_t>(k)].head));
+    deadEnds_ = std::make_unique<DeadEndTable>();
+  }
+  const PositionKey& HeadKey(int k, int cell) const { return keys_[static_cast<size_t>(headKeys_ + k * cells_ + cell)]; }
+
+  // The position's key before and after pair k makes `move` from `head`; the same call
+  // undoes it.
+  void ToggleMoveKey(int k, const Move& move, int head) {
+    if (!deadEnds_) return;
+    const Pair& pair = pairs_[static_cast<size_t>(k)];
+    key_.Toggle(HeadKey(k, head));
+    if (move.dest == pair.target) {
+      key_.Toggle(keys_[static_cast<size_t>(doneKeys_ + k)]);
+    } else {
+      key_.Toggle(keys_[static_cast<size_t>(move.dest)]);
+      key_.Toggle(HeadKey(k, move.dest));
+    }
+    if (move.next == bridge_) {
+      key_.Toggle(keys_[static_cast<size_t>(crossedKeys_ + k)]);
+      key_.Toggle(keys_[static_cast<size_t>(layerKeys_ + Layer(move.dir))]);
+    }
+  }
+
+  // The table slots of the positions after each move start loading now, so the look-ups
+  // after the moves find them in the cache.
+  void PrefetchChildren(int k, const PerDirection<Move>& moves, int count) {
+    const PositionKey here = key_;
+    for (int i = 0; i < count; ++i) {
+      ToggleMoveKey(k, moves[static_cast<size_t>(i)], pairs_[static_cast<size_t>(k)].head);
+      deadEnds_->Prefetch(key_);
+      key_ = here;
+    }
+  }
+
+  // A position the search may have met before (the root and the positions right after
+  // a guess; a forced step leads on from one of them) is looked up among the dead
+  // ends, and kept there when its subtree turns out dead. Counts as if searched: a
+  // subtree too big for the node limit is searched, so the limit cuts where it did.
+  void Visit(bool lookUp) {
     if (stopped_) return;
+    if (!lookUp || !deadEnds_) {
+      Expand();
+      return;
+    }
+    if (const DeadEnd* dead = deadEnds_->Find(key_)) {
+      if (options_.nodeLimit == 0 || result_.nodes + dead->nodes <= options_.nodeLimit) {
+        result_.nodes += dead->nodes;
+        result_.guesses += dead->guesses;
+        return;
+      }
+    }
+    const uint64_t nodes = result_.nodes, guesses = result_.guesses;
+    const int solutions = result_.solutions;
+    Expand();
+    if (!stopped_ && result_.solutions == solutions && result_.nodes - nodes >= kSmallestDeadEnd)
+      deadEnds_->Keep(key_, {result_.nodes - nodes, result_.guesses - guesses});
+  }
+
+  void Expand() {
+    ++result_.searched;
     ++result_.nodes;
     if (options_.nodeLimit != 0 && result_.nodes > options_.nodeLimit) {
       result_.complete = false;
@@ -120,9 +193,10 @@ class Search {
     if (count == 0) return;
     if (count > 1) ++result_.guesses;
     int pair = chosenPair_;
+    if (count > 1 && deadEnds_) PrefetchChildren(pair, moves, count);
     for (int i = 0; i < count; ++i) {
       Apply(pair, moves[static_cast<size_t>(i)]);
-      Visit();
+      Visit(count > 1);
       Undo(pair, moves[static_cast<size_t>(i)]);
       if (stopped_) return;
     }
@@ -200,6 +274,7 @@ class Search {
   void Apply(int k, const Move& move) {
     Pair& pair = pairs_[static_cast<size_t>(k)];
     const int head = pair.head;
+    ToggleMoveKey(k, move, head);
     if (move.next == bridge_) {
       LayerPair(move.dir) = k;
       pair.crossed = true;
@@ -232,6 +307,7 @@ class Search {
     }
     pair.head = pair.path.back();
     MoveTerminals(k, move, pair.head, false);
+    ToggleMoveKey(k, move, pair.head);
   }
 
   // Records that pair k's head must step into `next`; false on a contradiction.
@@ -475,6 +551,13 @@ class Search {
   std::vector<int> queue_;
   std::vector<bool> mustFill_;
   std::vector<bool> served_;
+  // Dead ends met before (with options_.reuseDeadEnds): the keys of the facts, where
+  // each kind starts among them, and the current position's key.
+  static constexpr uint64_t kSmallestDeadEnd = 4;  // smaller subtrees cost less than a look-up
+  std::unique_ptr<DeadEndTable> deadEnds_;
+  std::vector<PositionKey> keys_;
+  int headKeys_ = 0, doneKeys_ = 0, crossedKeys_ = 0, layerKeys_ = 0;
+  PositionKey key_;
 };
 
 }  // namespace

@@ -103,6 +103,31 @@ LineBoard HexBoard(int columns, int rows) {
   return board;
 }
 
+Cover RandomWalkCover(engine::Random& random, const LineBoard& shape, int stop) {
+  Cover cover;
+  std::vector<char> used(static_cast<size_t>(shape.cells), 0);
+  for (int start = 0; start < shape.cells; ++start) {
+    if (used[static_cast<size_t>(start)]) continue;
+    int at = start;
+    used[static_cast<size_t>(start)] = 1;
+    while (random.Range(0, stop) != 0) {
+      std::vector<int> free;
+      for (int d = 0; d < shape.directions; ++d) {
+        const int n = shape.Next(at, d);
+        if (n >= 0 && !used[static_cast<size_t>(n)]) free.push_back(n);
+      }
+      if (free.empty()) break;
+      at = free[static_cast<size_t>(random.Range(0, static_cast<int>(free.size())))];
+      used[static_cast<size_t>(at)] = 1;
+    }
+    if (at == start)
+      cover.frozen.push_back(start);
+    else
+      cover.ends.push_back({start, at});
+  }
+  return cover;
+}
+
 bool RandomSquarePuzzle(engine::Random& random, int columns, int rows, int mode, SquarePuzzle& out, int stop) {
   const int cells = columns * rows;
   auto pos = [&](int c) { return GridPos{static_cast<float>(c % columns), static_cast<float>(c / columns)}; };

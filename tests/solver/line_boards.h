@@ -22,6 +22,15 @@ LineBoard HexBoard(int columns, int rows);
 // A random square board of the mode (0 Classic, 1 Bridge, 2 Freeze) whose end points
 // are those of a random cover of the board by paths; false when no cover was laid.
 // Each path end stops growing with a chance of 1 in `stop` per step.
+// End points and frozen cells of a random cover of `shape`'s cells by random walks:
+// each walk starts at the first cell not yet used, stops with a chance of 1 in `stop`
+// per step or when stuck; a walk of one cell is frozen, any other is a pair.
+struct Cover {
+  std::vector<std::pair<int, int>> ends;
+  std::vector<int> frozen;
+};
+Cover RandomWalkCover(engine::Random& random, const LineBoard& shape, int stop);
+
 bool RandomSquarePuzzle(engine::Random& random, int columns, int rows, int mode, SquarePuzzle& out, int stop);
 
 }  // namespace Corvane::Pipeway::testing

@@ -135,27 +135,11 @@ TEST(LineSolverHexagon, AdapterCountsMatchTheEnumeration) {
     const int side = round % 4 == 3 ? 7 : 5;
     const std::vector<GridPos> cells = HexGeometry(side, side).Cells();
     const LineBoard shape = LineBoardOfHex({side, side, {}, {}});
-    std::vector<char> used(cells.size(), 0);
     HexPuzzle puzzle{side, side, {}, {}};
-    for (size_t start = 0; start < cells.size(); ++start) {
-      if (used[start]) continue;
-      int at = static_cast<int>(start);
-      used[start] = 1;
-      while (random.Range(0, side == 5 ? 5 : 3) != 0) {
-        std::vector<int> free;
-        for (int d = 0; d < shape.directions; ++d) {
-          const int n = shape.Next(at, d);
-          if (n >= 0 && !used[static_cast<size_t>(n)]) free.push_back(n);
-        }
-        if (free.empty()) break;
-        at = free[static_cast<size_t>(random.Range(0, static_cast<int>(free.size())))];
-        used[static_cast<size_t>(at)] = 1;
-      }
-      if (at == static_cast<int>(start))
-        puzzle.frozen.push_back(cells[start]);
-      else
-        puzzle.ends.push_back({cells[start], cells[static_cast<size_t>(at)]});
-    }
+    const testing::Cover cover = testing::RandomWalkCover(random, shape, side == 5 ? 5 : 3);
+    for (const auto& [first, second] : cover.ends)
+      puzzle.ends.push_back({cells[static_cast<size_t>(first)], cells[static_cast<size_t>(second)]});
+    for (int f : cover.frozen) puzzle.frozen.push_back(cells[static_cast<size_t>(f)]);
     if (puzzle.ends.empty()) continue;
     const std::string where = "hexagon round " + std::to_string(round);
     const int expected = testing::EnumerateSolutions(LineBoardOfHex(puzzle));
