@@ -56,6 +56,9 @@ class Search {
           static_cast<int>(k);
       terminalIsHead_[static_cast<size_t>(pairs_[k].start)] = 1;
     }
+    freeAround_.assign(static_cast<size_t>(cells_), 0);
+    for (int c = 0; c < cells_; ++c)
+      if (occupant_[static_cast<size_t>(c)] == kFree) CountFreeAround(c, 1);
     status_.assign(static_cast<size_t>(cells_), kCellFine);
     for (int c = 0; c < cells_; ++c) Refresh(c);
     forced_.assign(pairs_.size(), -1);
@@ -286,6 +289,7 @@ class Search {
       --unfinished_;
     } else {
       occupant_[static_cast<size_t>(move.dest)] = k;
+      CountFreeAround(move.dest, -1);
       pair.head = move.dest;
     }
     MoveTerminals(k, move, head, true);
@@ -299,6 +303,7 @@ class Search {
       ++unfinished_;
     } else {
       occupant_[static_cast<size_t>(move.dest)] = kFree;
+      CountFreeAround(move.dest, 1);
     }
     if (move.next == bridge_) {
       LayerPair(move.dir) = -1;
@@ -308,6 +313,14 @@ class Search {
     pair.head = pair.path.back();
     MoveTerminals(k, move, pair.head, false);
     ToggleMoveKey(k, move, pair.head);
+  }
+
+  // A cell turned free (+1) or taken (-1): its neighbours' counts of free neighbours.
+  void CountFreeAround(int cell, int change) {
+    for (int d = 0; d < dirs_; ++d) {
+      const int n = Next(cell, d);
+      if (n >= 0) freeAround_[static_cast<size_t>(n)] += change;
+    }
   }
 
   // Records that pair k's head must step into `next`; false on a contradiction.
@@ -337,6 +350,7 @@ class Search {
   // ends, or one line's head and target); with exactly two it is tight, and a
   // neighbouring head must step into it.
   uint8_t Evaluate(int c) const {
+    if (freeAround_[static_cast<size_t>(c)] >= 3) return kCellFine;  // three ways in at least
     PerDirection<int> pairOf{};
     PerDirection<bool> isHead{};
     int open = 0, terminals = 0;
@@ -364,6 +378,7 @@ class Search {
     uint8_t& status = status_[static_cast<size_t>(c)];
     const uint8_t now = occupant_[static_cast<size_t>(c)] == kFree ? Evaluate(c) : kCellFine;
     failing_ += (now == kCellFails ? 1 : 0) - (status == kCellFails ? 1 : 0);
+    tight_ += (now == kCellTight ? 1 : 0) - (status == kCellTight ? 1 : 0);
     status = now;
   }
 
@@ -404,13 +419,13 @@ class Search {
   // move); a tight cell makes a neighbouring line end step into it.
   bool LocalRulesHold() {
     if (failing_ > 0) return false;
-    for (int k = 0; k < static_cast<int>(pairs_.size()); ++k) {
+    // Only free cells are tight (a taken cell and the bridge cell stand fine).
+    for (int k = 0; tight_ > 0 && k < static_cast<int>(pairs_.size()); ++k) {
       const Pair& pair = pairs_[static_cast<size_t>(k)];
       if (pair.done) continue;
       for (int d = 0; d < dirs_; ++d) {
         const int c = Next(pair.head, d);
-        if (c < 0 || c == bridge_ || occupant_[static_cast<size_t>(c)] != kFree) continue;
-        if (status_[static_cast<size_t>(c)] == kCellTight && !Force(k, c)) return false;
+        if (c >= 0 && status_[static_cast<size_t>(c)] == kCellTight && !Force(k, c)) return false;
       }
     }
     for (size_t l = 0; l < layers_.size(); ++l)
@@ -440,6 +455,7 @@ class Search {
   // one, the head must step in.
   bool TargetReachable(int k) {
     const Pair& pair = pairs_[static_cast<size_t>(k)];
+    if (freeAround_[static_cast<size_t>(pair.target)] >= 2) return true;  // two ways at least
     int ways = 0;
     bool headNext = false;
     for (int d = 0; d < dirs_; ++d) {
@@ -542,9 +558,11 @@ class Search {
   std::vector<int> terminalPair_;
   std::vector<char> terminalIsHead_;
   // Per cell its standing under the local rules, kept current by every move, and how
-  // many free cells fail.
+  // many free cells fail and how many are tight.
   std::vector<uint8_t> status_;
   int failing_ = 0;
+  int tight_ = 0;
+  std::vector<int> freeAround_;  // per cell: how many of its neighbours are free
   // Scratch of the feasibility check.
   std::vector<int> forced_;
   std::vector<int> component_;
