@@ -198,34 +198,19 @@ void BM_DifficultyShippedHex(benchmark::State& state) {
 }
 BENCHMARK(BM_DifficultyShippedHex)->Args({7, 10})->Args({11, 15})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Arguments: columns, rows.
-void BM_CountGenerated(benchmark::State& state) {
+// One measure on the generated boards of one size (arguments: columns, rows); the
+// difficulty is measured on the unique ones, the others are only counted.
+void OnGenerated(benchmark::State& state, int (*measure)(const SquarePuzzle&), const std::string& what) {
   auto boards = GeneratedBoards(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + " generated");
-  PerBoard(state, boards, Count);
+  state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + " generated" + what);
+  PerBoard(state, boards, measure);
 }
-BENCHMARK(BM_CountGenerated)
-    ->Args({9, 11})
-    ->Args({10, 12})
-    ->Args({12, 14})
-    ->Args({15, 15})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
-// The difficulty measure on the generated boards (the unique ones are measured, the
-// others only counted). Arguments: columns, rows.
-void BM_DifficultyGenerated(benchmark::State& state) {
-  auto boards = GeneratedBoards(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
-                 " generated, count and difficulty");
-  PerBoard(state, boards, Difficulty);
+void BM_CountGenerated(benchmark::State& state) { OnGenerated(state, Count, ""); }
+void BM_DifficultyGenerated(benchmark::State& state) { OnGenerated(state, Difficulty, ", count and difficulty"); }
+void GeneratedSizes(benchmark::internal::Benchmark* bench) {
+  bench->Args({9, 11})->Args({10, 12})->Args({12, 14})->Args({15, 15})->Iterations(1)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_DifficultyGenerated)
-    ->Args({9, 11})
-    ->Args({10, 12})
-    ->Args({12, 14})
-    ->Args({15, 15})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountGenerated)->Apply(GeneratedSizes);
+BENCHMARK(BM_DifficultyGenerated)->Apply(GeneratedSizes);
 
 }  // namespace
