@@ -57,6 +57,7 @@ class Search {
       terminalIsHead_[static_cast<size_t>(pairs_[k].start)] = 1;
     }
     freeAround_.assign(static_cast<size_t>(cells_), 0);
+    tightAround_.assign(static_cast<size_t>(cells_), 0);
     for (int c = 0; c < cells_; ++c)
       if (occupant_[static_cast<size_t>(c)] == kFree) CountFreeAround(c, 1);
     status_.assign(static_cast<size_t>(cells_), kCellFine);
@@ -378,8 +379,14 @@ class Search {
     uint8_t& status = status_[static_cast<size_t>(c)];
     const uint8_t now = occupant_[static_cast<size_t>(c)] == kFree ? Evaluate(c) : kCellFine;
     failing_ += (now == kCellFails ? 1 : 0) - (status == kCellFails ? 1 : 0);
-    tight_ += (now == kCellTight ? 1 : 0) - (status == kCellTight ? 1 : 0);
+    const int tighter = (now == kCellTight ? 1 : 0) - (status == kCellTight ? 1 : 0);
     status = now;
+    if (tighter == 0) return;
+    tight_ += tighter;
+    for (int d = 0; d < dirs_; ++d) {
+      const int n = Next(c, d);
+      if (n >= 0) tightAround_[static_cast<size_t>(n)] += tighter;
+    }
   }
 
   // A cell's status reads its neighbours and, next to the bridge, the cell across it;
@@ -422,7 +429,7 @@ class Search {
     // Only free cells are tight (a taken cell and the bridge cell stand fine).
     for (int k = 0; tight_ > 0 && k < static_cast<int>(pairs_.size()); ++k) {
       const Pair& pair = pairs_[static_cast<size_t>(k)];
-      if (pair.done) continue;
+      if (pair.done || tightAround_[static_cast<size_t>(pair.head)] == 0) continue;
       for (int d = 0; d < dirs_; ++d) {
         const int c = Next(pair.head, d);
         if (c >= 0 && status_[static_cast<size_t>(c)] == kCellTight && !Force(k, c)) return false;
@@ -562,7 +569,8 @@ class Search {
   std::vector<uint8_t> status_;
   int failing_ = 0;
   int tight_ = 0;
-  std::vector<int> freeAround_;  // per cell: how many of its neighbours are free
+  std::vector<int> freeAround_;   // per cell: how many of its neighbours are free
+  std::vector<int> tightAround_;  // per cell: how many of its neighbours are tight
   // Scratch of the feasibility check.
   std::vector<int> forced_;
   std::vector<int> component_;
