@@ -188,8 +188,8 @@ void SolveLineBoard(GameScene& scene) {
   for (const auto& drag : drags) scene.Drag(drag);
 }
 
-TEST(LabelSize, TheLineGameReadsAtFourteenPixels) {
-  GameScene scene(app::GameKind::Lines);
+// The title, the pack list and the level grid checked on the way to level 1 of pack 1.
+void MenusToLevelOne(GameScene& scene) {
   ExpectReadable(scene, "title");
   ASSERT_TRUE(scene.Tap("TitleView/Play"));
   ExpectReadable(scene, "pack list");
@@ -197,6 +197,11 @@ TEST(LabelSize, TheLineGameReadsAtFourteenPixels) {
   ExpectReadable(scene, "level grid");
   ASSERT_TRUE(scene.Tap("LevelView/Pages/Content/Page 1/1"));
   ASSERT_EQ(scene.View(), app::views::kBoardViewName);
+}
+
+TEST(LabelSize, TheLineGameReadsAtFourteenPixels) {
+  GameScene scene(app::GameKind::Lines);
+  ASSERT_NO_FATAL_FAILURE(MenusToLevelOne(scene));
   ExpectReadable(scene, "how-to-play tip");
   scene.Back();
   ExpectReadable(scene, "board");
@@ -250,13 +255,7 @@ TEST(LabelSize, TheLogConsoleReadsAtFourteenPixels) {
 
 TEST(LabelSize, TheLightGameReadsAtFourteenPixels) {
   GameScene scene(app::GameKind::Light);
-  ExpectReadable(scene, "title");
-  ASSERT_TRUE(scene.Tap("TitleView/Play"));
-  ExpectReadable(scene, "pack list");
-  ASSERT_TRUE(scene.Tap("PackView/Scroll/List/1"));
-  ExpectReadable(scene, "level grid");
-  ASSERT_TRUE(scene.Tap("LevelView/Pages/Content/Page 1/1"));
-  ASSERT_EQ(scene.View(), app::views::kBoardViewName);
+  ASSERT_NO_FATAL_FAILURE(MenusToLevelOne(scene));
   if (scene.ctx.Get<app::PopupViews>().Topmost()) {
     ExpectReadable(scene, "first level's popup");
     scene.Back();

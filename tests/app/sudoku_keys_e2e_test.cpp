@@ -106,10 +106,6 @@ TEST(SudokuKeysEndToEnd, ACellWrittenAndUndoneByKeys) {
   EXPECT_EQ(game_run::DifferingPixels(before, end, cell), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // From the title to a solved board by keys alone: the first start chose a board and
 // saved it (with every cell's right digit); the second goes on with it through the
 // title's CONTINUE by the menus' keys and writes every open cell by arrows and digits.
