@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "state/play_state.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
-#include "generator_square/create_map.h"
+#include "lines/generator/create_map.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "board_hex/hex_geometry.h"
-#include "board_square/game_controller.h"
-#include "board_square/level_file.h"
+#include "lines/shape/hex_geometry.h"
+#include "lines/view/game_controller.h"
+#include "lines/level/level_file.h"
 #include "engine/context.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "generator_square/create_map.h"
+#include "lines/generator/create_map.h"
 #include "state/play_state.h"
 
 namespace {

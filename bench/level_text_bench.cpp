@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board_square/level_file.h"
+#include "lines/level/level_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/random.h"
-#include "lightgame/light_board.h"
+#include "light/light_board.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "board_hex/hex_board_size.h"
-#include "board_hex/hex_level_file.h"
+#include "lines/shape/hex_board_size.h"
+#include "lines/level/hex_level_file.h"
 #include "solver/board_puzzle.h"
 #include "solver/difficulty.h"
 #include "solver/square_solver.h"

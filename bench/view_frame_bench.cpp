@@ -15,7 +15,7 @@
 #include "alloc_count.h"
 #include "app/game.h"
 #include "app/scene_builder.h"
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/scene.h"
 #include "platform/sdl/sdl_front_end.h"

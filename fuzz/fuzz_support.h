@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 
 namespace tangle_fuzz {
 

@@ -22,11 +22,11 @@
 #include <fstream>
 #include <string>
 
-#include "board_square/game_controller.h"
-#include "board_square/level_file.h"
+#include "lines/view/game_controller.h"
+#include "lines/level/level_file.h"
 #include "engine/context.h"
 #include "fuzz_support.h"
-#include "board_square/pack_board_size.h"
+#include "lines/shape/pack_board_size.h"
 #include "state/constant.h"
 #include "state/format.h"
 #include "state/play_state.h"

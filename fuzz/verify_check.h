@@ -19,7 +19,7 @@
 #include <fstream>
 #include <string>
 
-#include "board_square/level_file.h"
+#include "lines/level/level_file.h"
 #include "fuzz_support.h"
 #include "solver/pack_check.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
-#include "generator_square/create_map.h"
+#include "lines/generator/create_map.h"
 
 namespace {
 

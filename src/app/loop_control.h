@@ -41,4 +41,10 @@ class LoopControl {
   bool quitRequested_ = false;
 };
 
+// A window frame longer than this is treated as this long (a pause in the debugger or
+// a dragged window must not throw the animations far ahead).
+inline constexpr float kMaxFrameSeconds = 0.1f;
+// The step of every offscreen frame, so that a replay is the same on every machine.
+inline constexpr float kOffscreenFrameSeconds = 1.0f / 60.0f;
+
 }  // namespace app

@@ -13,7 +13,7 @@
 #include "engine/context.h"
 #include "shell/service.h"
 #include "shell/ui_controller.h"
-#include "lightgame/light_rules.h"
+#include "light/light_rules.h"
 #include "state/play_state.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board_square/board_shape.h"
+#include "lines/shape/board_shape.h"
 
 namespace Corvane::Pipeway {
 

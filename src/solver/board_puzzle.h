@@ -2,9 +2,9 @@
 // frozen cells, as the solver takes them.
 #pragma once
 
-#include "board_square/level_file.h"
-#include "board_square/pack_board_size.h"
-#include "generator_square/create_map.h"
+#include "lines/level/level_file.h"
+#include "lines/shape/pack_board_size.h"
+#include "lines/generator/create_map.h"
 #include "solver/square_solver.h"
 
 namespace Corvane::Pipeway {

@@ -1,8 +1,8 @@
 #include "solver/candidate_maker.h"
 
-#include "board_hex/hex_level_file.h"
-#include "board_square/level_file.h"
-#include "generator_square/create_map.h"
+#include "lines/level/hex_level_file.h"
+#include "lines/level/level_file.h"
+#include "lines/generator/create_map.h"
 #include "solver/board_puzzle.h"
 
 namespace Corvane::Pipeway {

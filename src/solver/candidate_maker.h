@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "board_square/pack_board_size.h"
+#include "lines/shape/pack_board_size.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "solver/square_solver.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "board_hex/hex_geometry.h"
-#include "board_square/level_file.h"
+#include "lines/shape/hex_geometry.h"
+#include "lines/level/level_file.h"
 
 namespace Corvane::Pipeway {
 
@@ -37,12 +37,12 @@ std::string CheckHexPuzzle(const HexPuzzle& puzzle) {
   return "";
 }
 
-LineBoard LineBoardOfHex(const HexPuzzle& puzzle) {
+SolverBoard LineBoardOfHex(const HexPuzzle& puzzle) {
   const HexGeometry geometry(puzzle.columns, puzzle.rows);
   const std::vector<GridPos> cells = geometry.Cells();
   std::unordered_map<GridPos, int> index;
   for (size_t i = 0; i < cells.size(); ++i) index[cells[i]] = static_cast<int>(i);
-  LineBoard board;
+  SolverBoard board;
   board.cells = static_cast<int>(cells.size());
   board.directions = 6;
   board.opposite = {3, 4, 5, 0, 1, 2};

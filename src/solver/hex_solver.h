@@ -25,7 +25,7 @@ struct HexPuzzle {
 // Sizes, end points and frozen cells on the hexagon and apart; empty when sound.
 std::string CheckHexPuzzle(const HexPuzzle& puzzle);
 // The abstract board of a hex puzzle (the puzzle must pass CheckHexPuzzle).
-LineBoard LineBoardOfHex(const HexPuzzle& puzzle);
+SolverBoard LineBoardOfHex(const HexPuzzle& puzzle);
 SolverResult SolveHex(const HexPuzzle& puzzle, const SolverOptions& options = {});
 
 }  // namespace Corvane::Pipeway

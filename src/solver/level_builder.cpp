@@ -8,10 +8,10 @@
 #include <set>
 #include <tuple>
 
-#include "board_hex/hex_board_size.h"
-#include "board_hex/hex_level_file.h"
-#include "board_square/level_file.h"
-#include "board_square/pack_board_size.h"
+#include "lines/shape/hex_board_size.h"
+#include "lines/level/hex_level_file.h"
+#include "lines/level/level_file.h"
+#include "lines/shape/pack_board_size.h"
 #include "solver/candidate_maker.h"
 #include "solver/difficulty.h"
 #include "solver/parallel.h"

@@ -7,7 +7,7 @@ constexpr int kMaxCells = 64 * 64;
 constexpr int kMaxPairs = 1000;
 }  // namespace
 
-std::vector<BridgeLayer> BridgeLayers(const LineBoard& board) {
+std::vector<BridgeLayer> BridgeLayers(const SolverBoard& board) {
   std::vector<BridgeLayer> layers;
   if (board.bridge < 0) return layers;
   for (int d = 0; d < board.directions; ++d) {
@@ -17,7 +17,7 @@ std::vector<BridgeLayer> BridgeLayers(const LineBoard& board) {
   return layers;
 }
 
-std::string CheckLineBoard(const LineBoard& board) {
+std::string CheckLineBoard(const SolverBoard& board) {
   if (board.cells < 1 || board.cells > kMaxCells) return "board of " + std::to_string(board.cells) + " cells";
   if (board.directions < 1 || board.directions > kMaxLineDirections)
     return "board with " + std::to_string(board.directions) + " directions";

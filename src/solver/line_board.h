@@ -20,7 +20,7 @@ namespace Corvane::Pipeway {
 
 constexpr int kMaxLineDirections = 8;
 
-struct LineBoard {
+struct SolverBoard {
   int cells = 0;
   int directions = 0;
   // neighbour[cell * directions + d]: the cell one step in direction d, or -1.
@@ -45,9 +45,9 @@ struct BridgeLayer {
   int high = -1;  // its opposite
   bool required = false;
 };
-std::vector<BridgeLayer> BridgeLayers(const LineBoard& board);
+std::vector<BridgeLayer> BridgeLayers(const SolverBoard& board);
 
 // Sizes, tables, end points, bridge and frozen cells consistent; empty when sound.
-std::string CheckLineBoard(const LineBoard& board);
+std::string CheckLineBoard(const SolverBoard& board);
 
 }  // namespace Corvane::Pipeway

@@ -41,7 +41,7 @@ struct Graph {
   std::vector<int> firstEnd;  // per pair: the node of its first end point
 };
 
-Graph BuildGraph(const LineBoard& board) {
+Graph BuildGraph(const SolverBoard& board) {
   Graph g;
   g.pairs = static_cast<int>(board.ends.size());
   std::vector<char> frozen(static_cast<size_t>(board.cells), 0);
@@ -459,10 +459,10 @@ class FrontierCount : public Runner {
 namespace {
 
 // The board with its cells renumbered so that order[k] becomes cell k.
-LineBoard InOrder(const LineBoard& board, const std::vector<int>& order) {
+SolverBoard InOrder(const SolverBoard& board, const std::vector<int>& order) {
   std::vector<int> to(static_cast<size_t>(board.cells));
   for (size_t k = 0; k < order.size(); ++k) to[static_cast<size_t>(order[k])] = static_cast<int>(k);
-  LineBoard out = board;
+  SolverBoard out = board;
   out.orders.clear();
   const int dirs = board.directions;
   for (int c = 0; c < board.cells; ++c)
@@ -492,12 +492,12 @@ bool IsOrder(const std::vector<int>& order, int cells) {
 // One order of the race: its board, graph and count.
 struct Entrant {
   std::vector<int> order;  // empty: cells by index
-  LineBoard board;
+  SolverBoard board;
   Graph graph;
   std::unique_ptr<Runner> runner;
 };
 
-std::unique_ptr<Entrant> Enter(const LineBoard& board, const std::vector<int>& order, uint64_t cap) {
+std::unique_ptr<Entrant> Enter(const SolverBoard& board, const std::vector<int>& order, uint64_t cap) {
   auto entrant = std::make_unique<Entrant>();
   entrant->order = order;
   entrant->board = order.empty() ? board : InOrder(board, order);
@@ -515,7 +515,7 @@ constexpr uint64_t kHeadStart = 50'000;
 
 }  // namespace
 
-LineCount CountLineSolutions(const LineBoard& board, int maxSolutions, uint64_t stateLimit) {
+LineCount CountLineSolutions(const SolverBoard& board, int maxSolutions, uint64_t stateLimit) {
   const uint64_t cap = static_cast<uint64_t>(std::max(1, maxSolutions));
   std::vector<std::vector<int>> orders;
   for (const std::vector<int>& order : board.orders)

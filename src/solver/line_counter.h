@@ -31,6 +31,6 @@ struct LineCount {
 // Counts solutions up to maxSolutions (at least 1). stateLimit 0: no limit; otherwise
 // the count stops, incomplete, once more states than that were made. The board must
 // pass CheckLineBoard.
-LineCount CountLineSolutions(const LineBoard& board, int maxSolutions = 2, uint64_t stateLimit = 0);
+LineCount CountLineSolutions(const SolverBoard& board, int maxSolutions = 2, uint64_t stateLimit = 0);
 
 }  // namespace Corvane::Pipeway

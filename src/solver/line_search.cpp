@@ -26,7 +26,7 @@ using PerDirection = std::array<T, kMaxLineDirections>;
 
 class Search {
  public:
-  Search(const LineBoard& board, const LineSearchOptions& options, LineSearchResult& result)
+  Search(const SolverBoard& board, const LineSearchOptions& options, LineSearchResult& result)
       : next_(board.neighbour.data()), options_(options), result_(result), cells_(board.cells), dirs_(board.directions) {
     occupant_.assign(static_cast<size_t>(cells_), kFree);
     for (int f : board.frozen) occupant_[static_cast<size_t>(f)] = kFrozen;
@@ -588,7 +588,7 @@ class Search {
 
 }  // namespace
 
-LineSearchResult SearchLineSolutions(const LineBoard& board, const LineSearchOptions& options) {
+LineSearchResult SearchLineSolutions(const SolverBoard& board, const LineSearchOptions& options) {
   LineSearchResult result;
   LineSearchOptions sound = options;
   if (sound.maxSolutions < 1) sound.maxSolutions = 1;

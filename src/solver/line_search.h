@@ -38,6 +38,6 @@ struct LineSearchResult {
 };
 
 // The board must pass CheckLineBoard.
-LineSearchResult SearchLineSolutions(const LineBoard& board, const LineSearchOptions& options = {});
+LineSearchResult SearchLineSolutions(const SolverBoard& board, const LineSearchOptions& options = {});
 
 }  // namespace Corvane::Pipeway

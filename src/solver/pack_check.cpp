@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "board_hex/hex_board_size.h"
-#include "board_hex/hex_level_file.h"
-#include "board_square/level_file.h"
-#include "board_square/pack_board_size.h"
+#include "lines/shape/hex_board_size.h"
+#include "lines/level/hex_level_file.h"
+#include "lines/level/level_file.h"
+#include "lines/shape/pack_board_size.h"
 #include "engine/resources.h"
 #include "solver/board_puzzle.h"
 #include "solver/difficulty.h"

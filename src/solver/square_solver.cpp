@@ -54,8 +54,8 @@ std::string CheckPuzzle(const SquarePuzzle& puzzle) {
   return "";
 }
 
-LineBoard LineBoardOfSquare(const SquarePuzzle& puzzle) {
-  LineBoard board;
+SolverBoard LineBoardOfSquare(const SquarePuzzle& puzzle) {
+  SolverBoard board;
   board.cells = puzzle.columns * puzzle.rows;
   board.directions = 4;
   board.opposite = {2, 3, 0, 1};
@@ -93,7 +93,7 @@ SolverResult SolveSquare(const SquarePuzzle& puzzle, const SolverOptions& option
   });
 }
 
-SolverResult SolveLineBoard(const LineBoard& board, const SolverOptions& options,
+SolverResult SolveLineBoard(const SolverBoard& board, const SolverOptions& options,
                             const std::function<GridPos(int)>& positionOfCell) {
   SolverResult result;
   std::vector<std::vector<int>> lines;

@@ -66,12 +66,12 @@ SolverResult SolveSquare(const SquarePuzzle& puzzle, const SolverOptions& option
 
 // Solves an abstract board of any shape; positionOfCell names the board's cells in the
 // first solution.
-SolverResult SolveLineBoard(const LineBoard& board, const SolverOptions& options,
+SolverResult SolveLineBoard(const SolverBoard& board, const SolverOptions& options,
                             const std::function<GridPos(int)>& positionOfCell);
 
 // The abstract board of a square puzzle: cells row by row, directions 0 up, 1 right,
 // 2 down, 3 left (odd ones horizontal). The puzzle must pass CheckPuzzle.
-LineBoard LineBoardOfSquare(const SquarePuzzle& puzzle);
+SolverBoard LineBoardOfSquare(const SquarePuzzle& puzzle);
 
 // The puzzle's own text check: sizes, end points, bridge and frozen cells inside the
 // board and apart from each other. Empty when sound.

@@ -31,6 +31,11 @@ struct GridPos {
 
 std::ostream& operator<<(std::ostream& out, GridPos pos);
 
+// Row-major order (row first, then column), for ordered maps keyed by position.
+struct GridPosLess {
+  bool operator()(GridPos a, GridPos b) const { return a.y != b.y ? a.y < b.y : a.x < b.x; }
+};
+
 }  // namespace Corvane
 
 template <>

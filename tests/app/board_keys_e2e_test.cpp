@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/game_run.h"
-#include "board_hex/hex_key_steps.h"
-#include "board_square/game_controller.h"
-#include "board_square/key_steps.h"
+#include "lines/shape/hex_key_steps.h"
+#include "lines/view/game_controller.h"
+#include "lines/shape/square_key_steps.h"
 #include "engine/context.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game_run.h"
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "state/play_state.h"
 

@@ -21,7 +21,7 @@
 #include "app/options.h"
 #include "app/scene_builder.h"
 #include "app/views/menus.h"
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/ui.h"

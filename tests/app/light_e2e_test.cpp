@@ -15,7 +15,7 @@
 #include "app/game_run.h"
 #include "engine/context.h"
 #include "engine/json.h"
-#include "lightgame/game_controller.h"
+#include "light/game_controller.h"
 
 namespace {
 

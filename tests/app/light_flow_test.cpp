@@ -7,7 +7,7 @@
 #include "app/light/light_game.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
-#include "lightgame/game_controller.h"
+#include "light/game_controller.h"
 #include "shell/ui_controller.h"
 #include "state/format.h"
 #include "state/settings.h"

@@ -14,7 +14,7 @@
 
 #include "app/game_run.h"
 #include "engine/context.h"
-#include "lightgame/game_controller.h"
+#include "light/game_controller.h"
 
 namespace {
 

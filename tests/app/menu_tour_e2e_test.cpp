@@ -22,7 +22,7 @@
 #include "app/loop_control.h"
 #include "app/options.h"
 #include "app/scene_builder.h"
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/json.h"
 #include "engine/navigator.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_builder.h"
-#include "board_square/end_point_symbols.h"
+#include "lines/view/end_point_symbols.h"
 #include "engine/context.h"
 #include "engine/ui.h"
 #include "state/settings.h"

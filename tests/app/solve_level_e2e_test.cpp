@@ -13,7 +13,7 @@
 
 #include "app/board_pixels.h"
 #include "app/game_run.h"
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/json.h"
 #include "state/constant.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "board_square/game_controller.h"
-#include "board_square/level_file.h"
+#include "lines/view/game_controller.h"
+#include "lines/level/level_file.h"
 #include "reliability_support.h"
 #include "state/settings.h"
 

@@ -23,7 +23,7 @@ struct Work {
 
 // Compares the two searches, adding the first ones' work to `work`. Even the first
 // has a node limit, far above most boards' need, so that no search runs for seconds.
-void ExpectSameSearch(const LineBoard& board, const std::string& where, Work& work) {
+void ExpectSameSearch(const SolverBoard& board, const std::string& where, Work& work) {
   const uint64_t first = 10000;
   struct Limits {
     int maxSolutions;
@@ -55,7 +55,7 @@ TEST(DeadEndReuse, HexagonSearchesCountAsBefore) {
   Work work;
   for (int round = 0; round < 150; ++round) {
     const int side = round % 3 == 2 ? 9 : 7;
-    LineBoard board = LineBoardOfHex({side, side, {}, {}});
+    SolverBoard board = LineBoardOfHex({side, side, {}, {}});
     const testing::Cover cover = testing::RandomWalkCover(random, board, 8);
     if (cover.ends.empty()) continue;
     board.ends = cover.ends;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "board_square/level_file.h"
+#include "lines/level/level_file.h"
 #include "scratch_folder.h"
 #include "solver/candidate_maker.h"
 #include "solver/difficulty.h"

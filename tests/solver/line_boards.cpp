@@ -9,7 +9,7 @@ namespace {
 
 class Enumeration {
  public:
-  explicit Enumeration(const LineBoard& board)
+  explicit Enumeration(const SolverBoard& board)
       : b_(board), used_(static_cast<size_t>(board.cells), 0), layers_(BridgeLayers(board)),
         layerUsed_(layers_.size(), false) {
     for (int f : b_.frozen) used_[static_cast<size_t>(f)] = 1;
@@ -69,7 +69,7 @@ class Enumeration {
     }
   }
 
-  const LineBoard& b_;
+  const SolverBoard& b_;
   std::vector<char> used_;
   std::vector<BridgeLayer> layers_;
   std::vector<bool> layerUsed_;
@@ -81,10 +81,10 @@ constexpr int kDy[4] = {-1, 0, 1, 0};
 
 }  // namespace
 
-int EnumerateSolutions(const LineBoard& board) { return Enumeration(board).Count(); }
+int EnumerateSolutions(const SolverBoard& board) { return Enumeration(board).Count(); }
 
-LineBoard HexBoard(int columns, int rows) {
-  LineBoard board;
+SolverBoard HexBoard(int columns, int rows) {
+  SolverBoard board;
   board.cells = columns * rows;
   board.directions = 6;
   board.opposite = {3, 4, 5, 0, 1, 2};
@@ -103,7 +103,7 @@ LineBoard HexBoard(int columns, int rows) {
   return board;
 }
 
-Cover RandomWalkCover(engine::Random& random, const LineBoard& shape, int stop) {
+Cover RandomWalkCover(engine::Random& random, const SolverBoard& shape, int stop) {
   Cover cover;
   std::vector<char> used(static_cast<size_t>(shape.cells), 0);
   for (int start = 0; start < shape.cells; ++start) {

@@ -12,12 +12,12 @@
 namespace Corvane::Pipeway::testing {
 
 // Every solution counted by walking each pair's every simple path in turn.
-int EnumerateSolutions(const LineBoard& board);
+int EnumerateSolutions(const SolverBoard& board);
 
 // Rows of `columns` hexagons, odd rows shifted half a cell to the right. Directions
 // clockwise from the right: 0 right, 1 down-right, 2 down-left, 3 left, 4 up-left,
 // 5 up-right; 0 and 3 horizontal.
-LineBoard HexBoard(int columns, int rows);
+SolverBoard HexBoard(int columns, int rows);
 
 // A random square board of the mode (0 Classic, 1 Bridge, 2 Freeze) whose end points
 // are those of a random cover of the board by paths; false when no cover was laid.
@@ -29,7 +29,7 @@ struct Cover {
   std::vector<std::pair<int, int>> ends;
   std::vector<int> frozen;
 };
-Cover RandomWalkCover(engine::Random& random, const LineBoard& shape, int stop);
+Cover RandomWalkCover(engine::Random& random, const SolverBoard& shape, int stop);
 
 bool RandomSquarePuzzle(engine::Random& random, int columns, int rows, int mode, SquarePuzzle& out, int stop);
 

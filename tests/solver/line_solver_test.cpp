@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board_hex/hex_geometry.h"
+#include "lines/shape/hex_geometry.h"
 #include "solver/hex_solver.h"
 #include "solver/line_boards.h"
 #include "solver/line_counter.h"
@@ -22,7 +22,7 @@ using testing::RandomSquarePuzzle;
 // A solution as the board judges it: each pair's path joins its ends through
 // neighbours, every open cell used once, the bridge crossed straight, at most once per
 // crossing and once per pair, every required crossing used.
-std::string SolutionFault(const LineBoard& board, const std::vector<std::vector<int>>& paths) {
+std::string SolutionFault(const SolverBoard& board, const std::vector<std::vector<int>>& paths) {
   if (paths.size() != board.ends.size()) return "wrong number of paths";
   std::vector<int> uses(static_cast<size_t>(board.cells), 0);
   std::vector<BridgeLayer> layers = BridgeLayers(board);
@@ -61,7 +61,7 @@ std::string SolutionFault(const LineBoard& board, const std::vector<std::vector<
 }
 
 // Both solvers against the enumeration, and their first solutions against the rule.
-void ExpectCounts(const LineBoard& board, int expected, const std::string& where) {
+void ExpectCounts(const SolverBoard& board, int expected, const std::string& where) {
   ASSERT_EQ(CheckLineBoard(board), "") << where;
   LineCount count = CountLineSolutions(board, 1000000);
   ASSERT_TRUE(count.complete) << where;
@@ -83,7 +83,7 @@ void ExpectCounts(const LineBoard& board, int expected, const std::string& where
 // that ring frozen): the ends on opposite sides of the ring are joined by exactly two
 // covering paths, one each way round with a turn through the centre.
 TEST(LineSolverHexagon, HandCountedRing) {
-  LineBoard ring = HexBoard(3, 3);
+  SolverBoard ring = HexBoard(3, 3);
   ring.frozen = {0, 6};
   ring.ends = {{3, 5}};
   ExpectCounts(ring, 2, "ring");
@@ -102,7 +102,7 @@ TEST(LineSolverHexagon, RandomBoardsMatchTheEnumeration) {
   engine::Random random(912);
   int solvable = 0, several = 0;
   for (int round = 0; round < 1500; ++round) {
-    LineBoard board = HexBoard(random.Range(2, 5), random.Range(2, 5));
+    SolverBoard board = HexBoard(random.Range(2, 5), random.Range(2, 5));
     std::vector<int> cells(static_cast<size_t>(board.cells));
     for (int c = 0; c < board.cells; ++c) cells[static_cast<size_t>(c)] = c;
     engine::ShuffleByValue(cells, random);
@@ -134,7 +134,7 @@ TEST(LineSolverHexagon, AdapterCountsMatchTheEnumeration) {
   for (int round = 0; round < 600; ++round) {
     const int side = round % 4 == 3 ? 7 : 5;
     const std::vector<GridPos> cells = HexGeometry(side, side).Cells();
-    const LineBoard shape = LineBoardOfHex({side, side, {}, {}});
+    const SolverBoard shape = LineBoardOfHex({side, side, {}, {}});
     HexPuzzle puzzle{side, side, {}, {}};
     const testing::Cover cover = testing::RandomWalkCover(random, shape, side == 5 ? 5 : 3);
     for (const auto& [first, second] : cover.ends)
@@ -162,7 +162,7 @@ TEST(LineSolverSquare, RandomBoardsOfEveryModeMatchTheEnumeration) {
       SquarePuzzle puzzle;
       if (!RandomSquarePuzzle(random, random.Range(2, 6), random.Range(3, 6), mode, puzzle, 12)) continue;
       ++boards;
-      const LineBoard board = LineBoardOfSquare(puzzle);
+      const SolverBoard board = LineBoardOfSquare(puzzle);
       int expected = EnumerateSolutions(board);
       ASSERT_GT(expected, 0);  // laid from a cover
       several += expected > 1;
@@ -209,33 +209,33 @@ TEST(LineSolverSquare, LargerBoardsMatchTheEarlierSolver) {
 
 TEST(LineBoardCheck, InconsistentBoardsAreRefused) {
   auto base = [] {
-    LineBoard b = HexBoard(3, 2);
+    SolverBoard b = HexBoard(3, 2);
     b.ends = {{0, 5}};
     return b;
   };
   struct Case {
     const char* words;
-    void (*spoil)(LineBoard&);
+    void (*spoil)(SolverBoard&);
   } cases[] = {
-      {"tables", [](LineBoard& b) { b.neighbour.pop_back(); }},
-      {"opposite", [](LineBoard& b) { b.opposite[0] = 0; }},
-      {"each other's", [](LineBoard& b) { b.neighbour[0] = 4; }},
-      {"no pair", [](LineBoard& b) { b.ends.clear(); }},
-      {"is the bridge", [](LineBoard& b) { b.bridge = 5; }},
-      {"used twice", [](LineBoard& b) { b.ends.push_back({5, 2}); }},
-      {"frozen", [](LineBoard& b) { b.frozen = {0}; }},
-      {"outside", [](LineBoard& b) { b.ends[0].second = 6; }},
+      {"tables", [](SolverBoard& b) { b.neighbour.pop_back(); }},
+      {"opposite", [](SolverBoard& b) { b.opposite[0] = 0; }},
+      {"each other's", [](SolverBoard& b) { b.neighbour[0] = 4; }},
+      {"no pair", [](SolverBoard& b) { b.ends.clear(); }},
+      {"is the bridge", [](SolverBoard& b) { b.bridge = 5; }},
+      {"used twice", [](SolverBoard& b) { b.ends.push_back({5, 2}); }},
+      {"frozen", [](SolverBoard& b) { b.frozen = {0}; }},
+      {"outside", [](SolverBoard& b) { b.ends[0].second = 6; }},
   };
   EXPECT_EQ(CheckLineBoard(base()), "");
   for (const Case& c : cases) {
-    LineBoard board = base();
+    SolverBoard board = base();
     c.spoil(board);
     EXPECT_NE(CheckLineBoard(board).find(c.words), std::string::npos) << c.words << ": " << CheckLineBoard(board);
   }
 }
 
 TEST(LineCounterLimits, StateLimitMarksTheCountIncomplete) {
-  LineBoard open = HexBoard(4, 4);
+  SolverBoard open = HexBoard(4, 4);
   open.ends = {{0, 15}};
   EXPECT_FALSE(CountLineSolutions(open, 2, 10).complete);
   LineCount whole = CountLineSolutions(open, 2, 0);

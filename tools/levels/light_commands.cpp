@@ -9,9 +9,9 @@
 #include "arguments.h"
 #include "commands.h"
 #include "engine/random.h"
-#include "lightgame/level_text.h"
-#include "lightgame/light_board.h"
-#include "lightgame/light_rules.h"
+#include "light/level_text.h"
+#include "light/light_board.h"
+#include "light/light_rules.h"
 
 namespace tangle_levels {
 

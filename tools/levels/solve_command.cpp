@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "arguments.h"
-#include "board_hex/hex_board_size.h"
-#include "board_hex/hex_level_file.h"
-#include "board_square/level_file.h"
+#include "lines/shape/hex_board_size.h"
+#include "lines/level/hex_level_file.h"
+#include "lines/level/level_file.h"
 #include "commands.h"
 #include "solver/board_picture.h"
 #include "solver/board_puzzle.h"

@@ -10,7 +10,7 @@
 #include "engine/shapes.h"
 #include "engine/navigator.h"
 #include "engine/ui.h"
-#include "lightgame/game_controller.h"
+#include "light/game_controller.h"
 
 namespace app::light {
 

@@ -4,7 +4,7 @@
 #include "app/light/light_game.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
-#include "lightgame/game_controller.h"
+#include "light/game_controller.h"
 #include "shell/popup_hub.h"
 #include "shell/sound_controller.h"
 #include "shell/ui_controller.h"

@@ -2,7 +2,7 @@
 
 #include "app/views/menus.h"
 #include "engine/context.h"
-#include "lightgame/game_controller.h"
+#include "light/game_controller.h"
 #include "shell/ui_controller.h"
 
 namespace app::light {

@@ -6,7 +6,7 @@
 #include "app/light/light_game.h"
 #include "engine/behaviour.h"
 #include "engine/context.h"
-#include "lightgame/tile_view.h"
+#include "light/tile_view.h"
 
 namespace app::light {
 

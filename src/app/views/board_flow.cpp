@@ -2,8 +2,8 @@
 // reports are saved, which cue each moment plays, when the rate prompt is offered, and
 // where the player goes after the last level of a pack.
 #include "app/views/board_flow.h"
-#include "board_square/game_controller.h"
-#include "board_square/pack_board_size.h"
+#include "lines/view/game_controller.h"
+#include "lines/shape/pack_board_size.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "shell/popup_hub.h"

@@ -5,7 +5,7 @@
 
 #include "app/views/menus.h"
 #include "app/views/view_parts.h"
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/shapes.h"

@@ -6,7 +6,7 @@
 #include "app/title_view.h"
 #include "app/views/board_flow.h"
 #include "app/views/view_parts.h"
-#include "board_square/game_controller.h"
+#include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/ui.h"

@@ -7,7 +7,7 @@
 
 #include "app/views/menus.h"
 #include "app/views/view_parts.h"
-#include "board_square/end_point_symbols.h"
+#include "lines/view/end_point_symbols.h"
 #include "engine/context.h"
 #include "engine/shapes.h"
 #include "engine/ui.h"

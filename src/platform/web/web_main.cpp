@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "app/game_loop.h"
+#include "app/loop_control.h"
 #include "app/options.h"
 #include "app/scene_builder.h"
 #include "app/toast.h"

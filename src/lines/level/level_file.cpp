@@ -1,0 +1,199 @@
+#include "lines/level/level_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace Corvane::Pipeway {
+
+namespace {
+
+constexpr int kBridgeMode = 1;
+constexpr int kFreezeMode = 2;
+
+struct Refusal {
+  std::string why;
+};
+
+// Decimal digits only, at most 6 of them: no sign, no decimal point, no spaces.
+bool ParseWholeNumber(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 6) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  out = value;
+  return true;
+}
+
+GridPos ParsePosition(const engine::Json& item, int column, int row) {
+  if (!item.is_string()) throw Refusal{std::string("a cell is not a text but ") + item.type_name()};
+  const std::string& text = item.get_ref<const std::string&>();
+  size_t hyphen = text.find('-');
+  int x = 0, y = 0;
+  if (hyphen == std::string::npos || !ParseWholeNumber(text.substr(0, hyphen), x) ||
+      !ParseWholeNumber(text.substr(hyphen + 1), y))
+    throw Refusal{"cell \"" + text + "\" is not column-row in whole numbers"};
+  if (x >= column || y >= row) throw Refusal{"cell \"" + text + "\" lies outside the board"};
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+bool Neighbours(GridPos a, GridPos b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) == 1.0f; }
+
+LineTable ReadLineObject(const engine::Json& object, int column, int row) {
+  if (!object.is_object()) throw Refusal{"the line object is not a JSON object"};
+  LineTable lines;
+  int expectedKey = 0;
+  for (auto it = object.begin(); it != object.end(); ++it, ++expectedKey) {
+    if (it.key() != std::to_string(expectedKey))
+      throw Refusal{"line key \"" + it.key() + "\" where " + std::to_string(expectedKey) + " was due"};
+    if (!it.value().is_array()) throw Refusal{"line " + it.key() + " is not a list"};
+    std::vector<GridPos>& cells = lines[expectedKey];
+    for (const engine::Json& item : it.value()) {
+      GridPos cell = ParsePosition(item, column, row);
+      if (!cells.empty() && !Neighbours(cells.back(), cell))
+        throw Refusal{"line " + it.key() + " jumps from " + PositionText(cells.back()) + " to " + PositionText(cell)};
+      cells.push_back(cell);
+    }
+    if (cells.size() < 2) throw Refusal{"line " + it.key() + " has fewer than 2 cells"};
+  }
+  return lines;
+}
+
+// The bridge must lie inside two different lines, crossed once each way, and be no
+// end point; every other cell may be listed once only.
+void CheckCellUse(const LineTable& lines, GridPos bridge, int mode) {
+  std::unordered_map<GridPos, int> uses;
+  bool horizontal = false, vertical = false;
+  int bridgeLines = 0;
+  for (const auto& [key, cells] : lines) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+      GridPos cell = cells[i];
+      int count = ++uses[cell];
+      bool isBridge = mode == kBridgeMode && cell == bridge;
+      if (count > 1 && !isBridge) throw Refusal{"cell " + PositionText(cell) + " is listed twice"};
+      if (!isBridge) continue;
+      if (i == 0 || i + 1 == cells.size())
+        throw Refusal{"the bridge " + PositionText(cell) + " is an end point of line " + std::to_string(key)};
+      GridPos before = cells[i - 1], after = cells[i + 1];
+      if (before.y == cell.y && after.y == cell.y && !horizontal)
+        horizontal = true;
+      else if (before.x == cell.x && after.x == cell.x && !vertical)
+        vertical = true;
+      else
+        throw Refusal{"line " + std::to_string(key) + " does not cross the bridge straight in a free direction"};
+      ++bridgeLines;
+    }
+  }
+  if (mode == kBridgeMode && bridgeLines != 2)
+    throw Refusal{"the bridge " + PositionText(bridge) + " lies on " + std::to_string(bridgeLines) +
+                  " line(s), not 2"};
+}
+
+int ExpectedEntries(int mode, int column, int row, int listedCells) {
+  if (mode == kBridgeMode) return column * row + 1;
+  if (mode == kFreezeMode) return listedCells;  // unlisted cells become frozen
+  return column * row;
+}
+
+// Parses JSON text, refusing an object that names a member twice (the reader would
+// otherwise keep only one of them) or that has more than maxMembers members. The
+// reader looks a new member up among the ones before it, so the bound is what keeps a
+// hostile text of many thousand members from taking seconds to read.
+engine::Json ParseStrict(const std::string& text, std::size_t maxMembers) {
+  std::vector<std::unordered_set<std::string>> keysPerObject;
+  auto watch = [&keysPerObject, maxMembers](int depth, engine::Json::parse_event_t event, engine::Json& parsed) {
+    using Event = engine::Json::parse_event_t;
+    if (depth > 8) throw Refusal{"the text is nested too deeply"};  // deep values overflow the stack when copied
+    if (event == Event::object_start) {
+      keysPerObject.emplace_back();
+    } else if (event == Event::object_end) {
+      if (!keysPerObject.empty()) keysPerObject.pop_back();
+    } else if (event == Event::key && !keysPerObject.empty()) {
+      auto& keys = keysPerObject.back();
+      const std::string& key = parsed.get_ref<const std::string&>();
+      if (!keys.insert(key).second) throw Refusal{"member \"" + key + "\" is given twice"};
+      if (keys.size() > maxMembers)
+        throw Refusal{"an object has more than " + std::to_string(maxMembers) + " members"};
+    }
+    return true;
+  };
+  return engine::Json::parse(text, watch);
+}
+
+}  // namespace
+
+std::string PositionText(GridPos position) {
+  return std::to_string(static_cast<long long>(position.x)) + "-" + std::to_string(static_cast<long long>(position.y));
+}
+
+std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int column, int row,
+                                       std::string* reason) {
+  try {
+    // A stored board is held to the same size as a level file.
+    if (text.size() > engine::Resources::kMaxTextBytes)
+      throw Refusal{"the text has " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(engine::Resources::kMaxTextBytes) + " a level may have"};
+    // Every line holds two cells or more, so no object of a level has more members
+    // than the board has cells (the Bridge wrapper has two).
+    const std::size_t maxMembers = static_cast<std::size_t>(std::max(2, column * row));
+    engine::Json root = ParseStrict(text, maxMembers);
+    if (!root.is_object()) throw Refusal{"the text is not a JSON object"};
+    LevelData level;
+    const engine::Json* lineObject = &root;
+    engine::Json inner;
+    if (mode == kBridgeMode) {
+      auto bridge = root.find("bridge");
+      if (bridge == root.end()) throw Refusal{"no \"bridge\" member"};
+      level.bridge = ParsePosition(*bridge, column, row);
+      auto lines = root.find("lines");
+      if (lines == root.end() || !lines->is_string()) throw Refusal{"no \"lines\" text"};
+      inner = ParseStrict(lines->get_ref<const std::string&>(), maxMembers);
+      lineObject = &inner;
+    }
+    level.lines = ReadLineObject(*lineObject, column, row);
+    // A board with no pairs has nothing to play.
+    if (level.lines.empty()) throw Refusal{"the level has no lines"};
+    CheckCellUse(level.lines, level.bridge, mode);
+    int listed = 0;
+    for (const auto& entry : level.lines) level.cellEntries += static_cast<int>(entry.second.size());
+    listed = level.cellEntries - (mode == kBridgeMode ? 1 : 0);
+    int expected = ExpectedEntries(mode, column, row, listed);
+    if (level.cellEntries != expected)
+      throw Refusal{std::to_string(level.cellEntries) + " cell entries where " + std::to_string(expected) +
+                    " were due"};
+    return level;
+  } catch (const Refusal& refusal) {
+    // A reason quotes the text (a key, a cell): escaped, since it ends up in log lines.
+    if (reason) *reason = engine::Printable(refusal.why);
+  } catch (const std::exception& error) {
+    if (reason) *reason = engine::Printable(std::string("unreadable JSON: ") + error.what());
+  }
+  return std::nullopt;
+}
+
+std::string WriteLevelText(const LineTable& lines, GridPos bridge, int mode) {
+  engine::Json object = engine::Json::object();
+  for (const auto& [key, cells] : lines) {
+    engine::Json list = engine::Json::array();
+    for (GridPos cell : cells) list.push_back(PositionText(cell));
+    object[std::to_string(key)] = std::move(list);
+  }
+  std::string lineText = object.dump();
+  if (mode != kBridgeMode || bridge == GridPos::Null()) return lineText;
+  engine::Json wrapped = engine::Json::object();
+  wrapped["lines"] = lineText;
+  wrapped["bridge"] = PositionText(bridge);
+  return wrapped.dump();
+}
+
+}  // namespace Corvane::Pipeway
