@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "lines/shape/hex_board_size.h"
+#include "lines/shape/board_shape.h"
 #include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "lines/shape/pack_board_size.h"

@@ -32,8 +32,6 @@ class Constant {
   static std::string PackName(int pack);
   // Mode name for a mode value, "" for a mode that has none.
   static std::string ModeName(int mode);
-  // True when the mode plays on the hex board.
-  static bool IsHexMode(int mode) { return mode > 9; }
 };
 
 }  // namespace Corvane

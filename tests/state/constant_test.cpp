@@ -36,7 +36,7 @@ TEST(ConstantTest, ModeNamesAndBoards) {
                         {9, "", false},        {10, "HEXAGON", true},     {11, "HEXA FREEZE", true}};
   for (const Case& c : cases) {
     EXPECT_EQ(Constant::ModeName(c.mode), c.name) << c.mode;
-    EXPECT_EQ(Constant::IsHexMode(c.mode), c.hex) << c.mode;
+    EXPECT_EQ(RulesOf(c.mode).hexBoard, c.hex) << c.mode;
   }
 }
 
@@ -67,7 +67,6 @@ TEST(PlayStateTest, ModeRulesAndLevelPaths) {
     EXPECT_EQ(rules.bridge, c.bridge) << c.mode;
     EXPECT_EQ(rules.frozenCells, c.frozen) << c.mode;
     EXPECT_EQ(rules.hexBoard, c.hex) << c.mode;
-    EXPECT_EQ(rules.hexBoard, Constant::IsHexMode(c.mode)) << c.mode;
   }
   EXPECT_EQ(LevelFilePath(1, 12, 160), "Data/1/12/lv_160");
 }

@@ -102,7 +102,7 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
   Node& top = view.AddChild("Top");
   top.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Top, 0);
   Node& info = top.AddChild("Info");
-  info.position = board.infoAnchoredPosition;
+  info.position = board.PanelRestingPosition();
   board.infoRectTransform = &info;
   if (secondBoard) secondBoard->infoRectTransform = &info;
   Node& mode = AddLabel(info, "Mode", "", 30, style.accent, {0, 236}, kChrome);

@@ -23,7 +23,7 @@ std::optional<GeneratedBoard> BuildPlainBoard(int columns, int rows, GameMode mo
   GeneratorBoard board(columns, rows, mode);
   LineTable lines;
   board.ListPositions.clear();
-  if (rules.hexBoard) {
+  if (board.shape->Plain() == PlainLayout::LinePerColumn) {
     // One straight line per y (a column of six-sided cells on screen); with frozen cells
     // the middle column gives up its first cell.
     for (GridPos cell : board.MapPositions) {

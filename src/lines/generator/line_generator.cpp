@@ -14,13 +14,16 @@ std::string PositionLogText(GridPos position) {
 }
 
 AcceptanceLimits LimitsOf(const GeneratorBoard& board) {
-  // Twelve line colours: more lines would share one. The hex board's frozen cells are
-  // bounded by its ROW, the square board's by its COLUMN.
-  return {12, 2 * (RulesOf(board.mode).hexBoard ? board.ROW : board.COLUMN)};
+  // Twelve line colours: more lines would share one.
+  return {12, board.shape->FrozenCellLimit(board.COLUMN, board.ROW)};
 }
 
 GeneratorBoard::GeneratorBoard(int columns, int rows, GameMode gameMode)
-    : COLUMN(columns), ROW(rows), mode(gameMode), geometry(MakeBoardGeometry(RulesOf(gameMode), columns, rows)) {
+    : COLUMN(columns),
+      ROW(rows),
+      mode(gameMode),
+      shape(&ShapeOf(RulesOf(gameMode))),
+      geometry(shape->MakeGeometry(columns, rows)) {
   MapPositions = geometry->Cells();
   ListPositions = MapPositions;
   LTop = {0, 0};
@@ -73,10 +76,11 @@ bool LineGenerator::RunAttempt() {
         BridgeFill();
       else
         Fill();
-      // The hex road checks for a line touching itself after the fill and the merge too.
-      if (rules_.hexBoard && !DebugAdjacent()) break;
+      // Some shapes check for a line touching itself after the fill and the merge too.
+      const bool checkEachStep = board_.shape->ChecksTouchingEachStep();
+      if (checkEachStep && !DebugAdjacent()) break;
       Combine();
-      if (rules_.hexBoard && !DebugAdjacent()) break;
+      if (checkEachStep && !DebugAdjacent()) break;
     }
     FFCombine4();
     if (!DebugAdjacent()) break;

@@ -49,7 +49,8 @@ struct GeneratorBoard {
   int COLUMN;
   int ROW;
   GameMode mode;
-  // The board's shape: square cells, or the hexagon of six-sided cells.
+  // The board's shape (square cells, or the hexagon of six-sided cells) and its cells.
+  const LineShape* shape;
   std::shared_ptr<const BoardGeometry> geometry;
   LineTable GameLines;                // the working lines
   std::vector<GridPos> MapPositions;  // all cells, y by y: the template of ListPositions

@@ -36,7 +36,7 @@ void LineGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge) 
       start = free[static_cast<std::size_t>(positionIndex)];
     } else {
       std::vector<GridPos> candidates = FreeCells(false);
-      if (rules_.hexBoard) Log("Find ... " + std::to_string(candidates.size()) + " ");
+      if (board_.shape->LogsStartCandidates()) Log("Find ... " + std::to_string(candidates.size()) + " ");
       if (candidates.empty()) return;
       start = candidates[static_cast<std::size_t>(random_.Range(0, static_cast<int>(candidates.size())))];
     }
@@ -59,8 +59,7 @@ void LineGenerator::GrowLine(int lineIndex, int positionIndex, bool makeBridge) 
         break;
       }
       const GridPos end = line.back();
-      // The hex board has no corner rule.
-      const GridPos corner = rules_.hexBoard ? geometry_.NullPosition() : CornerPositon(end);
+      const GridPos corner = board_.shape->TakesCorners() ? CornerPositon(end) : geometry_.NullPosition();
       if (corner != geometry_.NullPosition()) {
         TakeFree(corner);
         line.push_back(corner);

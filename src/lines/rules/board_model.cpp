@@ -7,15 +7,12 @@ namespace Corvane::Pipeway {
 void BoardModel::Build(int columns, int rows) {
   COLUMN = columns;
   ROW = rows;
-  geometry = MakeBoardGeometry(rules, columns, rows);
+  shape = &ShapeOf(rules);
+  geometry = shape->MakeGeometry(columns, rows);
   ListPositions.clear();
   ListTileInMap.clear();
   const std::vector<GridPos> cells = geometry->Cells();
   tiles.assign(cells.size(), Tile{});
-  LTop = {0, 0};
-  RTop = {static_cast<float>(COLUMN - 1), 0};
-  RBottom = {static_cast<float>(COLUMN - 1), static_cast<float>(ROW - 1)};
-  LBottom = {0, static_cast<float>(ROW - 1)};
   for (std::size_t i = 0; i < cells.size(); ++i) {
     Tile& tile = tiles[i];
     tile.Position(cells[i]);

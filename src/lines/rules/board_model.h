@@ -1,4 +1,4 @@
-// The square board's puzzle state, with no scene nodes: its cells, the solution, the
+// The line board's puzzle state, with no scene nodes: its cells, the solution, the
 // end points, the player's lines, the bridge and the frozen cells, and the operations
 // that lay a level onto the cells. Tools and tests use it without an engine.
 #pragma once
@@ -22,8 +22,9 @@ struct BoardModel {
   int COLUMN = 4;
   int ROW = 5;
   GameRules rules = RulesOf(GameMode::Bridge);
-  // The shape of the board: square cells, or six-sided ones on the hex board.
-  std::shared_ptr<const BoardGeometry> geometry = std::make_shared<SquareGeometry>(4, 5);
+  // What the board's shape decides (square cells, or six-sided ones), and its cells.
+  const LineShape* shape = &SquareShape();
+  std::shared_ptr<const BoardGeometry> geometry = SquareShape().MakeGeometry(4, 5);
   std::vector<Tile> tiles;                 // every cell, y by y
   TileGrid ListTileInMap;                  // every cell by position, row-major
   std::vector<GridPos> MapPositions;       // all cells, row-major: the template of ListPositions
@@ -32,15 +33,11 @@ struct BoardModel {
   LineTable Origins;                       // each line's two end points
   LineTable UserLines;                     // the player's lines, keys 0..n-1
   GridPos bridgePosition{-1, -1};
-  GridPos LTop{0, 0};
-  GridPos RTop{0, 0};
-  GridPos RBottom{0, 0};
-  GridPos LBottom{0, 0};
   int totalLine = 0;
   int totalTile = 0;
 
-  // Makes the cells of a board of the rules' shape on a columns x rows rectangle of
-  // positions, all free.
+  // Makes the cells of a board of the rules' shape (shape and geometry follow the rules)
+  // on a columns x rows rectangle of positions, all free.
   void Build(int columns, int rows);
   // Index of a cell in `tiles`, or -1 outside the board.
   int TileIndex(GridPos position) const;

@@ -44,8 +44,7 @@ void LineBoard::UpdateTiles() {
 }
 
 bool LineBoard::Perfect() const {
-  // The square board allows a third more moves than lines; the hex board none.
-  const int allowance = model.rules.hexBoard ? 0 : model.totalLine / 3;
+  const int allowance = model.shape->PerfectAllowance(model.totalLine);
   return numberTouch <= model.totalLine + allowance && numberHint == 0;
 }
 

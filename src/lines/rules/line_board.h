@@ -1,7 +1,7 @@
-// The board's rules of play on plain data, for the square board and, through the
-// board geometry and a few visible branches on the mode's rules, the hex board: drawing
-// lines by touch (growing, cutting, giving tails back, crossing the bridge straight),
-// the path assist, the commit after each release, the solution test, hints and restart. It reports what
+// The line board's rules of play on plain data, for both shapes: the board's geometry
+// and its shape's table (board_model.h) answer where the shapes differ. Drawing lines
+// by touch (growing, cutting, giving tails back, crossing the bridge straight), the
+// path assist, the commit after each release, the solution test, hints and restart. It reports what
 // happened through past-tense callbacks and knows nothing of the scene, the sound or
 // the menus.
 #pragma once
@@ -70,7 +70,7 @@ class LineBoard {
   void AddAIPathToLine();
   // Checks the finished walk cell by cell from its start (see path_assist.cpp).
   bool WalkStillHolds();
-  // The hex board's walk (hex_path_search.cpp): y-steps towards the target, then along
+  // The column-first walk (hex_path_search.cpp): y-steps towards the target, then along
   // the column, with its own repair and a shortening of detours.
   bool HexFindPath();
   void SwapHexColumn();
@@ -83,8 +83,8 @@ class LineBoard {
   void Refresh();
   // Forgets the drag in hand and zeroes the counters: a new level or a restart.
   void ResetPlayState();
-  // The result of a solved board: few enough moves and no hint (the hex board allows no
-  // extra move at all).
+  // The result of a solved board: few enough moves (the shape's allowance above the line
+  // count) and no hint.
   bool Perfect() const;
 
   // --- Undo (board_undo.cpp) ---

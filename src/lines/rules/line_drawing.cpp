@@ -56,8 +56,8 @@ void LineBoard::InteractTile(GridPos position) {
       AddPositionToLine(t->Position());
     } else if (AIFindPath()) {
       AddAIPathToLine();
-    } else if (model.rules.hexBoard) {
-      // The hex board keeps the line in hand when no walk reaches the partner.
+    } else if (model.shape->KeepsLineWhenUnreached()) {
+      // The line stays in hand when no walk reaches the partner.
       if (log) log->Info("Not found AI path");
     } else if (newInteract) {
       ResetCurrentLine(true, -1);

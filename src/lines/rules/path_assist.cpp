@@ -26,7 +26,7 @@ std::array<GridPos, 2> LineBoard::aiAbilities(GridPos distance) const {
 }
 
 bool LineBoard::AIFindPath() {
-  if (model.rules.hexBoard) return HexFindPath();
+  if (model.shape->Walk() == AssistWalk::ColumnFirst) return HexFindPath();
   if (!drag.lastTileClass || !drag.processTileClass) return false;
   Tile* start = drag.lastTileClass;
   Tile* target = drag.processTileClass;

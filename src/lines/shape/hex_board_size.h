@@ -8,7 +8,6 @@
 #include <array>
 
 #include "lines/shape/pack_board_size.h"
-#include "state/game_mode.h"
 
 namespace Corvane::Pipeway {
 
@@ -17,11 +16,6 @@ constexpr BoardSize HexBoardSize(int pack) {
   const int d = PackDifficulty(pack);
   if (d < 0) return {5, 5};
   return {2 * d + 5, kRowsByDifficulty[static_cast<std::size_t>(d)]};
-}
-
-// The board size of a pack in a mode: the hex sizes on the hex board, else the square ones.
-constexpr BoardSize BoardSizeOf(const GameRules& rules, int pack) {
-  return rules.hexBoard ? HexBoardSize(pack) : SquareBoardSize(pack);
 }
 
 }  // namespace Corvane::Pipeway

@@ -14,13 +14,6 @@ namespace Corvane::Pipeway {
 
 inline constexpr std::array<GridPos, 6> kHexDirections{{{1, 0}, {0, -1}, {-1, -1}, {-1, 0}, {0, 1}, {1, 1}}};
 
-// Index of a step in kHexDirections, or -1 for any other step.
-constexpr int HexDirectionOf(GridPos step) {
-  for (std::size_t i = 0; i < kHexDirections.size(); ++i)
-    if (kHexDirections[i] == step) return static_cast<int>(i);
-  return -1;
-}
-
 // Connect code of a cell a line enters by step `in` and leaves by step `out` (-1: no
 // step): 10 x kind + r, the piece drawn for rotation 0 and turned clockwise by r x 60
 // degrees. Kind 0 half (to edge r), 1 straight (edges r and r+3), 2 sharp bend (edges r

@@ -57,27 +57,12 @@ void GameController::ReadPointerAndKeys() {
 
 TileView* GameController::TileViewAt(engine::Vec2 world) const {
   if (!MapTile || !MapTile->ActiveInHierarchy()) return nullptr;
-  // Six-sided cells are not laid out in rows of whole units: the scene's hit test finds
-  // them (a hex board has at most 79 cells).
-  if (Model().rules.hexBoard) {
-    engine::Node* hit = ctx.scene.HitTest(world, engine::Layer::World);
-    return hit && hit->tag == "Tile" ? hit->GetBehaviour<TileView>() : nullptr;
-  }
-  // The cells sit one unit apart around the holder's origin (see RenderMap), each
-  // answering the whole unit around it: the holder's inverse matrix gives the cell.
+  // The shape's placement, inverted through the holder's matrix, gives the cell.
   engine::Mat4 toLocal;
   if (!MapTile->WorldMatrix().InverseAffine(toLocal)) return nullptr;
   const engine::Vec3 local = toLocal.TransformPoint({world.x, world.y, 0});
-  const int columns = Model().COLUMN, rows = Model().ROW;
-  const float u = local.x + static_cast<float>(columns) * 0.5f;
-  const float v = static_cast<float>(rows) * 0.5f - local.y;
-  if (!(u >= 0 && u <= static_cast<float>(columns) && v >= 0 && v <= static_cast<float>(rows))) return nullptr;
-  // On a line between two cells the later one answers, as the scene's hit test ranks
-  // them; the far edges belong to the last column and row.
-  const int x = std::min(static_cast<int>(u), columns - 1);
-  const int y = std::min(static_cast<int>(v), rows - 1);
-  const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x);
-  TileView* view = index < views_.size() ? views_[index] : nullptr;
+  const GridPos cell = Model().shape->CellAt({local.x, local.y}, Model().COLUMN, Model().ROW);
+  TileView* view = ViewAt(cell);
   if (!view) return nullptr;
   // A hidden or frozen (scaled to nothing) cell cannot be touched.
   const engine::Node& node = view->GetNode();

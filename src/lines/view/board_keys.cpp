@@ -1,5 +1,5 @@
-// The board by keys: a cursor ring over one cell, moved by the arrows (and on the hex
-// board by Q W E A S D as well). Enter or Space does what a tap on the cursor's cell
+// The board by keys: a cursor ring over one cell, moved by the arrows (and by the
+// shape's other keys: Q W E A S D on the hex board). Enter or Space does what a tap on the cursor's cell
 // does: on an end point it picks the line up, on a line's middle it takes that line up
 // there, on an empty cell it lets the path assist draw the line last in hand to it.
 // While a line is in hand each arrow is one step of a drag, through the same rules
@@ -8,9 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "lines/shape/hex_key_steps.h"
 #include "lines/view/game_controller.h"
-#include "lines/shape/square_key_steps.h"
 #include "engine/context.h"
 #include "engine/shapes.h"
 
@@ -50,7 +48,9 @@ void AddFrame(engine::Node& parent, const char* name, int sides, float firstAngl
   }
 }
 
-bool IsBoardKey(const engine::KeyPress& press, bool hex) {
+// The board's own keys: the arrows, the shape's other steps (from the cursor's cell),
+// and the keys that act on the board.
+bool IsBoardKey(const engine::KeyPress& press, const BoardModel& model, GridPos cursor) {
   using engine::Key;
   if (press.ctrl) return false;
   switch (press.key) {
@@ -58,10 +58,8 @@ bool IsBoardKey(const engine::KeyPress& press, bool hex) {
     case Key::Enter: case Key::Space: case Key::Backspace:
     case Key::H: case Key::R:
       return true;
-    case Key::Q: case Key::W: case Key::E: case Key::A: case Key::S: case Key::D:
-      return hex;
     default:
-      return false;
+      return model.shape->KeyDirection(press.key, cursor, *model.geometry) >= 0;
   }
 }
 
@@ -69,12 +67,11 @@ bool IsBoardKey(const engine::KeyPress& press, bool hex) {
 
 void GameController::TakeBoardKeys() {
   engine::Input& input = ctx.input;
-  const bool hex = Model().rules.hexBoard;
   // In the order pressed; keys the board has no use for stay for the menus.
   for (int i = 0; i < input.keyCount;) {
     if (board_.complete || inputBlocked) return;
     const engine::KeyPress press = input.keys[static_cast<std::size_t>(i)];
-    if (!IsBoardKey(press, hex)) {
+    if (!IsBoardKey(press, Model(), keyCell_)) {
       ++i;
       continue;
     }
@@ -113,12 +110,11 @@ bool GameController::KeyTouchable(GridPos cell) const {
 
 void GameController::MoveKeyCursor(engine::Key key) {
   const BoardGeometry& geometry = *Model().geometry;
-  const bool hex = Model().rules.hexBoard;
   GridPos target = keyCell_;
   // With nothing in hand the cursor passes over frozen cells to the next one it can
   // stand on; a line in hand only ever takes one step.
   for (std::size_t steps = 0; steps <= Model().tiles.size(); ++steps) {
-    const int direction = hex ? HexKeyDirection(key, target, geometry) : SquareKeyDirection(key);
+    const int direction = Model().shape->KeyDirection(key, target, geometry);
     if (direction < 0) return;
     target = target + geometry.Directions()[static_cast<std::size_t>(direction)];
     if (!geometry.Inside(target)) return;  // the board's edge stops it
@@ -210,9 +206,8 @@ void GameController::PlaceKeyCursor() {
   }
   if (!keyCursorNode_) {
     keyCursorNode_ = &GetNode().AddChild("KeyCursor");
-    // The hex cells' flat sides face up and down, the square cells' every way.
-    const int sides = Model().rules.hexBoard ? 6 : 4;
-    const float firstAngle = Model().rules.hexBoard ? 30.0f : 0.0f;
+    const int sides = Model().shape->CursorSides();
+    const float firstAngle = Model().shape->CursorFirstAngle();
     AddFrame(*keyCursorNode_, "Dark", sides, firstAngle, kDarkBand, kCursorDark, kCursorOrder);
     AddFrame(*keyCursorNode_, "Light", sides, firstAngle, kLightBand, kCursorLight, kCursorOrder + 1);
   }

@@ -7,8 +7,7 @@
 
 #include "lines/view/game_controller.h"
 #include "lines/view/end_point_symbols.h"
-#include "lines/shape/hex_board_size.h"
-#include "lines/shape/hex_geometry.h"
+#include "lines/shape/board_shape.h"
 #include "lines/shape/pack_board_size.h"
 #include "engine/context.h"
 #include "shell/canvas_fit.h"
@@ -38,23 +37,19 @@ void GameController::UpdateOrthographic() {
   fittedWidth = ctx.screen.width;
   fittedHeight = ctx.screen.height;
   const BoardCanvas canvas = FitBoardCanvas(icanvas, ctx.screen);
-  const float widening = canvas.Widening();
-  // The square board fits its columns, the hex board its columns of cells (ROW).
-  if (Model().rules.hexBoard) {
-    // Also wide enough for the board's ROW columns of cells (0.846 apart, a cell 1.155
-    // across) to keep a margin on a portrait screen.
-    const float boardWidth = static_cast<float>(Model().ROW - 1) * 0.846f + 1.155f;
-    const float widthFit = boardWidth / (2.0f * canvas.Shape() * 0.94f);
-    ctx.camera.orthographicSize = std::max(widening * static_cast<float>(std::max(Model().ROW, 7)) * 0.81f, widthFit);
-  }
-  else
-    ctx.camera.orthographicSize = widening * static_cast<float>(std::max(Model().COLUMN, 5)) * 0.975f;
+  const LineShape& shape = *Model().shape;
+  ctx.camera.orthographicSize = shape.CameraSize(Model().COLUMN, Model().ROW, canvas.Widening());
 
-  iSafeArea& safeArea = ctx.Get<iSafeArea>();
-  if (safeArea.marginTop > 0 && infoRectTransform)
-    infoRectTransform->position =
-        infoAnchoredPosition + engine::Vec3{0, std::fabs(safeArea.marginTop - safeArea.marginBottom) * 0.5f, 0};
+  const iSafeArea& safeArea = ctx.Get<iSafeArea>();
+  const bool wideScreen = canvas.Shape() >= canvas.ReferenceShape();
+  const PanelFit panel = shape.PanelPosition(wideScreen, safeArea.marginTop, safeArea.marginBottom);
+  if (infoRectTransform && panel.position) infoRectTransform->position = *panel.position;
+  if (panel.logged)
+    ctx.log.Info("update orthographic : " + std::to_string(canvas.Shape()) + " " +
+                 std::to_string(ctx.camera.orthographicSize) + " " + std::to_string(safeArea.marginTop));
 }
+
+engine::Vec3 GameController::PanelRestingPosition() const { return ShapeOf(ctx.Get<PlayState>().Rules()).PanelResting(); }
 
 void GameController::RenderMap() {
   BoardModel& model = Model();
@@ -70,30 +65,19 @@ void GameController::RenderMap() {
   }
   const int columns = model.COLUMN;
   const int rows = model.ROW;
-  const bool hex = model.rules.hexBoard;
+  const LineShape& shape = *model.shape;
   MapTile->position = {0, 0, 0};
   for (const Tile& tile : model.tiles) {
     const GridPos cell = tile.Position();
-    const float x = cell.x, y = cell.y;
     std::unique_ptr<engine::Node> made = tileTemplate();
-    if (hex) {
-      // Each y is a column of cells on screen, x growing upward; neighbouring columns
-      // are 0.846 apart and offset by half a cell.
-      const int originCenter = (rows - 1) / 2;
-      made->position = {(static_cast<float>(originCenter) - y) * 0.846f,
-                        x - 0.5f * y + static_cast<float>(1 - originCenter) + static_cast<float>(rows - 5) * 0.25f, 0};
-      made->name = "Tile " + std::to_string(static_cast<int>(x)) + "-" + std::to_string(static_cast<int>(y));
-    } else {
-      made->position = {x - columns * 0.5f + 0.5f, rows * 0.5f - 0.5f - y, 0};
-      made->name = "Tile " + std::to_string(static_cast<int>(y)) + "-" + std::to_string(static_cast<int>(x));
-    }
+    made->position = shape.CellPosition(cell, columns, rows);
+    made->name = shape.CellName(cell);
     engine::Node& node = MapTile->AddChild(std::move(made));
     TileView* view = node.GetBehaviour<TileView>();
     if (view) view->cellIndex = static_cast<int>(views_.size());
     views_.push_back(view);
   }
-  // The stretched hex board sits lower so its wider middle stays clear of the panel.
-  if (hex) MapTile->position = {0, 2.0f * static_cast<float>(rows - columns) / 3.0f, 0};
+  MapTile->position = shape.HolderPosition(columns, rows);
 }
 
 TileView* GameController::ViewAt(GridPos position) const {

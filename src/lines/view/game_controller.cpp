@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "lines/rules/board_resume.h"
-#include "lines/shape/hex_board_size.h"
+#include "lines/shape/board_shape.h"
 #include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "lines/shape/pack_board_size.h"
@@ -240,10 +240,7 @@ void GameController::SaveMap() {
 }
 
 void GameController::StoreGenerated() {
-  // The hex board stores a generated board only as the endless board under way: a
-  // normal level made up for a missing file must not overwrite it.
-  if (Model().rules.hexBoard && !play_.IS_INFINITE) return;
-  SaveMap();
+  if (Model().shape->StoresGeneratedLevel(play_.IS_INFINITE)) SaveMap();
 }
 
 void GameController::DeleteMap() { ctx.prefs->DeleteKey(StoredMapKey()); }

@@ -81,7 +81,8 @@ class GameController : public engine::Behaviour {
   engine::Node* MapTile = nullptr;             // holder of the tiles (a child of the board node)
   std::function<std::unique_ptr<engine::Node>()> tileTemplate = MakeTileNode;
   engine::Node* infoRectTransform = nullptr;   // level information panel above the board
-  engine::Vec3 infoAnchoredPosition{0, 660, 0};
+  // Where the information panel rests, for the shape of the mode being played.
+  engine::Vec3 PanelRestingPosition() const;
   // The screen the camera was last fitted to; a new window shape refits it.
   int fittedWidth = 0;
   int fittedHeight = 0;

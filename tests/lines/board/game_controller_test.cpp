@@ -221,9 +221,6 @@ TEST_F(BoardTest, BoardSizeFollowsThePack) {
     EXPECT_EQ(board.Model().COLUMN, column);
     EXPECT_EQ(board.Model().ROW, row);
     EXPECT_EQ(board.Model().ListTileInMap.size(), static_cast<size_t>(column * row));
-    EXPECT_EQ(board.Model().RBottom, (GridPos{static_cast<float>(column - 1), static_cast<float>(row - 1)}));
-    EXPECT_EQ(board.Model().RTop, (GridPos{static_cast<float>(column - 1), 0}));
-    EXPECT_EQ(board.Model().LBottom, (GridPos{0, static_cast<float>(row - 1)}));
   }
 }
 

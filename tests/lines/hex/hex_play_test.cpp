@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lines/level/hex_level_file.h"
+#include "lines/shape/hex_geometry.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "state/constant.h"
