@@ -52,8 +52,8 @@ std::string ParseLevel(const std::string& value, Options& options) {
   auto pack = ParseWhole<int>(std::string_view(value).substr(0, colon));
   auto level = ParseWhole<int>(std::string_view(value).substr(colon + 1));
   if (!pack || !level) return "expected PACK:LEVEL, for example 3:12";
-  if (*pack < 1 || *pack > kPackCount) return "PACK must be between 1 and " + std::to_string(kPackCount);
-  if (*level < 1 || *level > kLevelsPerPack) return "LEVEL must be between 1 and " + std::to_string(kLevelsPerPack);
+  if (*pack < 1 || *pack > Corvane::kPackCount) return "PACK must be between 1 and " + std::to_string(Corvane::kPackCount);
+  if (*level < 1 || *level > Corvane::kLevelsPerPack) return "LEVEL must be between 1 and " + std::to_string(Corvane::kLevelsPerPack);
   options.level = LevelChoice{*pack, *level};
   return {};
 }

@@ -57,8 +57,6 @@ struct ParsedCommandLine {
 
 inline constexpr int kMinWindowSide = 100;
 inline constexpr int kMaxWindowSide = 8192;
-inline constexpr int kPackCount = Corvane::kPackCount;
-inline constexpr int kLevelsPerPack = Corvane::kLevelsPerPack;
 
 // Arguments without the program name. Accepts "--name value" and "--name=value".
 ParsedCommandLine ParseOptions(const std::vector<std::string>& args);

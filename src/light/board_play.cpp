@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "engine/ui.h"
 #include "light/game_controller.h"
+#include "state/constant.h"
 #include "state/format.h"
 
 namespace Corvane::Gridlamp {
@@ -15,16 +16,6 @@ namespace {
 const std::string kSeparator = std::string("<color=#ffffff86>/<size=34") + "\x03\x03" + ">";
 const std::string kSeparatorEnd = "</size></color>";
 
-// "1,234": group separators, no decimals.
-std::string GroupedNumber(int value) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
 
 }  // namespace
 

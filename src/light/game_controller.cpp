@@ -71,7 +71,7 @@ void GameController::NewMap(bool reset) {
 }
 
 std::string GameController::StoredMapKey() const {
-  return Format(Constant::MAP_CURRENT_DATA, play_.GAME_MODE, play_.PACK);
+  return Constant::StoredBoardKey(play_.GAME_MODE, play_.PACK);
 }
 
 void GameController::LoadMap(bool infinite) {

@@ -42,9 +42,6 @@ struct LightSolved {
 
 class GameController : public engine::Behaviour {
  public:
-  static constexpr float kResultDelay = 0.2f;
-  static constexpr float kNextLevelDelay = 2.3f;
-
   explicit GameController(engine::Context& context);
   ~GameController() override;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "state/board_types.h"
+#include "state/play_state.h"
 
 namespace Corvane::Gridlamp {
 
@@ -16,8 +17,8 @@ namespace Corvane::Gridlamp {
 // (0 to 2 square, 10 and 11 hex).
 inline constexpr int kLightGameMode = 20;
 
-// Up, right, down, left; row 0 is the top row.
-inline constexpr std::array<GridPos, 4> directions{GridPos{0, -1}, GridPos{1, 0}, GridPos{0, 1}, GridPos{-1, 0}};
+// Up, right, down, left, as on every square grid; row 0 is the top row.
+inline constexpr const std::array<GridPos, 4>& directions = kSquareDirections;
 // The corner sums up+right, right+down, down+left, left+up: a corner's target is the index.
 inline constexpr std::array<GridPos, 4> lDirections{GridPos{1, -1}, GridPos{1, 1}, GridPos{-1, 1}, GridPos{-1, -1}};
 
@@ -46,15 +47,7 @@ constexpr bool IsKnownType(int type) { return type >= 0 && type < 30 && ShapeOf(
 // an unknown shape.
 std::vector<int> ArmsOf(int shape, int rotation);
 
-struct BoardSize {
-  int columns = 0;
-  int rows = 0;
-  bool operator==(const BoardSize&) const = default;
-};
-
-// Packs of this game (1..15) and their levels.
-inline constexpr int kPackCount = 15;
-inline constexpr int kLevelsPerPack = 160;
+// Packs of this game are the line puzzle's: kPackCount packs of kLevelsPerPack levels.
 
 // Board size of a pack; nothing for a number that is no pack (the board keeps its size).
 bool LightBoardSize(int pack, BoardSize& size);

@@ -52,17 +52,6 @@ std::optional<int> UIController::ParseButtonName(const std::string& name) {
   return value;
 }
 
-std::string UIController::GroupedNumber(int value) {
-  long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
-  std::string digits = std::to_string(magnitude);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
-
 void UIController::Start() {
   ScaleBackground(ctx_.screen);
   UnlockInfinitive(true);

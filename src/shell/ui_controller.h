@@ -67,7 +67,6 @@ class UIController : public engine::Behaviour {
  public:
   explicit UIController(engine::Context& ctx) : ctx_(ctx) {}
 
-  static constexpr int kLevelsPerPack = Corvane::kLevelsPerPack;
   static constexpr int kLevelsPerPage = 40;
   static constexpr int kEndlessButton = 99;
   static constexpr float kWideScreenRatio = 0.6666667f;
@@ -109,8 +108,6 @@ class UIController : public engine::Behaviour {
   void ScaleBackground(engine::ScreenSize screen);
   // A button name as a decimal number; nothing for any other text.
   static std::optional<int> ParseButtonName(const std::string& name);
-  // "1,234": group separators, no decimals.
-  static std::string GroupedNumber(int value);
 
  private:
   void CollectLevels();

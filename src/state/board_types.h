@@ -1,6 +1,7 @@
 // Small types every board shares: the cell type and the grid position.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,17 @@ struct GridPos {
 };
 
 std::ostream& operator<<(std::ostream& out, GridPos pos);
+
+// The four neighbour steps of a square grid, indexed by direction: 0 up, 1 right,
+// 2 down, 3 left.
+inline constexpr std::array<GridPos, 4> kSquareDirections{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
+// A board's size in cells.
+struct BoardSize {
+  int columns = 0;
+  int rows = 0;
+  bool operator==(const BoardSize&) const = default;
+};
 
 // Row-major order (row first, then column), for ordered maps keyed by position.
 struct GridPosLess {

@@ -1,6 +1,7 @@
 #include "state/constant.h"
 
 #include "state/build_settings.h"
+#include "state/format.h"
 
 namespace Corvane {
 
@@ -24,6 +25,8 @@ const std::map<int, std::string> Constant::mode2String = {
 };
 
 const std::string Constant::MAP_CURRENT_DATA = "MAP_{0}_{1}_DATA";
+
+std::string Constant::StoredBoardKey(int mode, int pack) { return Format(MAP_CURRENT_DATA, mode, pack); }
 
 std::string Constant::PackName(int pack) {
   if (pack < 1 || pack > static_cast<int>(pack2String.size())) return "";

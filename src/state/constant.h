@@ -9,6 +9,11 @@
 
 namespace Corvane {
 
+// The continuation after a solved board, in the line and light games: the result shows
+// this long after the solve, and the next level this long after the result.
+inline constexpr double kResultDelay = 0.2;
+inline constexpr double kNextLevelDelay = 2.3;
+
 class Constant {
  public:
   Constant() = delete;
@@ -27,6 +32,8 @@ class Constant {
 
   // Preference key of the stored endless board: {0} = GAME_MODE, {1} = PACK.
   static const std::string MAP_CURRENT_DATA;
+  // The key of the endless board stored for a mode and pack ("MAP_1_3_DATA").
+  static std::string StoredBoardKey(int mode, int pack);
 
   // Pack name for a pack number, "" outside 1 to 15.
   static std::string PackName(int pack);

@@ -53,4 +53,17 @@ std::string FormatTexts(std::string_view pattern, const std::string* texts, std:
   return out;
 }
 
+std::string GroupedNumber(long long value) {
+  const bool negative = value < 0;
+  // Unsigned, so the most negative value has a magnitude too.
+  const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value) : value;
+  const std::string digits = std::to_string(magnitude);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return negative ? "-" + out : out;
+}
+
 }  // namespace Corvane

@@ -41,4 +41,7 @@ std::string Format(std::string_view pattern, const Args&... args) {
   return FormatTexts(pattern, texts.data(), texts.size());
 }
 
+// A whole number with group separators and no decimals ("1,234", "-1,234").
+std::string GroupedNumber(long long value);
+
 }  // namespace Corvane

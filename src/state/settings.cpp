@@ -232,20 +232,20 @@ void Settings::USED_TOOL(int value) { WriteInt(USED_TOOL_KEY, value); }
 
 // ---- Stored endless boards ----
 
-bool Settings::HasStoredBoard(int mode, int pack) const { return Prefs().HasKey(Format(Constant::MAP_CURRENT_DATA, mode, pack)); }
+bool Settings::HasStoredBoard(int mode, int pack) const { return Prefs().HasKey(Constant::StoredBoardKey(mode, pack)); }
 
 std::optional<std::string> Settings::StoredBoard(int mode, int pack) const {
-  const std::string key = Format(Constant::MAP_CURRENT_DATA, mode, pack);
+  const std::string key = Constant::StoredBoardKey(mode, pack);
   if (!Prefs().HasKey(key)) return std::nullopt;
   return Prefs().GetString(key);
 }
 
 void Settings::StoredBoard(int mode, int pack, const std::string& text) {
-  WriteString(Format(Constant::MAP_CURRENT_DATA, mode, pack), text);
+  WriteString(Constant::StoredBoardKey(mode, pack), text);
 }
 
 void Settings::DeleteStoredBoard(int mode, int pack) {
-  Prefs().DeleteKey(Format(Constant::MAP_CURRENT_DATA, mode, pack));
+  Prefs().DeleteKey(Constant::StoredBoardKey(mode, pack));
   Prefs().Save();
 }
 

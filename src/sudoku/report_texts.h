@@ -10,8 +10,6 @@ namespace Sudoku {
 
 inline constexpr int kPercentSignSize = 34;
 
-// 1234567 -> "1,234,567".
-std::string WithThousands(long long value);
 // "--" before the first board; else b * 100 / r truncated ("100" while r is 0),
 // followed by a percent sign in the smaller text size.
 std::string BadgeTimeText(const Corvane::iReport& report);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace Corvane {
 namespace {
@@ -31,3 +33,10 @@ TEST(FormatTest, LeavesWhatIsNotAPlaceholder) {
 
 }  // namespace
 }  // namespace Corvane
+
+TEST(GroupedNumberTest, GroupsThousandsWithCommas) {
+  const std::pair<long long, const char*> cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1234, "-1,234"},
+      {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(Corvane::GroupedNumber(value), text) << value;
+}

@@ -100,11 +100,6 @@ TEST(SudokuReportTexts, PlayedAndBadgeShare) {
       {{200000, 150000, 120}, "125,000<size=34>%</size>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Sudoku::BadgeTimeText(c.report), c.badge);
-  EXPECT_EQ(Sudoku::WithThousands(0), "0");
-  EXPECT_EQ(Sudoku::WithThousands(999), "999");
-  EXPECT_EQ(Sudoku::WithThousands(1000), "1,000");
-  EXPECT_EQ(Sudoku::WithThousands(1234567), "1,234,567");
-  EXPECT_EQ(Sudoku::WithThousands(-1234), "-1,234");
 }
 
 class SudokuViewTest : public ::testing::Test {

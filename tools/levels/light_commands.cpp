@@ -18,6 +18,9 @@ namespace tangle_levels {
 namespace {
 
 using namespace Corvane::Gridlamp;
+using Corvane::BoardSize;
+using Corvane::kLevelsPerPack;
+using Corvane::kPackCount;
 
 constexpr int kMinSide = 2;
 constexpr int kMaxSide = 40;

@@ -39,8 +39,8 @@ void WireLightFlow(engine::Context& ctx, Corvane::Gridlamp::GameController& boar
     play = solved.play;
     Corvane::Settings& settings = context->Get<Corvane::Settings>();
     if (settings.MAP_LEVEL() < play.LEVEL)
-      settings.MAP_LEVEL(!play.IS_INFINITE && play.LEVEL > Corvane::Gridlamp::kLevelsPerPack
-                             ? Corvane::Gridlamp::kLevelsPerPack
+      settings.MAP_LEVEL(!play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack
+                             ? Corvane::kLevelsPerPack
                              : play.LEVEL);
     // The shared level grid marks the pack's solved levels, and the "Perfect" ones with a star.
     if (!play.IS_INFINITE) settings.MarkLevel(play.LEVEL - 1, solved.badge);

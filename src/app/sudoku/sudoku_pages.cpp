@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/sudoku/sudoku_scene.h"
+#include "state/format.h"
 #include "engine/context.h"
 #include "engine/shapes.h"
 #include "shell/pagination.h"
@@ -63,10 +64,10 @@ void FillReportView(engine::Context& ctx, Node& view) {
     if (!row) continue;
     Corvane::iReport report = reports.Report(d);
     total += report.p;
-    row->Find("played")->text->text = Sudoku::WithThousands(report.p);
+    row->Find("played")->text->text = Corvane::GroupedNumber(report.p);
     row->Find("badgeTime")->text->text = Sudoku::BadgeTimeText(report);
   }
-  if (Node* text = view.FindPath("Total/totalPlayed")) text->text->text = Sudoku::WithThousands(total);
+  if (Node* text = view.FindPath("Total/totalPlayed")) text->text->text = Corvane::GroupedNumber(total);
 }
 
 namespace {

@@ -80,7 +80,7 @@ class PackProgressBar : public engine::Behaviour {
     int level = ctx_.Get<Corvane::Settings>().GET_LEVEL(std::to_string(pack_), false, 99);
     // The level reached is the one after the last solved: level 1 means none solved.
     float share = std::clamp((level - 1) / 159.0f, 0.0f, 1.0f);
-    if (level >= Corvane::UIController::kLevelsPerPack) share = 1;
+    if (level >= Corvane::kLevelsPerPack) share = 1;
     GetNode().sprite->fillAmount = std::max(share, 0.02f);
   }
 

@@ -3,16 +3,15 @@
 
 #include <array>
 
+#include "state/board_types.h"
+
 namespace Corvane::Pipeway {
+
+using Corvane::BoardSize;
 
 // Difficulty per pack number (element 0 unused): selects the board size and the report.
 inline constexpr std::array<int, 16> pack2Difficult{-1, -1, 0, 0, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3};
 
-struct BoardSize {
-  int columns = 0;
-  int rows = 0;
-  bool operator==(const BoardSize&) const = default;
-};
 
 // Difficulty of a pack (-1 for pack 1 and for a number that is no pack).
 constexpr int PackDifficulty(int pack) {

@@ -11,9 +11,6 @@
 
 namespace Corvane::Pipeway {
 
-// The four neighbour steps, indexed by direction: 0 up, 1 right, 2 down, 3 left.
-inline constexpr std::array<GridPos, 4> kSquareDirections{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
-
 // Index of a step in kSquareDirections, or -1 for any other step.
 constexpr int SquareDirectionOf(GridPos step) {
   for (std::size_t i = 0; i < kSquareDirections.size(); ++i)

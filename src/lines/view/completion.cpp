@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lines/view/game_controller.h"
+#include "state/format.h"
 #include "engine/context.h"
 #include "state/constant.h"
 
@@ -15,19 +16,7 @@ namespace {
 const std::string kSeparator = std::string("<color=#ffffff86>/<size=34") + "\x03\x03" + ">";
 const std::string kSeparatorEnd = "</size></color>";
 
-constexpr double kResultDelay = 0.2;
-constexpr double kNextLevelDelay = 2.3;
 
-// A whole number with group separators and no decimals ("1,234").
-std::string GroupedNumber(int value) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
 
 }  // namespace
 
