@@ -14,6 +14,9 @@ int RunSudokuSolve(const std::vector<std::string>& words);
 int RunSudokuMake(const std::vector<std::string>& words);
 int RunLightGenerate(const std::vector<std::string>& words);
 int RunLightBuild(const std::vector<std::string>& words);
+int RunDaily(const std::vector<std::string>& words);
+int RunMake(const std::vector<std::string>& words);
+int RunCode(const std::vector<std::string>& words);
 
 // Exit codes.
 constexpr int kOk = 0;

@@ -16,7 +16,10 @@ const char* kUsage =
     "  tangle-levels sudoku-solve [--timer on] < puzzles (81 chars a line, 0 or . empty)\n"
     "  tangle-levels sudoku-make --grade easy|medium|hard|expert|tough --count N --seed S [--puzzles-only yes]\n"
     "  tangle-levels light-generate --size WxH --seed N [--count K]\n"
-    "  tangle-levels light-build --seed N --out DIR\n";
+    "  tangle-levels light-build --seed N --out DIR\n"
+    "  tangle-levels daily --date YYYY-MM-DD [--mode M]\n"
+    "  tangle-levels make --mode M --size CxR --seed S\n"
+    "  tangle-levels code CODE\n";
 
 }  // namespace
 
@@ -31,6 +34,9 @@ int main(int argc, char** argv) {
     if (command == "sudoku-make") return tangle_levels::RunSudokuMake(words);
     if (command == "light-generate") return tangle_levels::RunLightGenerate(words);
     if (command == "light-build") return tangle_levels::RunLightBuild(words);
+    if (command == "daily") return tangle_levels::RunDaily(words);
+    if (command == "make") return tangle_levels::RunMake(words);
+    if (command == "code") return tangle_levels::RunCode(words);
     if (command == "help" || command == "--help" || command == "-h") {
       std::fputs(kUsage, stdout);
       return tangle_levels::kOk;
