@@ -1,7 +1,7 @@
 // The hex level reader refuses every text that would make a board no one can solve.
 #include <gtest/gtest.h>
 
-#include "lines/level/hex_level_file.h"
+#include "lines/level/level_file.h"
 #include "state/game_mode.h"
 
 namespace Corvane::Pipeway {
@@ -17,7 +17,7 @@ constexpr int kHexaFreeze = ModeNumber(GameMode::HexaFreeze);
 
 TEST(HexLevelFile, ReadsAWholeBoard) {
   std::string reason;
-  auto level = ReadHexLevelText(kFiveByFive, kHexagon, 5, 5, &reason);
+  auto level = ReadLevelText(kFiveByFive, kHexagon, 5, 5, &reason);
   ASSERT_TRUE(level) << reason;
   EXPECT_EQ(level->lines.size(), 5u);
   EXPECT_EQ(level->cellEntries, 19);
@@ -47,7 +47,7 @@ TEST(HexLevelFile, RefusesBoardsThatCannotBeSolved) {
   };
   for (const Case& c : cases) {
     std::string reason;
-    EXPECT_FALSE(ReadHexLevelText(c.text, c.mode, 5, 5, &reason)) << c.name;
+    EXPECT_FALSE(ReadLevelText(c.text, c.mode, 5, 5, &reason)) << c.name;
     EXPECT_FALSE(reason.empty()) << c.name;
   }
 }
@@ -58,11 +58,11 @@ TEST(HexLevelFile, AHexaFreezeFileOfSixteenCellsLeavesThreeToFreeze) {
       R"({"0":["1-0","2-0"],"1":["1-1","2-1","3-1"],"2":["0-2","1-2","2-2","3-2","4-2"],)"
       R"("3":["2-3","3-3","4-3"],"4":["2-4","3-4","4-4"]})";
   std::string reason;
-  auto level = ReadHexLevelText(text, kHexaFreeze, 5, 5, &reason);
+  auto level = ReadLevelText(text, kHexaFreeze, 5, 5, &reason);
   ASSERT_TRUE(level) << reason;
   EXPECT_EQ(level->cellEntries, 16);
   // The same text is not a whole Hexagon board.
-  EXPECT_FALSE(ReadHexLevelText(text, kHexagon, 5, 5, nullptr));
+  EXPECT_FALSE(ReadLevelText(text, kHexagon, 5, 5, nullptr));
 }
 
 }  // namespace
