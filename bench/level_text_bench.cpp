@@ -39,3 +39,28 @@ void BM_ReadLevelTextManyKeysBigBoard(benchmark::State& state) {
 BENCHMARK(BM_ReadLevelTextManyKeysBigBoard)->Arg(3000)->Arg(6000)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A hex level text of N members for the largest hexagon (11 x 9, 79 cells), each
+// member's value `value`: with "0" a text of 100,000 members stays under a level file's
+// size and is refused at its 80th member; with "[]" it is over the size and refused
+// unread. Either way the reason is escaped and the time does not grow with N.
+std::string ManyMembers(int count, const char* value) {
+  std::string text = "{";
+  for (int key = 0; key < count; ++key) text += (key ? ",\"" : "\"") + std::to_string(key) + "\":" + value;
+  return text + "}";
+}
+
+void ReadHexManyMembers(benchmark::State& state, const char* value) {
+  const std::string text = ManyMembers(static_cast<int>(state.range(0)), value);
+  std::string reason;
+  for (auto _ : state) benchmark::DoNotOptimize(Corvane::Pipeway::ReadLevelText(text, 10, 11, 9, &reason));
+  state.SetLabel(std::to_string(text.size()) + " bytes: " + reason);
+}
+void BM_ReadHexLevelTextManyMembers(benchmark::State& state) { ReadHexManyMembers(state, "0"); }
+void BM_ReadHexLevelTextManyMembersOverSize(benchmark::State& state) { ReadHexManyMembers(state, "[]"); }
+BENCHMARK(BM_ReadHexLevelTextManyMembers)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadHexLevelTextManyMembersOverSize)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "lines/shape/hex_board_size.h"
-#include "lines/level/hex_level_file.h"
+#include "lines/level/level_file.h"
 #include "solver/board_puzzle.h"
 #include "solver/difficulty.h"
 #include "solver/square_solver.h"
@@ -159,7 +159,7 @@ std::vector<SquarePuzzle> ShippedHexBoards(int firstPack, int lastPack, int step
       std::stringstream text;
       text << in.rdbuf();
       std::string why;
-      auto read = Corvane::Pipeway::ReadBoardLevelText(text.str(), 10, size.columns, size.rows, &why);
+      auto read = Corvane::Pipeway::ReadLevelText(text.str(), 10, size.columns, size.rows, &why);
       if (read) boards.push_back(Corvane::Pipeway::PuzzleOfLevel(*read, size, true));
     }
   }

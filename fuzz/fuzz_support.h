@@ -1,6 +1,6 @@
 // Small helpers the fuzz checks share. Each check returns the first problem it finds
 // (empty when none), so the fuzz targets can stop on it and the regression tests can
-// report it; plus the soundness check of a shown square board.
+// report it; plus the soundness check of a shown board of either shape.
 #pragma once
 
 #include <cmath>
@@ -25,11 +25,16 @@ namespace tangle_fuzz {
   } while (0)
 
 // Empty when the board holds what every shown board must: keys 0..n-1, chains of
-// neighbours of at least two cells, Origins the ends, every cell on one line except
-// frozen ones (none) and the bridge (two, once across and once down), totalTile the
-// number of entries.
+// neighbours (steps of the board's geometry) of at least two cells, Origins the ends,
+// every cell on one line except frozen ones (none) and the bridge (two, once across and
+// once down), totalTile the number of entries.
 inline std::string BoardProblem(const Corvane::Pipeway::GameController& board) {
   using Corvane::GridPos;
+  const Corvane::BoardGeometry& geometry = *board.Model().geometry;
+  // Which layer of the bridge a step between neighbours crosses.
+  auto horizontalStep = [&geometry](GridPos from, GridPos to) {
+    return geometry.IsHorizontal(geometry.DirectionOf(to - from));
+  };
   std::unordered_map<GridPos, int> uses;
   int horizontal = 0, vertical = 0, entries = 0, expectedKey = 0;
   for (const auto& [key, cells] : board.Model().TrueLines) {
@@ -41,12 +46,13 @@ inline std::string BoardProblem(const Corvane::Pipeway::GameController& board) {
     for (size_t i = 0; i < cells.size(); ++i) {
       ++uses[cells[i]];
       ++entries;
-      if (i > 0 && std::fabs(cells[i].x - cells[i - 1].x) + std::fabs(cells[i].y - cells[i - 1].y) != 1.0f)
+      if (i > 0 && geometry.DirectionOf(cells[i] - cells[i - 1]) < 0)
         return "line " + std::to_string(key) + " is not a chain";
       if (cells[i] == board.Model().bridgePosition) {
         if (i == 0 || i + 1 == cells.size()) return "the bridge is an end point";
-        if (cells[i - 1].y == cells[i].y && cells[i + 1].y == cells[i].y) ++horizontal;
-        if (cells[i - 1].x == cells[i].x && cells[i + 1].x == cells[i].x) ++vertical;
+        const bool in = horizontalStep(cells[i - 1], cells[i]), out = horizontalStep(cells[i], cells[i + 1]);
+        if (in && out) ++horizontal;
+        if (!in && !out) ++vertical;
       }
     }
   }

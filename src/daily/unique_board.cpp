@@ -7,7 +7,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "lines/generator/create_map.h"
-#include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "lines/shape/board_shape.h"
 #include "solver/board_puzzle.h"
@@ -178,7 +177,7 @@ class Maker {
     board.text = Pipeway::WriteLevelText(board.lines, bridge_, ModeNumber(mode_));
     // The board's own strict reader must take it back, as it takes a shipped level.
     std::string reason;
-    if (!Pipeway::ReadBoardLevelText(board.text, ModeNumber(mode_), size_.columns, size_.rows, &reason))
+    if (!Pipeway::ReadLevelText(board.text, ModeNumber(mode_), size_.columns, size_.rows, &reason))
       return std::nullopt;
     return board;
   }

@@ -1,6 +1,5 @@
 #include "solver/candidate_maker.h"
 
-#include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "lines/generator/create_map.h"
 #include "solver/board_puzzle.h"
@@ -34,7 +33,7 @@ std::optional<CandidateBoard> CandidateMaker::Make(uint64_t seed) {
   candidate.text = WriteLevelText(board.lines, board.bridge, ModeNumber(mode_));
   // The board's own strict reader must take the text back.
   std::string reason;
-  if (!ReadBoardLevelText(candidate.text, ModeNumber(mode_), size_.columns, size_.rows, &reason)) return std::nullopt;
+  if (!ReadLevelText(candidate.text, ModeNumber(mode_), size_.columns, size_.rows, &reason)) return std::nullopt;
   candidate.puzzle = PuzzleOfBoard(board, size_, RulesOf(mode_).hexBoard);
   return candidate;
 }

@@ -9,7 +9,6 @@
 #include <tuple>
 
 #include "lines/shape/board_shape.h"
-#include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "lines/shape/pack_board_size.h"
 #include "solver/candidate_maker.h"
@@ -69,7 +68,7 @@ PuzzleKey KeyOf(const SquarePuzzle& puzzle) {
 // Whether the solver's only solution is the line set the generator laid.
 bool SameAsGenerator(const std::string& text, int mode, int columns, int rows,
                      const std::vector<std::vector<GridPos>>& solution) {
-  std::optional<LevelData> level = ReadBoardLevelText(text, mode, columns, rows, nullptr);
+  std::optional<LevelData> level = ReadLevelText(text, mode, columns, rows, nullptr);
   if (!level || level->lines.size() != solution.size()) return false;
   std::size_t k = 0;
   for (const auto& [key, cells] : level->lines)

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "lines/shape/board_shape.h"
-#include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "lines/shape/pack_board_size.h"
 #include "engine/resources.h"
@@ -36,7 +35,7 @@ std::optional<SquarePuzzle> LoadLevel(const engine::Resources& resources, int mo
     return std::nullopt;
   }
   std::string why;
-  std::optional<LevelData> read = ReadBoardLevelText(*text, mode, size.columns, size.rows, &why);
+  std::optional<LevelData> read = ReadLevelText(*text, mode, size.columns, size.rows, &why);
   if (!read) {
     reason = "Level " + path + " refused (" + why + "); generating a board";
     return std::nullopt;

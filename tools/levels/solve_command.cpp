@@ -9,7 +9,6 @@
 
 #include "arguments.h"
 #include "lines/shape/board_shape.h"
-#include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "commands.h"
 #include "solver/board_picture.h"
@@ -122,7 +121,7 @@ int SolveFile(const std::filesystem::path& file, std::optional<int> mode, std::o
   std::string reason;
   for (Size candidate : sizes) {
     std::string why;
-    level = ReadBoardLevelText(*text, *mode, candidate.columns, candidate.rows, &why);
+    level = ReadLevelText(*text, *mode, candidate.columns, candidate.rows, &why);
     if (level) {
       size = candidate;
       break;

@@ -1,7 +1,6 @@
 #include "lines/level/level_file.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <unordered_map>
@@ -11,13 +10,11 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "lines/shape/board_shape.h"
 
 namespace Corvane::Pipeway {
 
 namespace {
-
-constexpr int kBridgeMode = 1;
-constexpr int kFreezeMode = 2;
 
 struct Refusal {
   std::string why;
@@ -35,7 +32,7 @@ bool ParseWholeNumber(const std::string& text, int& out) {
   return true;
 }
 
-GridPos ParsePosition(const engine::Json& item, int column, int row) {
+GridPos ParsePosition(const engine::Json& item, const BoardGeometry& geometry) {
   if (!item.is_string()) throw Refusal{std::string("a cell is not a text but ") + item.type_name()};
   const std::string& text = item.get_ref<const std::string&>();
   size_t hyphen = text.find('-');
@@ -43,13 +40,12 @@ GridPos ParsePosition(const engine::Json& item, int column, int row) {
   if (hyphen == std::string::npos || !ParseWholeNumber(text.substr(0, hyphen), x) ||
       !ParseWholeNumber(text.substr(hyphen + 1), y))
     throw Refusal{"cell \"" + text + "\" is not column-row in whole numbers"};
-  if (x >= column || y >= row) throw Refusal{"cell \"" + text + "\" lies outside the board"};
-  return {static_cast<float>(x), static_cast<float>(y)};
+  const GridPos cell{static_cast<float>(x), static_cast<float>(y)};
+  if (!geometry.Inside(cell)) throw Refusal{"cell \"" + text + "\" lies outside the board"};
+  return cell;
 }
 
-bool Neighbours(GridPos a, GridPos b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) == 1.0f; }
-
-LineTable ReadLineObject(const engine::Json& object, int column, int row) {
+LineTable ReadLineObject(const engine::Json& object, const BoardGeometry& geometry) {
   if (!object.is_object()) throw Refusal{"the line object is not a JSON object"};
   LineTable lines;
   int expectedKey = 0;
@@ -59,8 +55,8 @@ LineTable ReadLineObject(const engine::Json& object, int column, int row) {
     if (!it.value().is_array()) throw Refusal{"line " + it.key() + " is not a list"};
     std::vector<GridPos>& cells = lines[expectedKey];
     for (const engine::Json& item : it.value()) {
-      GridPos cell = ParsePosition(item, column, row);
-      if (!cells.empty() && !Neighbours(cells.back(), cell))
+      GridPos cell = ParsePosition(item, geometry);
+      if (!cells.empty() && !geometry.AreNeighbours(cells.back(), cell))
         throw Refusal{"line " + it.key() + " jumps from " + PositionText(cells.back()) + " to " + PositionText(cell)};
       cells.push_back(cell);
     }
@@ -69,9 +65,15 @@ LineTable ReadLineObject(const engine::Json& object, int column, int row) {
   return lines;
 }
 
-// The bridge must lie inside two different lines, crossed once each way, and be no
-// end point; every other cell may be listed once only.
-void CheckCellUse(const LineTable& lines, GridPos bridge, int mode) {
+// A step between neighbours crosses a bridge on its second (horizontal) layer.
+bool HorizontalStep(const BoardGeometry& geometry, GridPos from, GridPos to) {
+  return geometry.IsHorizontal(geometry.DirectionOf(to - from));
+}
+
+// The bridge must lie inside two different lines, crossed once on each layer (both
+// steps of a line through it on the same layer), and be no end point; every other cell
+// may be listed once only.
+void CheckCellUse(const LineTable& lines, GridPos bridge, const BoardGeometry& geometry, const GameRules& rules) {
   std::unordered_map<GridPos, int> uses;
   bool horizontal = false, vertical = false;
   int bridgeLines = 0;
@@ -79,30 +81,31 @@ void CheckCellUse(const LineTable& lines, GridPos bridge, int mode) {
     for (size_t i = 0; i < cells.size(); ++i) {
       GridPos cell = cells[i];
       int count = ++uses[cell];
-      bool isBridge = mode == kBridgeMode && cell == bridge;
+      bool isBridge = rules.bridge && cell == bridge;
       if (count > 1 && !isBridge) throw Refusal{"cell " + PositionText(cell) + " is listed twice"};
       if (!isBridge) continue;
       if (i == 0 || i + 1 == cells.size())
         throw Refusal{"the bridge " + PositionText(cell) + " is an end point of line " + std::to_string(key)};
-      GridPos before = cells[i - 1], after = cells[i + 1];
-      if (before.y == cell.y && after.y == cell.y && !horizontal)
+      const bool in = HorizontalStep(geometry, cells[i - 1], cell), out = HorizontalStep(geometry, cell, cells[i + 1]);
+      if (in && out && !horizontal)
         horizontal = true;
-      else if (before.x == cell.x && after.x == cell.x && !vertical)
+      else if (!in && !out && !vertical)
         vertical = true;
       else
         throw Refusal{"line " + std::to_string(key) + " does not cross the bridge straight in a free direction"};
       ++bridgeLines;
     }
   }
-  if (mode == kBridgeMode && bridgeLines != 2)
+  if (rules.bridge && bridgeLines != 2)
     throw Refusal{"the bridge " + PositionText(bridge) + " lies on " + std::to_string(bridgeLines) +
                   " line(s), not 2"};
 }
 
-int ExpectedEntries(int mode, int column, int row, int listedCells) {
-  if (mode == kBridgeMode) return column * row + 1;
-  if (mode == kFreezeMode) return listedCells;  // unlisted cells become frozen
-  return column * row;
+// Every cell once, the bridge once more; with frozen cells, whatever was listed.
+int ExpectedEntries(const GameRules& rules, int cellCount, int listedCells) {
+  if (rules.bridge) return cellCount + 1;
+  if (rules.frozenCells) return listedCells;  // unlisted cells become frozen
+  return cellCount;
 }
 
 // Parses JSON text, refusing an object that names a member twice (the reader would
@@ -136,38 +139,38 @@ std::string PositionText(GridPos position) {
   return std::to_string(static_cast<long long>(position.x)) + "-" + std::to_string(static_cast<long long>(position.y));
 }
 
-std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int column, int row,
-                                       std::string* reason) {
+std::optional<LevelData> ReadLevelText(const std::string& text, const BoardGeometry& geometry,
+                                       const GameRules& rules, std::string* reason) {
   try {
     // A stored board is held to the same size as a level file.
     if (text.size() > engine::Resources::kMaxTextBytes)
       throw Refusal{"the text has " + std::to_string(text.size()) + " bytes, more than the " +
                     std::to_string(engine::Resources::kMaxTextBytes) + " a level may have"};
+    const int cellCount = static_cast<int>(geometry.Cells().size());
     // Every line holds two cells or more, so no object of a level has more members
     // than the board has cells (the Bridge wrapper has two).
-    const std::size_t maxMembers = static_cast<std::size_t>(std::max(2, column * row));
+    const std::size_t maxMembers = static_cast<std::size_t>(std::max(2, cellCount));
     engine::Json root = ParseStrict(text, maxMembers);
     if (!root.is_object()) throw Refusal{"the text is not a JSON object"};
     LevelData level;
     const engine::Json* lineObject = &root;
     engine::Json inner;
-    if (mode == kBridgeMode) {
+    if (rules.bridge) {
       auto bridge = root.find("bridge");
       if (bridge == root.end()) throw Refusal{"no \"bridge\" member"};
-      level.bridge = ParsePosition(*bridge, column, row);
+      level.bridge = ParsePosition(*bridge, geometry);
       auto lines = root.find("lines");
       if (lines == root.end() || !lines->is_string()) throw Refusal{"no \"lines\" text"};
       inner = ParseStrict(lines->get_ref<const std::string&>(), maxMembers);
       lineObject = &inner;
     }
-    level.lines = ReadLineObject(*lineObject, column, row);
+    level.lines = ReadLineObject(*lineObject, geometry);
     // A board with no pairs has nothing to play.
     if (level.lines.empty()) throw Refusal{"the level has no lines"};
-    CheckCellUse(level.lines, level.bridge, mode);
-    int listed = 0;
+    CheckCellUse(level.lines, level.bridge, geometry, rules);
     for (const auto& entry : level.lines) level.cellEntries += static_cast<int>(entry.second.size());
-    listed = level.cellEntries - (mode == kBridgeMode ? 1 : 0);
-    int expected = ExpectedEntries(mode, column, row, listed);
+    const int listed = level.cellEntries - (rules.bridge ? 1 : 0);
+    const int expected = ExpectedEntries(rules, cellCount, listed);
     if (level.cellEntries != expected)
       throw Refusal{std::to_string(level.cellEntries) + " cell entries where " + std::to_string(expected) +
                     " were due"};
@@ -181,7 +184,13 @@ std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int co
   return std::nullopt;
 }
 
-std::string WriteLevelText(const LineTable& lines, GridPos bridge, int mode) {
+std::optional<LevelData> ReadLevelText(const std::string& text, int mode, int columns, int rows,
+                                       std::string* reason) {
+  const GameRules rules = RulesOf(mode);
+  return ReadLevelText(text, *MakeBoardGeometry(rules, columns, rows), rules, reason);
+}
+
+std::string WriteLevelText(const LineTable& lines, GridPos bridge, const GameRules& rules) {
   engine::Json object = engine::Json::object();
   for (const auto& [key, cells] : lines) {
     engine::Json list = engine::Json::array();
@@ -189,11 +198,15 @@ std::string WriteLevelText(const LineTable& lines, GridPos bridge, int mode) {
     object[std::to_string(key)] = std::move(list);
   }
   std::string lineText = object.dump();
-  if (mode != kBridgeMode || bridge == GridPos::Null()) return lineText;
+  if (!rules.bridge || bridge == GridPos::Null()) return lineText;
   engine::Json wrapped = engine::Json::object();
   wrapped["lines"] = lineText;
   wrapped["bridge"] = PositionText(bridge);
   return wrapped.dump();
+}
+
+std::string WriteLevelText(const LineTable& lines, GridPos bridge, int mode) {
+  return WriteLevelText(lines, bridge, RulesOf(mode));
 }
 
 }  // namespace Corvane::Pipeway

@@ -5,7 +5,6 @@
 
 #include "lines/rules/board_resume.h"
 #include "lines/shape/board_shape.h"
-#include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "lines/shape/pack_board_size.h"
 #include "engine/context.h"
@@ -34,7 +33,7 @@ LevelRead ReadLevel(const std::optional<std::string>& text, std::string source, 
     read.reason = std::move(whyMissing);
     return read;
   }
-  read.level = ReadBoardLevelText(*text, mode, columns, rows, &read.reason);
+  read.level = ReadLevelText(*text, mode, columns, rows, &read.reason);
   return read;
 }
 

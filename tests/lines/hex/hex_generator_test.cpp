@@ -6,7 +6,6 @@
 #include <set>
 
 #include "lines/shape/hex_geometry.h"
-#include "lines/level/hex_level_file.h"
 #include "lines/level/level_file.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -181,7 +180,7 @@ TEST(HexGenerator, EveryGeneratedBoardCanBeSolved) {
         ASSERT_TRUE(made.ok) << where;
         std::string reason;
         const std::string text = WriteLevelText(made.lines, made.bridge, ModeNumber(mode));
-        ASSERT_TRUE(ReadHexLevelText(text, ModeNumber(mode), size.columns, size.rows, &reason)) << where << ": " << reason;
+        ASSERT_TRUE(ReadLevelText(text, ModeNumber(mode), size.columns, size.rows, &reason)) << where << ": " << reason;
         EXPECT_LE(made.lines.size(), 12u) << where;
         if (mode == GameMode::HexaFreeze) {
           EXPECT_GE(made.free.size(), 1u) << where;

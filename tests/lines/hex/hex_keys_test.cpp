@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lines/shape/hex_key_steps.h"
-#include "lines/level/hex_level_file.h"
+#include "lines/level/level_file.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/input.h"

@@ -1,6 +1,7 @@
 // A sample of the shipped Hexagon levels, checked as the game meets them: each file is
-// read with the hex reader for its pack's size and has exactly one solution, and the
-// difficulty rises within a pack. The README's verify command checks them all.
+// read with the level reader on the hex board of its pack's size and has exactly one
+// solution, and the difficulty rises within a pack. The README's verify command checks
+// them all.
 #include <gtest/gtest.h>
 
 #include "solver/pack_check.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lines/level/hex_level_file.h"
+#include "lines/level/level_file.h"
 #include "lines/shape/hex_geometry.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
@@ -209,7 +209,7 @@ TEST_F(HexPlay, OnlyTheEndlessBoardIsStored) {
   Start({10, 3, 1, true});
   ASSERT_TRUE(ctx.prefs->HasKey(key));
   const LineTable shown = Rules().model.TrueLines;
-  auto read = ReadHexLevelText(ctx.prefs->GetString(key), 10, 5, 5, nullptr);
+  auto read = ReadLevelText(ctx.prefs->GetString(key), 10, 5, 5, nullptr);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->lines, shown);
 }

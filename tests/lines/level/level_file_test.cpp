@@ -1,3 +1,5 @@
+// The level reader and writer on shipped-style texts of both shapes: what loads, and
+// which rule refuses what does not.
 #include "lines/level/level_file.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "state/game_mode.h"
 
 namespace Corvane::Pipeway {
 namespace {
@@ -107,64 +111,87 @@ TEST(LevelFile, BridgeBoardWithoutBridgeIsWrittenBareAndNotReadBack) {
   EXPECT_FALSE(ReadLevelText(written, kBridge, 4, 5, nullptr));
 }
 
-// Texts built to be slow to read are refused before they are read whole: one over the
-// size of a level file, and objects with far more members than the board has cells
-// (each member of a line object is a line of two cells or more).
-std::string ManyKeys(int count, bool quoted) {
-  const std::string q = quoted ? "\\\"" : "\"";
-  std::string text = "{";
-  for (int key = 0; key < count; ++key) text += (key ? "," : "") + q + std::to_string(key) + q + ":[]";
-  return text + "}";
+// A 5 x 5 Hexagon level: one straight line per y.
+const char* kFiveByFive =
+    R"({"0":["0-0","1-0","2-0"],"1":["0-1","1-1","2-1","3-1"],"2":["0-2","1-2","2-2","3-2","4-2"],)"
+    R"("3":["1-3","2-3","3-3","4-3"],"4":["2-4","3-4","4-4"]})";
+
+constexpr int kHexagon = ModeNumber(GameMode::Hexagon);
+constexpr int kHexaFreeze = ModeNumber(GameMode::HexaFreeze);
+
+TEST(HexLevelFile, ReadsAWholeBoard) {
+  std::string reason;
+  auto level = ReadLevelText(kFiveByFive, kHexagon, 5, 5, &reason);
+  ASSERT_TRUE(level) << reason;
+  EXPECT_EQ(level->lines.size(), 5u);
+  EXPECT_EQ(level->cellEntries, 19);
+  EXPECT_EQ(level->bridge, GridPos::Null());
+  EXPECT_EQ(WriteLevelText(level->lines, level->bridge, kHexagon), kFiveByFive);  // compact, keys in order
 }
 
-TEST(LevelFile, TextsTooLargeForTheBoardAreRefused) {
+TEST(HexLevelFile, RefusesBoardsThatCannotBeSolved) {
   struct Case {
     const char* name;
-    std::string text;
+    const char* text;
     int mode;
-    const char* refusal;
+    const char* refusal;  // a part of the reason
   };
   const Case cases[] = {
-      {"over a level file's size", "{\"0\":[" + std::string(1024 * 1024, ' ') + "]}", kClassic,
-       "more than the 1048576 a level may have"},
-      {"60,000 lines", ManyKeys(60000, false), kClassic, "more than 20 members"},
-      {"60,000 lines inside the bridge text", "{\"lines\":\"" + ManyKeys(60000, true) + "\",\"bridge\":\"2-2\"}",
-       kBridge, "more than 20 members"},
-      {"a key given twice among many", ManyKeys(12, false).replace(1, 3, "\"5\""), kClassic, "\"5\" is given twice"},
+      // 18 of the 19 cells: the last line lost a cell.
+      {"18 of 19 cells", R"({"0":["0-0","1-0","2-0"],"1":["0-1","1-1","2-1","3-1"],"2":["0-2","1-2","2-2","3-2","4-2"],)"
+                         R"("3":["1-3","2-3","3-3","4-3"],"4":["2-4","3-4"]})", kHexagon, "18 cell entries where 19"},
+      {"a line of one cell", R"({"0":["0-0"],"1":["1-0","2-0"]})", kHexaFreeze, "line 0 has fewer than 2 cells"},
+      {"a line of no cells", R"({"0":[],"1":["1-0","2-0"]})", kHexaFreeze, "line 0 has fewer than 2 cells"},
+      {"keys out of order", R"({"1":["0-0","1-0"],"0":["0-1","1-1"]})", kHexaFreeze, "line key \"1\" where 0"},
+      {"a key that is no number", R"({"a":["0-0","1-0"]})", kHexaFreeze, "line key \"a\" where 0"},
+      {"a jump", R"({"0":["0-0","2-0"]})", kHexaFreeze, "jumps from 0-0 to 2-0"},
+      {"a step that is no hex direction", R"({"0":["0-0","1-1","0-2"]})", kHexaFreeze, "jumps from 1-1 to 0-2"},
+      {"a cell listed twice", R"({"0":["0-0","1-0","2-0"],"1":["2-1","2-0"]})", kHexaFreeze, "cell 2-0 is listed twice"},
+      {"a cell off the hexagon", R"({"0":["2-0","3-0"]})", kHexaFreeze, "cell \"3-0\" lies outside the board"},
+      {"not an object", R"(["0-0","1-0"])", kHexaFreeze, "not a JSON object"},
+      {"no lines", R"({})", kHexaFreeze, "no lines"},
   };
   for (const Case& c : cases) {
     std::string reason;
-    EXPECT_FALSE(ReadLevelText(c.text, c.mode, 4, 5, &reason)) << c.name;
+    EXPECT_FALSE(ReadLevelText(c.text, c.mode, 5, 5, &reason)) << c.name;
+    EXPECT_FALSE(reason.empty()) << c.name;
     EXPECT_NE(reason.find(c.refusal), std::string::npos) << c.name << ": " << reason;
   }
 }
 
-// A refusal quotes the text; control bytes in it are escaped for the log.
-TEST(LevelFile, RefusalEscapesControlBytes) {
+TEST(HexLevelFile, AHexaFreezeFileOfSixteenCellsLeavesThreeToFreeze) {
+  // The straight board without the first cell of y 0, 1 and 3.
+  const char* text =
+      R"({"0":["1-0","2-0"],"1":["1-1","2-1","3-1"],"2":["0-2","1-2","2-2","3-2","4-2"],)"
+      R"("3":["2-3","3-3","4-3"],"4":["2-4","3-4","4-4"]})";
   std::string reason;
-  EXPECT_FALSE(ReadLevelText("{\"0\":[\"\\u001b[2J-0\",\"0-0\"]}", kClassic, 4, 5, &reason));
-  EXPECT_NE(reason.find("cell \"\\x1b[2J-0\""), std::string::npos) << reason;
-  EXPECT_EQ(reason.find('\x1b'), std::string::npos);
+  auto level = ReadLevelText(text, kHexaFreeze, 5, 5, &reason);
+  ASSERT_TRUE(level) << reason;
+  EXPECT_EQ(level->cellEntries, 16);
+  // The same text is not a whole Hexagon board.
+  EXPECT_FALSE(ReadLevelText(text, kHexagon, 5, 5, nullptr));
 }
 
-TEST(LevelFile, NeverThrowsOnBrokenText) {
-  const char* texts[] = {"",
-                         "{",
-                         "null",
-                         "{\"lines\":\"{\\\"0\\\":5}\",\"bridge\":\"1-1\"}",
-                         "{\"lines\":\"[]\",\"bridge\":\"1-1\"}",
-                         "{\"lines\":\"{}\",\"bridge\":7}",
-                         "{\"0\":[1,2]}",
-                         "{\"0\":[\"99999999-1\",\"0-0\"]}",
-                         "{\"0\":[\"-\",\"0-0\"]}",
-                         "{\"\":[\"0-0\"]}",
-                         "{\"0\":[\"0-0\",\"0-1\"],\"0\":[\"0-0\"]}",
-                         "{\"0\":[\"\xff\xfe\"]}"};
-  for (const char* text : texts) {
-    std::string reason;
-    EXPECT_NO_THROW(EXPECT_FALSE(ReadLevelText(text, kBridge, 4, 5, &reason)) << text) << text;
-    EXPECT_FALSE(reason.empty()) << text;
-    EXPECT_NO_THROW(EXPECT_FALSE(ReadLevelText(text, kClassic, 4, 5, &reason)) << text) << text;
+// Which cells exist and which follow each other is the board's: the same line object
+// reads on one shape and not on the other. On 4 x 5 squares and the 5 x 5 hexagon,
+// where unlisted cells freeze.
+TEST(LevelFileShapes, CellsAndNeighboursComeFromTheBoard) {
+  struct Case {
+    const char* text;
+    bool onSquares;
+    bool onHexagon;
+  };
+  const Case cases[] = {
+      {R"({"0":["1-1","2-1","2-2"]})", true, true},   // a step across, then one down
+      {R"({"0":["1-1","2-2"]})", false, true},        // (1, 1) is a hex step only
+      {R"({"0":["2-2","1-1"]})", false, true},        // and so is (-1, -1)
+      {R"({"0":["2-1","1-2"]})", false, false},       // (-1, 1) is a step on neither
+      {R"({"0":["3-0","3-1"]})", true, false},        // 3-0 is cut off the hexagon
+      {R"({"0":["3-4","4-4"]})", false, true},        // column 4 is past the squares
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadLevelText(c.text, kFreeze, 4, 5, nullptr).has_value(), c.onSquares) << c.text;
+    EXPECT_EQ(ReadLevelText(c.text, kHexaFreeze, 5, 5, nullptr).has_value(), c.onHexagon) << c.text;
   }
 }
 
