@@ -23,7 +23,7 @@ void BoardCompletion::CloseCompletePanel() {
 }
 
 void BoardCompletion::StartNextLevel() {
-  // Owned by this behaviour: leaving the board during the wait drops the continuation.
+  // Owned by the board's behaviour: leaving the board during the wait drops the continuation.
   ctx.scheduler.After(
       kResultDelay,
       [this] {

@@ -82,7 +82,7 @@ void LevelSource::CreateMap(const GenerationPolicy& policy) {
   generatorStats.extraAttempts = made.stats.extraAttempts;
   if (made.ok) {
     model.ShowGenerated(made.lines, made.bridge, made.free, made.totalTile);
-    StoreGenerated();
+    ReportLevelMade();
     return;
   }
   const std::string size = std::to_string(model.COLUMN) + " x " + std::to_string(model.ROW);
@@ -90,14 +90,14 @@ void LevelSource::CreateMap(const GenerationPolicy& policy) {
                   " attempts; showing a shipped level instead");
   if (ShowShippedLevel()) {
     generatorStats.shippedLevel = true;
-    StoreGenerated();
+    ReportLevelMade();
     return;
   }
   if (std::optional<GeneratedBoard> plain = BuildPlainBoard(model.COLUMN, model.ROW, mode, ctx.log)) {
     generatorStats.plainBoard = true;
     ctx.log.Warning("No shipped " + size + " level could be read; showing a plain built-in board");
     model.ShowGenerated(plain->lines, plain->bridge, plain->free, plain->totalTile);
-    StoreGenerated();
+    ReportLevelMade();
     return;
   }
   // Only a board size that no pack uses gets here: show no lines and store nothing.

@@ -50,7 +50,8 @@ class LevelSource {
   // Shows a shipped level of the board's mode and size in place of a generated one;
   // false when none can be read.
   bool ShowShippedLevel();
-  void StoreGenerated() {
+  // A board was made in place of a level: the store may keep it.
+  void ReportLevelMade() {
     if (levelMade_) levelMade_();
   }
 
