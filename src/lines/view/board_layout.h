@@ -39,9 +39,7 @@ class BoardLayout {
   engine::Node* infoRectTransform = nullptr;   // level information panel above the board
   // Where the information panel rests, for the shape of the mode being played.
   engine::Vec3 PanelRestingPosition() const;
-  // The screen the camera was last fitted to; a new window shape refits it.
-  int fittedWidth = 0;
-  int fittedHeight = 0;
+  // A new window shape refits the camera.
   void RefitIfScreenChanged();
   // Sizes the board for the pack in play, fits the camera and makes the tiles anew.
   void UpdateMap();
@@ -68,6 +66,9 @@ class BoardLayout {
   const engine::Behaviour& owner_;
   LineBoard& board_;
   const PlayState& play_;
+  // The screen the camera was last fitted to.
+  int fittedWidth = 0;
+  int fittedHeight = 0;
   std::vector<TileView*> views_;  // by row-major cell index
   // Whether views_' end point symbols show; none after the tiles are made anew.
   std::optional<bool> symbolsShown_;
