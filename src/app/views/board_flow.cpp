@@ -1,6 +1,7 @@
 // The one place that acts on what a board (square or hex) reports: the board's store (its
-// stored endless board and board in progress), where progress and play reports are saved, which cue each moment plays, when the rate prompt is offered, and
-// where the player goes after the last level of a pack.
+// stored endless board and board in progress), where progress and play reports are saved,
+// which cue each moment plays, when the rate prompt is offered, and where the player goes
+// after the last level of a pack.
 #include "app/views/board_flow.h"
 #include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
