@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "state/play_state.h"
@@ -38,14 +39,15 @@ struct LargeBoard {
     ctx.log.toStderr = false;
     ctx.screen = {720, 1280};
     board = &Corvane::Pipeway::CreateSquareBoard(ctx);
+    Corvane::Pipeway::AddBoardStore(*board);
     ctx.prefs->SetString("MAP_1_11_DATA", LargeLevel());
     board->Start(Corvane::PlayState{1, 11, 1, true});
   }
-  engine::Node& NodeAt(GridPos cell) { return board->ViewAt(cell)->GetNode(); }
+  engine::Node& NodeAt(GridPos cell) { return board->Layout().ViewAt(cell)->GetNode(); }
   // One drag frame over a cell: the rules, then the pictures of what changed.
   void Interact(GridPos cell) {
     board->Board().InteractTile(cell);
-    board->SyncView();
+    board->Layout().SyncView();
   }
   // Drags line 0 from its first end point along its first `count` cells.
   void DrawLine0(size_t count) {
@@ -103,7 +105,7 @@ void BM_UpdateTiles(benchmark::State& state) {
   }
   for (auto _ : state) {
     b.board->Board().UpdateTiles();
-    b.board->SyncView();
+    b.board->Layout().SyncView();
     benchmark::DoNotOptimize(b.board->Board().numberTile);
   }
   if (b.board->Board().complete || b.board->Board().numberLine != 6) state.SkipWithError("board not in the expected state");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lines/shape/hex_geometry.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "lines/level/level_file.h"
 #include "engine/context.h"
@@ -41,16 +42,17 @@ void BM_HexDragFrame(benchmark::State& state) {
   ctx.log.toStderr = false;
   ctx.screen = {720, 1280};
   Corvane::Pipeway::GameController* board = &Corvane::Pipeway::CreateHexBoard(ctx);
+  Corvane::Pipeway::AddBoardStore(*board);
   ctx.prefs->SetString("MAP_10_11_DATA", LargeHexLevel());
   board->Start(Corvane::PlayState{10, 11, 1, true});
   const auto snake = board->Model().TrueLines.at(0);
   auto interact = [&](GridPos cell) {
     board->Board().InteractTile(cell);
-    board->SyncView();
+    board->Layout().SyncView();
   };
   for (size_t i = 0; i < 50 && i < snake.size(); ++i) interact(snake[i]);
-  if (board->generatorStats.attempts > 0 || board->Model().UserLines.at(0).size() != 50) {
-    state.SkipWithError(("the large hex level was not shown or not drawn: " + std::to_string(board->generatorStats.attempts) + " " + std::to_string(board->Model().UserLines.at(0).size())).c_str());
+  if (board->GeneratorStats().attempts > 0 || board->Model().UserLines.at(0).size() != 50) {
+    state.SkipWithError(("the large hex level was not shown or not drawn: " + std::to_string(board->GeneratorStats().attempts) + " " + std::to_string(board->Model().UserLines.at(0).size())).c_str());
     return;
   }
   const GridPos cells[2] = {snake[50], snake[49]};

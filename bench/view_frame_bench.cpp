@@ -54,7 +54,7 @@ struct RunningGame {
   }
   // Window pixels of the centre of a cell of the board.
   engine::Vec2 CellOnScreen(Corvane::GridPos cell) {
-    engine::Vec3 world = Board()->ViewAt(cell)->GetNode().WorldPosition();
+    engine::Vec3 world = Board()->Layout().ViewAt(cell)->GetNode().WorldPosition();
     return ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen);
   }
 

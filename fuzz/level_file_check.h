@@ -28,6 +28,7 @@
 #include <fstream>
 #include <string>
 
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "lines/level/level_file.h"
 #include "engine/context.h"
@@ -145,6 +146,7 @@ inline std::string CheckLevelFileInput(const uint8_t* data, size_t size) {
   const auto geometry = MakeBoardGeometry(rules, boardSize.columns, boardSize.rows);
   const std::string storedKey = Format(Constant::MAP_CURRENT_DATA, mode, pack);
   GameController& board = rules.hexBoard ? CreateHexBoard(ctx) : CreateSquareBoard(ctx);
+  AddBoardStore(board);
 
   // The reader on its own.
   std::string reason;
@@ -177,7 +179,7 @@ inline std::string CheckLevelFileInput(const uint8_t* data, size_t size) {
                  "the board does not show the level the reader accepted");
   } else if (stored && !(rules.bridge && board.Model().bridgePosition == GridPos::Null())) {
     std::optional<std::string> kept;
-    if (ctx.prefs->HasKey(board.StoredMapKey())) kept = ctx.prefs->GetString(board.StoredMapKey());
+    if (ctx.prefs->HasKey(StoredMapKey(board.Play()))) kept = ctx.prefs->GetString(StoredMapKey(board.Play()));
     FUZZ_REQUIRE(kept && ReadLevelText(*kept, mode, boardSize.columns, boardSize.rows, &reason),
                  "the board stored in place of a bad one is refused: " + reason);
   }

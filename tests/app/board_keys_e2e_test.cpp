@@ -17,6 +17,7 @@
 
 #include "app/game_run.h"
 #include "lines/shape/hex_key_steps.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "lines/shape/square_key_steps.h"
 #include "engine/context.h"
@@ -83,13 +84,14 @@ KeyPlan SolvingKeys(int mode) {
   ctx.screen = kWindow;
   ctx.resources = engine::Resources(TANGLE_DATA_DIR);
   GameController& board = mode >= 10 ? Corvane::Pipeway::CreateHexBoard(ctx) : Corvane::Pipeway::CreateSquareBoard(ctx);
+  Corvane::Pipeway::AddBoardStore(board);
   board.Start(Corvane::PlayState{mode, 1, 1, false});
   KeyPlan plan;
-  if (board.generatorStats.attempts > 0) {
+  if (board.GeneratorStats().attempts > 0) {
     plan.problem = "level 1:1 of mode " + std::to_string(mode) + " was not read";
     return plan;
   }
-  GridPos cursor = board.KeyCursorCell();
+  GridPos cursor = board.Keys().KeyCursorCell();
   for (const auto& [index, cells] : board.Model().TrueLines) {
     if (cursor != cells.front()) {
       std::vector<std::string> walk = WalkKeys(board, cursor, cells.front());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_run.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "state/play_state.h"
@@ -25,9 +26,10 @@ inline std::vector<game_run::Drag> SolutionDrags(const std::filesystem::path& re
   ctx.screen = window;
   ctx.resources = engine::Resources(resources);
   Corvane::Pipeway::GameController& board = Corvane::Pipeway::CreateSquareBoard(ctx);
+  Corvane::Pipeway::AddBoardStore(board);
   board.Start(play);
   const Corvane::Pipeway::BoardModel& model = board.Model();
-  if (board.generatorStats.attempts > 0 || model.COLUMN != columns || model.ROW != rows || model.TrueLines.empty()) {
+  if (board.GeneratorStats().attempts > 0 || model.COLUMN != columns || model.ROW != rows || model.TrueLines.empty()) {
     *problem = "the fixture level was not shown as a " + std::to_string(columns) + " x " + std::to_string(rows) +
                " board";
     return drags;
@@ -35,7 +37,7 @@ inline std::vector<game_run::Drag> SolutionDrags(const std::filesystem::path& re
   for (const auto& line : model.TrueLines) {
     game_run::Drag drag;
     for (Corvane::GridPos cell : line.second) {
-      engine::Vec3 world = board.ViewAt(cell)->GetNode().WorldPosition();
+      engine::Vec3 world = board.Layout().ViewAt(cell)->GetNode().WorldPosition();
       drag.push_back(ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen));
     }
     drags.push_back(std::move(drag));

@@ -91,12 +91,12 @@ std::optional<Layout> ReadLayout(std::string* problem) {
   ui->Level("1");
   wait(kSettle);
   auto* board = ui->gameRect ? ui->gameRect->GetBehaviour<Corvane::Pipeway::GameController>() : nullptr;
-  if (!board || board->generatorStats.attempts > 0 || board->Model().Origins.empty()) {
+  if (!board || board->GeneratorStats().attempts > 0 || board->Model().Origins.empty()) {
     *problem = "level 1 of pack 1 was not shown from its file";
     return std::nullopt;
   }
   auto cellPixel = [&](Corvane::GridPos cell) {
-    engine::Vec3 world = board->ViewAt(cell)->GetNode().WorldPosition();
+    engine::Vec3 world = board->Layout().ViewAt(cell)->GetNode().WorldPosition();
     return ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen);
   };
   for (const auto& [line, ends] : board->Model().Origins)

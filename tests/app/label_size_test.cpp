@@ -178,7 +178,7 @@ void SolveLineBoard(GameScene& scene) {
   for (const auto& line : board->Model().TrueLines) {
     std::vector<Vec2> drag;
     for (Corvane::GridPos cell : line.second) {
-      Corvane::Pipeway::TileView* tile = board->ViewAt(cell);
+      Corvane::Pipeway::TileView* tile = board->Layout().ViewAt(cell);
       ASSERT_NE(tile, nullptr);
       engine::Vec3 world = tile->GetNode().WorldPosition();
       drag.push_back(scene.ctx.camera.WorldToScreen({world.x, world.y}, scene.ctx.screen));

@@ -97,7 +97,7 @@ class InProcessGame {
   }
   // The window pixel of a cell of the board; nothing for a cell the board lacks.
   std::optional<Vec2> CellPixel(Corvane::GridPos cell) {
-    Corvane::Pipeway::TileView* tile = Board()->ViewAt(cell);
+    Corvane::Pipeway::TileView* tile = Board()->Layout().ViewAt(cell);
     if (!tile) return std::nullopt;
     engine::Vec3 world = tile->GetNode().WorldPosition();
     return ctx_.camera.WorldToScreen({world.x, world.y}, ctx_.screen);
@@ -169,7 +169,7 @@ std::optional<TourMap> MapTheTour(std::string* problem) {
 
   map.boardBack = need(game.Pixel("BoardView/Bottom/Back"), "back button of the board");
   Corvane::Pipeway::GameController* board = game.Board();
-  if (!board || board->generatorStats.attempts > 0 || board->Model().TrueLines.empty()) {
+  if (!board || board->GeneratorStats().attempts > 0 || board->Model().TrueLines.empty()) {
     *problem = "the board did not show level 1 of pack 1 from its file";
     return std::nullopt;
   }

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "lines/level/level_file.h"
 #include "reliability_support.h"
@@ -189,10 +190,11 @@ TEST_F(Durability, AStoredEndlessBoardIsTheOldOrTheNewOneAfterAKill) {
       child.ctx.random.Seed(static_cast<uint64_t>(round) + 1);
       child.ctx.screen = {720, 1280};
       GameController& board = CreateSquareBoard(child.ctx);
+      Corvane::Pipeway::AddBoardStore(board);
       board.Start(Corvane::PlayState{1, pack, 1, true});  // the stored board, or a generated one
       for (int n = 0; n < 100; ++n) {
-        board.CreateMap();  // generates and stores a new board
-        std::string text = child.ctx.prefs->GetString(board.StoredMapKey(), "");
+        board.Source().CreateMap();  // generates and stores a new board
+        std::string text = child.ctx.prefs->GetString(StoredMapKey(board.Play()), "");
         uint32_t size = static_cast<uint32_t>(text.size());
         if (!WriteAll(fd, &size, sizeof size) || !WriteAll(fd, text.data(), text.size())) return;
       }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "lines/level/level_file.h"
 #include "reliability_support.h"
@@ -93,6 +94,7 @@ TEST_P(BadEndlessBoard, IsReplacedByAGeneratedOneWithoutTouchingProgress) {
   StoreContext game(file);
   game.ctx.screen = {720, 1280};
   GameController& board = CreateSquareBoard(game.ctx);
+  Corvane::Pipeway::AddBoardStore(board);
   board.Start(Corvane::PlayState{1, 2, 1, true});
 
   EXPECT_FALSE(board.Model().TrueLines.empty()) << "no board is shown";
@@ -158,6 +160,7 @@ TEST_F(StoredValues, AnEndlessBoardStoredAsANumberIsReplaced) {
   StoreContext game(file);
   game.ctx.screen = {720, 1280};
   GameController& board = CreateSquareBoard(game.ctx);
+  Corvane::Pipeway::AddBoardStore(board);
   board.Start(Corvane::PlayState{1, 1, 1, true});
   std::string reason;
   EXPECT_TRUE(ReadLevelText(game.ctx.prefs->GetString("MAP_1_1_DATA", ""), 1, 4, 5, &reason)) << reason;

@@ -60,7 +60,7 @@ class InProcessGame {
     return ui && ui->gameRect ? ui->gameRect->GetBehaviour<Corvane::Pipeway::GameController>() : nullptr;
   }
   engine::Vec2 CellPixel(Corvane::GridPos cell) {
-    engine::Vec3 world = Board()->ViewAt(cell)->GetNode().WorldPosition();
+    engine::Vec3 world = Board()->Layout().ViewAt(cell)->GetNode().WorldPosition();
     return ctx_.camera.WorldToScreen({world.x, world.y}, ctx_.screen);
   }
 

@@ -1,7 +1,9 @@
-// The one place that acts on what a board (square or hex) reports: where progress and play
-// reports are saved, which cue each moment plays, when the rate prompt is offered, and
-// where the player goes after the last level of a pack.
+// The one place that acts on what a board (square or hex) reports: the board's store (its
+// stored endless board and board in progress), where progress and play reports are saved,
+// which cue each moment plays, when the rate prompt is offered, and where the player goes
+// after the last level of a pack.
 #include "app/views/board_flow.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "lines/shape/pack_board_size.h"
 #include "engine/context.h"
@@ -55,11 +57,11 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
   };
   board.inputBlocked = ctx.Get<Corvane::iPopup>().popupShowed;
 
-  board.onLeaked = [context] { context->Get<Corvane::SoundController>().Play(kLeakCue, false); };
-  board.onLineFinished = [context](float pitch) {
+  board.events.onLeaked = [context] { context->Get<Corvane::SoundController>().Play(kLeakCue, false); };
+  board.events.onLineFinished = [context](float pitch) {
     context->Get<Corvane::SoundController>().Play(kForwardCue, false, pitch);
   };
-  board.onBoardSolved = [context](const Corvane::Pipeway::BoardSolved& solved) {
+  board.events.onBoardSolved = [context](const Corvane::Pipeway::BoardSolved& solved) {
     // The level reached rises with the play state, capped at the last level of a pack
     // outside endless mode.
     PlayState& play = context->Get<PlayState>();
@@ -74,16 +76,19 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
     context->Get<Corvane::iPopup>().CompletePopup();
   };
   // The play report counts a board once its result was shown.
-  board.onResultShown = [context](const Corvane::Pipeway::BoardSolved& solved) {
+  board.events.onResultShown = [context](const Corvane::Pipeway::BoardSolved& solved) {
     Corvane::Settings& settings = context->Get<Corvane::Settings>();
     const int difficulty = Corvane::Pipeway::PackDifficulty(solved.play.PACK);
     if (difficulty >= 0) settings.SaveReport(difficulty, solved.perfect);
   };
-  board.onPackFinished = [context, menus](const PlayState&) {
+  board.events.onPackFinished = [context, menus](const PlayState&) {
     context->Get<Corvane::Settings>().UnlockInfinitive();
     context->Get<engine::Navigator>().Send(Corvane::MenuEvent::ChoosePack);
     if (menus) menus->Back2ChoosePack();
   };
+  // The board's stored values answer its events first: a solve is stored before the
+  // progress above.
+  Corvane::Pipeway::AddBoardStore(board);
 }
 
 }  // namespace app::views

@@ -102,9 +102,9 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
   Node& top = view.AddChild("Top");
   top.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Top, 0);
   Node& info = top.AddChild("Info");
-  info.position = board.PanelRestingPosition();
-  board.infoRectTransform = &info;
-  if (secondBoard) secondBoard->infoRectTransform = &info;
+  info.position = board.Layout().PanelRestingPosition();
+  board.Layout().infoRectTransform = &info;
+  if (secondBoard) secondBoard->Layout().infoRectTransform = &info;
   Node& mode = AddLabel(info, "Mode", "", 30, style.accent, {0, 236}, kChrome);
   Node& pack = AddLabel(info, "Pack", "", 46, style.onBackground, {0, 186}, kChrome);
   Node& level = AddLabel(info, "Level", "", 86, style.onBackground, {0, 104}, kChrome);
@@ -147,18 +147,19 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
   // Each board writes its own texts into the shared view.
   for (GameController* game : {first, secondBoard}) {
     if (!game) continue;
-    game->onLevelInfoChanged = [game, &mode, &pack, &level] {
-      mode.text->text = game->modeText;
-      pack.text->text = game->packText;
-      level.text->text = game->levelText;
+    const Corvane::Pipeway::BoardTexts* texts = &game->Texts();
+    game->Texts().onLevelInfoChanged = [texts, &mode, &pack, &level] {
+      mode.text->text = texts->modeText;
+      pack.text->text = texts->packText;
+      level.text->text = texts->levelText;
     };
-    game->onPlayInfoChanged = [game, lines, cells, moves] {
-      lines.value->text->text = game->lineCountText;
-      cells.value->text->text = game->pipeText;
-      moves.value->text->text = game->touchText;
+    game->Texts().onPlayInfoChanged = [texts, lines, cells, moves] {
+      lines.value->text->text = texts->lineCountText;
+      cells.value->text->text = texts->pipeText;
+      moves.value->text->text = texts->touchText;
     };
-    game->onSolved = [game, drawer](bool perfect) {
-      drawer.message->text->text = game->completeMessageTxt;
+    game->Completion().onSolved = [game, drawer](bool perfect) {
+      drawer.message->text->text = game->Completion().completeMessageTxt;
       drawer.badge->SetActive(perfect);
       const int moveCount = game->Board().numberTouch;
       drawer.detail->text->text = "SOLVED IN " + std::to_string(moveCount) + (moveCount == 1 ? " MOVE" : " MOVES") +
@@ -168,7 +169,7 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
       drawer.next->text->text = packDone ? kPackCompleteText : kNextLevelText;
       drawer.panel->Open();
     };
-    game->onCompletePanelClosed = [drawer] { drawer.panel->Close(); };
+    game->Completion().onCompletePanelClosed = [drawer] { drawer.panel->Close(); };
   }
   return view;
 }

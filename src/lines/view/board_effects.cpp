@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "lines/view/game_controller.h"
+#include "lines/view/board_layout.h"
 #include "engine/context.h"
 
 namespace Corvane::Pipeway {
@@ -20,7 +20,7 @@ constexpr float kSwellStagger = 0.035f;  // between one cell of the route and th
 
 }  // namespace
 
-void GameController::ShakeCell(GridPos position) {
+void BoardLayout::ShakeCell(GridPos position) {
   TileView* view = ViewAt(position);
   if (!view) return;
   engine::Node* node = &view->GetNode();
@@ -39,7 +39,7 @@ void GameController::ShakeCell(GridPos position) {
       .OnComplete([node, restX] { node->position.x = restX; });
 }
 
-void GameController::ShowRoute(const std::vector<GridPos>& route) {
+void BoardLayout::ShowRoute(const std::vector<GridPos>& route) {
   for (std::size_t i = 0; i < route.size(); ++i) {
     TileView* view = ViewAt(route[i]);
     if (!view) continue;

@@ -1,8 +1,10 @@
-// The pointer on the board, frame by frame: a press or drag over a cell goes to the
-// rules, a release commits; the hint and restart buttons call in here too. The board's
-// keys are read first in the frame (board_keys.cpp).
+// The pointer on the board, frame by frame (BoardPointer): a press or drag over a cell
+// goes to the rules, a release commits; the board's keys are read first in the frame
+// (board_keys.cpp). Here too the board's frame and the actions its buttons and keys
+// call: hint, undo and restart.
 #include <algorithm>
 
+#include "lines/view/board_input.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/ui.h"
@@ -10,12 +12,12 @@
 namespace Corvane::Pipeway {
 
 void GameController::Update(float /*dt*/) {
-  RefitIfScreenChanged();
-  ReadPointerAndKeys();
-  PlaceKeyCursor();
+  layout_.RefitIfScreenChanged();
+  pointer_.ReadPointerAndKeys();
+  keys_.PlaceKeyCursor();
 }
 
-void GameController::ReadPointerAndKeys() {
+void BoardPointer::ReadPointerAndKeys() {
   const engine::Input& input = ctx.input;
   // Any press of the pointer, on the board or on a button, ends play by keys.
   if (input.wentDown) LeaveKeyboardMode();
@@ -34,7 +36,7 @@ void GameController::ReadPointerAndKeys() {
     if (!board_.complete && released && Drag().processTileClass) {
       board_.ReleasePointer();
       board_.EndStroke();
-      SaveBoardInProgress();
+      StrokeEnded();
     }
     SyncView();
     return;
@@ -50,50 +52,35 @@ void GameController::ReadPointerAndKeys() {
   if (released) {
     board_.ReleasePointer();
     board_.EndStroke();
-    SaveBoardInProgress();
+    StrokeEnded();
   }
   SyncView();
 }
 
-TileView* GameController::TileViewAt(engine::Vec2 world) const {
-  if (!MapTile || !MapTile->ActiveInHierarchy()) return nullptr;
-  // The shape's placement, inverted through the holder's matrix, gives the cell.
-  engine::Mat4 toLocal;
-  if (!MapTile->WorldMatrix().InverseAffine(toLocal)) return nullptr;
-  const engine::Vec3 local = toLocal.TransformPoint({world.x, world.y, 0});
-  const GridPos cell = Model().shape->CellAt({local.x, local.y}, Model().COLUMN, Model().ROW);
-  TileView* view = ViewAt(cell);
-  if (!view) return nullptr;
-  // A hidden or frozen (scaled to nothing) cell cannot be touched.
-  const engine::Node& node = view->GetNode();
-  if (!node.ActiveSelf() || node.IsDestroyed() || node.scale.x == 0 || node.scale.y == 0) return nullptr;
-  return view;
-}
-
 void GameController::Hint() {
   if (!IsActiveAndEnabled() || board_.complete) return;
-  FinishKeyStroke();  // a line in hand from the keys is committed first
+  keys_.FinishKeyStroke();  // a line in hand from the keys is committed first
   board_.BeginStroke();
   board_.Hint();
   board_.EndStroke();
-  SaveBoardInProgress();
-  SyncView();
+  StrokeEnded();
+  layout_.SyncView();
 }
 
 void GameController::Undo() {
   if (!IsActiveAndEnabled()) return;
-  FinishKeyStroke();  // a line in hand from the keys is committed, then taken back
+  keys_.FinishKeyStroke();  // a line in hand from the keys is committed, then taken back
   if (!board_.Undo()) return;
-  SaveBoardInProgress();
-  SyncView();
+  StrokeEnded();
+  layout_.SyncView();
 }
 
 void GameController::Refresh() {
   if (!IsActiveAndEnabled() || board_.complete) return;
-  FinishKeyStroke();  // a line in hand from the keys is committed first
+  keys_.FinishKeyStroke();  // a line in hand from the keys is committed first
   board_.Refresh();
-  SaveBoardInProgress();
-  SyncView();
+  StrokeEnded();
+  layout_.SyncView();
 }
 
 }  // namespace Corvane::Pipeway

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "lines/view/game_controller.h"
+#include "lines/view/board_keys.h"
+#include "engine/behaviour.h"
 #include "engine/context.h"
 #include "engine/shapes.h"
 
@@ -65,7 +66,9 @@ bool IsBoardKey(const engine::KeyPress& press, const BoardModel& model, GridPos 
 
 }  // namespace
 
-void GameController::TakeBoardKeys() {
+engine::Node& BoardKeys::GetNode() const { return owner_.GetNode(); }
+
+void BoardKeys::TakeBoardKeys() {
   engine::Input& input = ctx.input;
   // In the order pressed; keys the board has no use for stay for the menus.
   for (int i = 0; i < input.keyCount;) {
@@ -85,7 +88,7 @@ void GameController::TakeBoardKeys() {
   }
 }
 
-void GameController::ActOnKey(const engine::KeyPress& press) {
+void BoardKeys::ActOnKey(const engine::KeyPress& press) {
   using engine::Key;
   switch (press.key) {
     case Key::Enter:
@@ -103,12 +106,12 @@ void GameController::ActOnKey(const engine::KeyPress& press) {
   SyncView();
 }
 
-bool GameController::KeyTouchable(GridPos cell) const {
+bool BoardKeys::KeyTouchable(GridPos cell) const {
   const Tile* tile = Model().TileAt(cell);
   return tile && !tile->IsFreeze() && ViewAt(cell);
 }
 
-void GameController::MoveKeyCursor(engine::Key key) {
+void BoardKeys::MoveKeyCursor(engine::Key key) {
   const BoardGeometry& geometry = *Model().geometry;
   GridPos target = keyCell_;
   // With nothing in hand the cursor passes over frozen cells to the next one it can
@@ -139,7 +142,7 @@ void GameController::MoveKeyCursor(engine::Key key) {
   }
 }
 
-void GameController::PressAtKeyCursor() {
+void BoardKeys::PressAtKeyCursor() {
   if (!KeyTouchable(keyCell_)) return;
   board_.BeginStroke();
   board_.InteractTile(keyCell_);
@@ -150,7 +153,7 @@ void GameController::PressAtKeyCursor() {
     FinishKeyStroke();
 }
 
-void GameController::StepBackKeyLine() {
+void BoardKeys::StepBackKeyLine() {
   if (!keyStroke_ || !Model().UserLines.contains(Drag().currentLineIndex)) return;
   const std::vector<GridPos>& line = Model().UserLines.at(Drag().currentLineIndex);
   if (line.size() < 2) return;
@@ -159,25 +162,25 @@ void GameController::StepBackKeyLine() {
   if (Drag().lastTileClass) keyCell_ = Drag().lastTileClass->Position();
 }
 
-void GameController::FinishKeyStroke() {
+void BoardKeys::FinishKeyStroke() {
   if (!keyStroke_) return;
   keyStroke_ = false;
   board_.ReleasePointer();
   board_.EndStroke();
-  SaveBoardInProgress();
+  StrokeEnded();
 }
 
-void GameController::LeaveKeyboardMode() {
+void BoardKeys::LeaveKeyboardMode() {
   FinishKeyStroke();
   keyMode_ = false;
 }
 
-void GameController::ResetKeyCursor() {
+void BoardKeys::ResetKeyCursor() {
   keyStroke_ = false;
   keyCell_ = KeyStartCell();
 }
 
-GridPos GameController::KeyStartCell() const {
+GridPos BoardKeys::KeyStartCell() const {
   // The cell drawn furthest left, and of those the highest: (0, 0) on the square board,
   // the top of the leftmost column on the hex board.
   GridPos best = Model().geometry->NullPosition();
@@ -198,9 +201,9 @@ GridPos GameController::KeyStartCell() const {
   return best;
 }
 
-void GameController::PlaceKeyCursor() {
+void BoardKeys::PlaceKeyCursor() {
   TileView* view = keyMode_ && !board_.complete ? ViewAt(keyCell_) : nullptr;
-  if (!view || !MapTile) {
+  if (!view || !layout_.MapTile) {
     if (keyCursorNode_) keyCursorNode_->SetActive(false);
     return;
   }
@@ -212,7 +215,7 @@ void GameController::PlaceKeyCursor() {
     AddFrame(*keyCursorNode_, "Light", sides, firstAngle, kLightBand, kCursorLight, kCursorOrder + 1);
   }
   keyCursorNode_->SetActive(true);
-  keyCursorNode_->position = MapTile->position + view->GetNode().position;
+  keyCursorNode_->position = layout_.MapTile->position + view->GetNode().position;
 }
 
 }  // namespace Corvane::Pipeway

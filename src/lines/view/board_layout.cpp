@@ -5,23 +5,26 @@
 #include <cmath>
 #include <string>
 
-#include "lines/view/game_controller.h"
+#include "lines/view/board_layout.h"
 #include "lines/view/end_point_symbols.h"
 #include "lines/shape/board_shape.h"
 #include "lines/shape/pack_board_size.h"
+#include "engine/behaviour.h"
 #include "engine/context.h"
 #include "shell/canvas_fit.h"
 #include "shell/safe_area.h"
 
 namespace Corvane::Pipeway {
 
-void GameController::UpdateMap() {
+engine::Node& BoardLayout::GetNode() const { return owner_.GetNode(); }
+
+void BoardLayout::UpdateMap() {
   CheckMapSize();
   UpdateOrthographic();
   RenderMap();
 }
 
-void GameController::CheckMapSize() {
+void BoardLayout::CheckMapSize() {
   // A number that is no pack keeps the size the board has.
   if (play_.PACK < 0 || play_.PACK >= static_cast<int>(pack2Difficult.size())) return;
   const BoardSize size = BoardSizeOf(Model().rules, play_.PACK);
@@ -29,11 +32,11 @@ void GameController::CheckMapSize() {
   Model().ROW = size.rows;
 }
 
-void GameController::RefitIfScreenChanged() {
+void BoardLayout::RefitIfScreenChanged() {
   if (ctx.screen.width != fittedWidth || ctx.screen.height != fittedHeight) UpdateOrthographic();
 }
 
-void GameController::UpdateOrthographic() {
+void BoardLayout::UpdateOrthographic() {
   fittedWidth = ctx.screen.width;
   fittedHeight = ctx.screen.height;
   const BoardCanvas canvas = FitBoardCanvas(icanvas, ctx.screen);
@@ -49,9 +52,9 @@ void GameController::UpdateOrthographic() {
                  std::to_string(ctx.camera.orthographicSize) + " " + std::to_string(safeArea.marginTop));
 }
 
-engine::Vec3 GameController::PanelRestingPosition() const { return ShapeOf(ctx.Get<PlayState>().Rules()).PanelResting(); }
+engine::Vec3 BoardLayout::PanelRestingPosition() const { return ShapeOf(ctx.Get<PlayState>().Rules()).PanelResting(); }
 
-void GameController::RenderMap() {
+void BoardLayout::RenderMap() {
   BoardModel& model = Model();
   model.Build(model.COLUMN, model.ROW);
   views_.clear();
@@ -80,12 +83,27 @@ void GameController::RenderMap() {
   MapTile->position = shape.HolderPosition(columns, rows);
 }
 
-TileView* GameController::ViewAt(GridPos position) const {
+TileView* BoardLayout::ViewAt(GridPos position) const {
   const int index = Model().TileIndex(position);
   return index >= 0 && static_cast<std::size_t>(index) < views_.size() ? views_[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void GameController::SyncView() {
+TileView* BoardLayout::TileViewAt(engine::Vec2 world) const {
+  if (!MapTile || !MapTile->ActiveInHierarchy()) return nullptr;
+  // The shape's placement, inverted through the holder's matrix, gives the cell.
+  engine::Mat4 toLocal;
+  if (!MapTile->WorldMatrix().InverseAffine(toLocal)) return nullptr;
+  const engine::Vec3 local = toLocal.TransformPoint({world.x, world.y, 0});
+  const GridPos cell = Model().shape->CellAt({local.x, local.y}, Model().COLUMN, Model().ROW);
+  TileView* view = ViewAt(cell);
+  if (!view) return nullptr;
+  // A hidden or frozen (scaled to nothing) cell cannot be touched.
+  const engine::Node& node = view->GetNode();
+  if (!node.ActiveSelf() || node.IsDestroyed() || node.scale.x == 0 || node.scale.y == 0) return nullptr;
+  return view;
+}
+
+void BoardLayout::SyncView() {
   std::vector<Tile>& tiles = Model().tiles;
   for (std::size_t i = 0; i < tiles.size() && i < views_.size(); ++i)
     if (tiles[i].changed && views_[i]) views_[i]->Draw(tiles[i]);

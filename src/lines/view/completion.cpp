@@ -1,71 +1,44 @@
-// The level texts and counters, the result of a solved board, and the continuation to
-// the next level.
-#include <algorithm>
+// The result of a solved board, and the continuation to the next level.
 #include <string>
 
-#include "lines/view/game_controller.h"
-#include "state/format.h"
+#include "lines/view/completion.h"
+#include "engine/behaviour.h"
 #include "engine/context.h"
 #include "state/constant.h"
 
 namespace Corvane::Pipeway {
 
-namespace {
 
-// The separator between a count and its total: a smaller, half-transparent "/".
-const std::string kSeparator = std::string("<color=#ffffff86>/<size=34") + "\x03\x03" + ">";
-const std::string kSeparatorEnd = "</size></color>";
+bool BoardCompletion::IsActiveAndEnabled() const { return owner_.IsActiveAndEnabled(); }
 
-
-
-}  // namespace
-
-void GameController::PlayInfo() {
-  const int cells = Model().ShownCellTotal();
-  pipeText = std::to_string(std::min(board_.numberTile, cells)) + kSeparator + std::to_string(cells) + kSeparatorEnd;
-  lineCountText = std::to_string(board_.numberLine) + kSeparator + std::to_string(Model().totalLine) + kSeparatorEnd;
-  touchText = std::to_string(board_.numberTouch);
-  if (onPlayInfoChanged) onPlayInfoChanged();
-}
-
-void GameController::LevelInfo() {
-  modeText = Constant::ModeName(play_.GAME_MODE);
-  packText = Constant::PackName(play_.PACK);
-  if (play_.IS_INFINITE) packText = packText.substr(0, packText.find(' '));
-  levelText = GroupedNumber(play_.LEVEL) + kSeparator + (play_.IS_INFINITE ? "\u221E" : std::to_string(kLevelsPerPack)) +
-              kSeparatorEnd;
-  if (onLevelInfoChanged) onLevelInfoChanged();
-  PlayInfo();
-}
-
-void GameController::CloseCompletePanel() {
+void BoardCompletion::CloseCompletePanel() {
   completePanelOpen = false;
   if (onCompletePanelClosed) onCompletePanelClosed();
 }
 
-void GameController::StartNextLevel() {
-  // Owned by this behaviour: leaving the board during the wait drops the continuation.
+void BoardCompletion::StartNextLevel() {
+  // Owned by the board's behaviour: leaving the board during the wait drops the continuation.
   ctx.scheduler.After(
       kResultDelay,
       [this] {
         ShowResult();
-        ctx.scheduler.After(kNextLevelDelay, [this] { GoToNextLevel(); }, this);
+        ctx.scheduler.After(kNextLevelDelay, [this] { GoToNextLevel(); }, &owner_);
       },
-      this);
+      &owner_);
 }
 
-void GameController::ShowResult() {
+void BoardCompletion::ShowResult() {
   const bool badge = board_.Perfect();
   completeMessageTxt = badge ? "Perfect" : "Good";
   completeBadge = badge;
   completePanelOpen = true;
   if (onSolved) onSolved(badge);
-  if (onResultShown) onResultShown({badge, board_.numberTouch, board_.numberHint, play_});
+  if (events_.onResultShown) events_.onResultShown({badge, board_.numberTouch, board_.numberHint, play_});
 }
 
-void GameController::GoToNextLevel() {
+void BoardCompletion::GoToNextLevel() {
   if (!play_.IS_INFINITE && play_.LEVEL > kLevelsPerPack) {
-    if (onPackFinished) onPackFinished(play_);
+    if (events_.onPackFinished) events_.onPackFinished(play_);
     // The pack choice took the board away: it gets its level when it is shown again.
     if (!IsActiveAndEnabled()) return;
   }

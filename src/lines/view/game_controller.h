@@ -1,54 +1,43 @@
-// The square board in the running game: one behaviour on the board's node that owns the
-// board's rules and state (LineBoard: the model and the drag in hand) and the tiles'
-// pictures, lays them out, reads the pointer, and reports what happened upwards through
-// past-tense hooks. Its concerns are split over files:
-//   game_controller.cpp   starting a board and obtaining its level (file, stored board, generator)
-//   board_layout.cpp      board size, camera, the tile pictures and their redraw
-//   board_input.cpp       the pointer, frame by frame
-//   board_keys.cpp        the keys: the cursor ring, drawing by arrows
-//   completion.cpp        level texts, the result and the continuation to the next level
+// The line board (square or hex) in the running game: one thin behaviour on the board's
+// node that owns the board's rules and state (LineBoard: the model and the drag in hand)
+// and wires them to the scene and to small pieces, one per concern:
+//   game_controller.cpp   starting a board, the rules' events, showing the next level
+//   board_layout.h/.cpp   BoardLayout: board size, camera, the tile pictures, their redraw
+//                         and hit test; board_effects.cpp: its shake and swell
+//   board_input.h/.cpp    BoardPointer: the pointer, frame by frame; and the board's frame
+//                         and the hint, undo and restart its buttons and keys call
+//   board_keys.h/.cpp     BoardKeys: the keys, the cursor ring, drawing by arrows
+//   level_source.h/.cpp   LevelSource: getting the level with its fallbacks (file, stored
+//                         board, generator, shipped level of the same size, plain board)
+//   board_texts.h/.cpp    BoardTexts: the level information and the counters
+//   completion.h/.cpp     BoardCompletion: the result and the continuation to the next level
+//   board_events.h        BoardEvents: what the board reports, in the past tense
+//   board_store.h/.cpp    BoardStore: the stored endless board and the board in progress,
+//                         written only as answers to the board's events (AddBoardStore)
+// The board writes no preferences: the coordinator above (the app's board_flow) wires a
+// store and acts on the events.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "lines/rules/line_board.h"
-#include "lines/view/tile_view.h"
-#include "lines/generator/generation_driver.h"
 #include "engine/behaviour.h"
-#include "engine/input.h"
-#include "engine/math.h"
-#include "engine/node.h"
+#include "lines/rules/line_board.h"
+#include "lines/view/board_events.h"
+#include "lines/view/board_input.h"
+#include "lines/view/board_keys.h"
+#include "lines/view/board_layout.h"
+#include "lines/view/board_texts.h"
+#include "lines/view/completion.h"
+#include "lines/view/level_source.h"
 #include "state/play_state.h"
 
 namespace engine {
 class Context;
 }
 
-namespace Corvane {
-class iCanvas;
-}
-
 namespace Corvane::Pipeway {
 
-// What the last CreateMap needed (read by benchmarks and tests).
-struct BoardGeneratorStats {
-  int attempts = 0;            // generation attempts run
-  bool extraAttempts = false;  // the first 50 attempts all failed
-  bool shippedLevel = false;   // no attempt passed in time: a shipped level was shown
-  bool plainBoard = false;     // no shipped level either: a plain built-in board was shown
-};
-
-// A board was solved.
-struct BoardSolved {
-  bool perfect = false;  // few enough moves and no hint: the badge
-  int moves = 0;
-  int hints = 0;
-  PlayState play;        // the play state after the solve (LEVEL already the next one)
-};
+class BoardStore;
 
 class GameController : public engine::Behaviour {
  public:
@@ -57,7 +46,7 @@ class GameController : public engine::Behaviour {
   explicit GameController(engine::Context& context);
   ~GameController() override;
 
-  engine::Context& ctx;
+  engine::Context& Context() const { return ctx; }
 
   // The rules and the state of the board in play.
   LineBoard& Board() { return board_; }
@@ -73,152 +62,56 @@ class GameController : public engine::Behaviour {
   // The scene's own first-frame Start stays visible next to it (and does nothing here).
   using engine::Behaviour::Start;
 
+  // The stored endless board and the board in progress are read through this store
+  // (none: nothing is stored). AddBoardStore sets it.
+  void UseStore(BoardStore* store);
+
   // While set (a popup is open), touches are ignored; a drag in progress still ends.
   bool inputBlocked = false;
 
-  // --- Layout and pictures (board_layout.cpp) ---
-  iCanvas* icanvas = nullptr;                  // screen fitting; ctx.screen is used when unset
-  engine::Node* MapTile = nullptr;             // holder of the tiles (a child of the board node)
-  std::function<std::unique_ptr<engine::Node>()> tileTemplate = MakeTileNode;
-  engine::Node* infoRectTransform = nullptr;   // level information panel above the board
-  // Where the information panel rests, for the shape of the mode being played.
-  engine::Vec3 PanelRestingPosition() const;
-  // The screen the camera was last fitted to; a new window shape refits it.
-  int fittedWidth = 0;
-  int fittedHeight = 0;
-  void RefitIfScreenChanged();
-  void UpdateMap();
-  void CheckMapSize();
-  void UpdateOrthographic();
-  void RenderMap();
-  // The picture of the cell at a position, or nullptr outside the board.
-  TileView* ViewAt(GridPos position) const;
-  // Draws every cell whose model changed since it was last drawn.
-  void SyncView();
-  // A short shake of a cell: the path assist could not reach it (board_effects.cpp).
-  void ShakeCell(GridPos position);
-  // The cells of a route the path assist drew swell one after another.
-  void ShowRoute(const std::vector<GridPos>& route);
+  // What happened, for the coordinator above and the store.
+  BoardEvents events;
 
-  // --- Obtaining and storing a level (game_controller.cpp) ---
-  void NewMap();
-  void InstanceMap();
-  void LoadMap(bool infinite);
-  // Generates, shows and stores a board; falls back to a shipped level of the same size,
-  // then to a plain board, when no attempt passes within the policy.
-  void CreateMap(const GenerationPolicy& policy = {});
-  void SaveMap();
-  void DeleteMap();
-  // The board in progress of this mode and pack, kept after every stroke and put back
-  // when its level opens again (board_resume.cpp holds its text form).
-  void SaveBoardInProgress();
-  void RestoreBoardInProgress();
-  // Stores a board made in place of a level: always on the square board, only in
-  // endless mode on the hex board.
-  void StoreGenerated();
-  // The key of the stored endless board of the current mode and pack.
-  std::string StoredMapKey() const;
-  BoardGeneratorStats generatorStats;
-
-  // --- Play (board_input.cpp) ---
-  // Reads the primary pointer once per frame, so a drag is drawn in the frame it moves.
-  void Update(float dt) override;
-  // The picture of the touchable cell under a world point, or nullptr: found by the
-  // layout's arithmetic, not by walking the scene.
-  TileView* TileViewAt(engine::Vec2 world) const;
+  // Play: the hint, restart and undo buttons (and their keys) call these.
   void Hint();
   void Refresh();
   // Takes back the last stroke (the undo button and Ctrl+Z).
   void Undo();
 
-  // --- Keys (board_keys.cpp) ---
-  // A cursor over one cell moves with the arrow keys (on the hex board also Q W E A S D
-  // for its six directions); Enter or Space there does what a tap does, and a line
-  // picked up that way is drawn by the arrows through the same rules as a drag.
-  GridPos KeyCursorCell() const { return keyCell_; }
-  // A line is in hand from a key press (Enter, Space or an arrow drops it).
-  bool KeyLineInHand() const { return keyStroke_; }
-  // The cursor ring shows: a key was used on the board since the pointer was last pressed.
-  bool KeyCursorShown() const { return keyMode_; }
-  // The ring's node, made the first time a key is used (nullptr before).
-  engine::Node* KeyCursorNode() const { return keyCursorNode_; }
+  // The pieces.
+  BoardLayout& Layout() { return layout_; }
+  const BoardLayout& Layout() const { return layout_; }
+  const BoardKeys& Keys() const { return keys_; }
+  LevelSource& Source() { return source_; }
+  const BoardGeneratorStats& GeneratorStats() const { return source_.GeneratorStats(); }
+  BoardTexts& Texts() { return texts_; }
+  const BoardTexts& Texts() const { return texts_; }
+  BoardCompletion& Completion() { return completion_; }
+  const BoardCompletion& Completion() const { return completion_; }
+
+  // Reads the keys and the pointer once per frame, so a drag is drawn in the frame it moves.
+  void Update(float dt) override;
   // Leaving the board (Back) with a line in hand from the keys commits it, so the board
   // kept in progress is the one the player saw.
-  void OnDisable() override { FinishKeyStroke(); }
-
-  // --- Texts, result and the next level (completion.cpp) ---
-  // Texts of the level information panel and the counters, with rich-text tags.
-  std::string modeText;
-  std::string packText;
-  std::string levelText;
-  std::string lineCountText;
-  std::string pipeText;
-  std::string touchText;
-  // The completion drawer: its message, whether the badge shows, whether it is open.
-  std::string completeMessageTxt;
-  bool completeBadge = false;
-  bool completePanelOpen = false;
-  void LevelInfo();
-  void PlayInfo();
-  void CloseCompletePanel();
-  // The continuation after a solved board: result, then the next level.
-  void StartNextLevel();
-  void ShowResult();
-  void GoToNextLevel();
-
-  // --- Hooks for the views (each may be left empty) ---
-  std::function<void()> onLevelInfoChanged;     // modeText, packText, levelText (then play info)
-  std::function<void()> onPlayInfoChanged;      // pipeText, lineCountText, touchText
-  std::function<void(bool perfect)> onSolved;   // open the completion drawer with the result
-  std::function<void()> onCompletePanelClosed;  // close the completion drawer
-
-  // --- What happened, for the coordinator above (each may be left empty) ---
-  // At the solve, and again when the result shows (0.2 s later, unless the board was
-  // left before).
-  std::function<void(const BoardSolved&)> onBoardSolved;
-  std::function<void(const BoardSolved&)> onResultShown;
-  std::function<void()> onLeaked;
-  std::function<void(float pitch)> onLineFinished;
-  // The last level of a pack was solved and shown; the board leaves when the
-  // coordinator takes the player away, else it goes on with the next level.
-  std::function<void(const PlayState&)> onPackFinished;
+  void OnDisable() override { keys_.FinishKeyStroke(); }
 
  private:
-  void ApplyLevel(const LevelData& level);
-  // The text last written for the board in progress, so an unchanged board is not
-  // written again.
-  std::string savedProgress_;
-  // Shows a shipped level of the board's mode and size in place of a generated one;
-  // false when none can be read.
-  bool ShowShippedLevel();
+  // A fresh board of the level in play: the level obtained, a board in progress put
+  // back, the texts written.
+  void NewMap();
+  void StrokeEnded();
 
-  // Keys (board_keys.cpp).
-  void ReadPointerAndKeys();
-  void TakeBoardKeys();
-  void ActOnKey(const engine::KeyPress& press);
-  void MoveKeyCursor(engine::Key key);
-  void PressAtKeyCursor();
-  void StepBackKeyLine();
-  // Commits the line in hand from the keys, as lifting the finger commits a drag.
-  void FinishKeyStroke();
-  // The pointer was pressed: the keys' line is committed and the ring hides.
-  void LeaveKeyboardMode();
-  // A new board: the cursor goes back to the top-left cell with nothing in hand.
-  void ResetKeyCursor();
-  void PlaceKeyCursor();
-  bool KeyTouchable(GridPos cell) const;
-  GridPos KeyStartCell() const;
-
-  GridPos keyCell_{0, 0};
-  bool keyStroke_ = false;
-  bool keyMode_ = false;
-  engine::Node* keyCursorNode_ = nullptr;
-
+  engine::Context& ctx;
   LineBoard board_;
   PlayState play_;
-  std::vector<TileView*> views_;  // by row-major cell index
-  // Whether views_' end point symbols show; none after the tiles are made anew.
-  std::optional<bool> symbolsShown_;
+  BoardStore* store_ = nullptr;
+
+  BoardLayout layout_;
+  BoardKeys keys_;
+  BoardPointer pointer_;
+  LevelSource source_;
+  BoardTexts texts_;
+  BoardCompletion completion_;
 };
 
 // Builds the square board under ctx.scene.World(): a node "GameController" (inactive)
@@ -231,7 +124,7 @@ GameController& CreateSquareBoard(engine::Context& ctx);
 // node "GameHex" of its own so the menus show one board or the other.
 class GameHex : public GameController {
  public:
-  explicit GameHex(engine::Context& context) : GameController(context) { tileTemplate = MakeHexTileNode; }
+  explicit GameHex(engine::Context& context) : GameController(context) { Layout().tileTemplate = MakeHexTileNode; }
 };
 GameController& CreateHexBoard(engine::Context& ctx);
 

@@ -94,8 +94,8 @@ TEST_F(BoardKeys, KeySequencesDrawThroughTheRules) {
     Play();
     ASSERT_EQ(board.Board().numberTile, 0);
     Keys(c.keys);
-    EXPECT_EQ(board.KeyCursorCell(), c.cursor);
-    EXPECT_EQ(board.KeyLineInHand(), c.inHand);
+    EXPECT_EQ(board.Keys().KeyCursorCell(), c.cursor);
+    EXPECT_EQ(board.Keys().KeyLineInHand(), c.inHand);
     for (const auto& [index, cells] : c.lines) EXPECT_EQ(Line(index), cells) << "line " << index;
   }
 }
@@ -115,16 +115,16 @@ TEST_F(BoardKeys, TheWholeLevelIsSolvedByKeys) {
   // Each line from its first cell: walk the cursor there, pick up, step along.
   for (const auto& [index, cells] : LineTable(board.Model().TrueLines)) {
     const GridPos start = cells.front();
-    while (board.KeyCursorCell().x < start.x) Press(Key::Right);
-    while (board.KeyCursorCell().x > start.x) Press(Key::Left);
-    while (board.KeyCursorCell().y < start.y) Press(Key::Down);
-    while (board.KeyCursorCell().y > start.y) Press(Key::Up);
+    while (board.Keys().KeyCursorCell().x < start.x) Press(Key::Right);
+    while (board.Keys().KeyCursorCell().x > start.x) Press(Key::Left);
+    while (board.Keys().KeyCursorCell().y < start.y) Press(Key::Down);
+    while (board.Keys().KeyCursorCell().y > start.y) Press(Key::Up);
     Press(Key::Enter);
     for (std::size_t i = 1; i < cells.size(); ++i) {
       const GridPos step = cells[i] - cells[i - 1];
       Press(step.x > 0 ? Key::Right : step.x < 0 ? Key::Left : step.y > 0 ? Key::Down : Key::Up);
     }
-    ASSERT_FALSE(board.KeyLineInHand()) << "line " << index << " did not drop at its partner";
+    ASSERT_FALSE(board.Keys().KeyLineInHand()) << "line " << index << " did not drop at its partner";
   }
   EXPECT_TRUE(board.Board().complete);
   EXPECT_EQ(board.Play().LEVEL, 2);
@@ -144,14 +144,14 @@ TEST_F(BoardKeys, HintRestartAndUndoByKeys) {
 
   // Ctrl+Z with a line in hand takes back that whole stroke.
   Keys({Key::Enter, Key::Right});
-  ASSERT_TRUE(board.KeyLineInHand());
+  ASSERT_TRUE(board.Keys().KeyLineInHand());
   Press(Key::Z, /*ctrl=*/true);
-  EXPECT_FALSE(board.KeyLineInHand());
+  EXPECT_FALSE(board.Keys().KeyLineInHand());
   EXPECT_EQ(Line(2), Cells{});
 
   Keys({Key::Left, Key::Enter, Key::Right, Key::Down});  // line 2 from (0, 1), in hand while restarting
   Press(Key::R);
-  EXPECT_FALSE(board.KeyLineInHand());
+  EXPECT_FALSE(board.Keys().KeyLineInHand());
   EXPECT_EQ(board.Board().numberTile, 0);
   for (const auto& [index, cells] : board.Model().UserLines) EXPECT_TRUE(cells.empty()) << "line " << index;
 }
@@ -164,10 +164,10 @@ TEST_F(BoardKeys, KeysStayForTheMenusWhileAPopupIsOverTheBoardOrItIsSolved) {
     board.inputBlocked = true;
     Press(key);
     EXPECT_TRUE(ctx.input.KeyWaiting(key));
-    EXPECT_EQ(board.KeyCursorCell(), P(0, 0));
-    EXPECT_FALSE(board.KeyLineInHand());
+    EXPECT_EQ(board.Keys().KeyCursorCell(), P(0, 0));
+    EXPECT_FALSE(board.Keys().KeyLineInHand());
     EXPECT_EQ(board.Board().numberHint, 0);
-    EXPECT_FALSE(board.KeyCursorShown());
+    EXPECT_FALSE(board.Keys().KeyCursorShown());
     board.inputBlocked = false;
   }
   // A popup opening with a line in hand commits it, as one opening during a drag does.
@@ -175,7 +175,7 @@ TEST_F(BoardKeys, KeysStayForTheMenusWhileAPopupIsOverTheBoardOrItIsSolved) {
   Keys({Key::Enter, Key::Right});
   board.inputBlocked = true;
   Frame();
-  EXPECT_FALSE(board.KeyLineInHand());
+  EXPECT_FALSE(board.Keys().KeyLineInHand());
   EXPECT_TRUE(At(P(1, 0)).Active());
   board.inputBlocked = false;
 }
@@ -186,7 +186,7 @@ TEST_F(BoardKeys, KeysTheBoardDoesNotUseStayForTheMenus) {
     Press(key);
     EXPECT_TRUE(ctx.input.KeyWaiting(key)) << static_cast<int>(key);
   }
-  EXPECT_FALSE(board.KeyCursorShown());
+  EXPECT_FALSE(board.Keys().KeyCursorShown());
   // With Ctrl held a letter is not the board's, even in a frame where the plain one is.
   ctx.input.BeginFrame();
   ctx.input.PressKey({Key::H, false, true});
@@ -195,27 +195,27 @@ TEST_F(BoardKeys, KeysTheBoardDoesNotUseStayForTheMenus) {
   Frame();
   ASSERT_EQ(ctx.input.keyCount, 1);
   EXPECT_TRUE(ctx.input.keys[0].ctrl);
-  EXPECT_EQ(board.KeyCursorCell(), P(1, 0));
+  EXPECT_EQ(board.Keys().KeyCursorCell(), P(1, 0));
   EXPECT_EQ(board.Board().numberHint, 1);
 }
 
 TEST_F(BoardKeys, TheRingShowsAfterAKeyAndHidesWhenThePointerIsPressed) {
   Play();
   Frame();
-  EXPECT_EQ(board.KeyCursorNode(), nullptr) << "no ring for a player who never used a key";
+  EXPECT_EQ(board.Keys().KeyCursorNode(), nullptr) << "no ring for a player who never used a key";
   Press(Key::Right);
-  ASSERT_NE(board.KeyCursorNode(), nullptr);
-  EXPECT_TRUE(board.KeyCursorNode()->ActiveSelf());
-  const engine::Vec3 ring = board.KeyCursorNode()->WorldPosition();
-  const engine::Vec3 cell = board.ViewAt(P(1, 0))->GetNode().WorldPosition();
+  ASSERT_NE(board.Keys().KeyCursorNode(), nullptr);
+  EXPECT_TRUE(board.Keys().KeyCursorNode()->ActiveSelf());
+  const engine::Vec3 ring = board.Keys().KeyCursorNode()->WorldPosition();
+  const engine::Vec3 cell = board.Layout().ViewAt(P(1, 0))->GetNode().WorldPosition();
   EXPECT_NEAR(ring.x, cell.x, 1e-4);
   EXPECT_NEAR(ring.y, cell.y, 1e-4);
 
   // A press of the pointer commits the line in hand and hides the ring.
   Keys({Key::Left, Key::Enter, Key::Right});
   PlayBoard::Press(P(4, 5));
-  EXPECT_FALSE(board.KeyCursorNode()->ActiveSelf());
-  EXPECT_FALSE(board.KeyLineInHand());
+  EXPECT_FALSE(board.Keys().KeyCursorNode()->ActiveSelf());
+  EXPECT_FALSE(board.Keys().KeyLineInHand());
   EXPECT_TRUE(At(P(1, 0)).Active());
   Release();
 }
@@ -240,9 +240,9 @@ TEST_F(BoardKeys, TheCursorPassesOverFrozenCellsButALineInHandStopsAtThem) {
   };
   for (const Step& step : steps) {
     Press(step.key);
-    EXPECT_EQ(board.KeyCursorCell(), step.cursor) << "key " << static_cast<int>(step.key);
+    EXPECT_EQ(board.Keys().KeyCursorCell(), step.cursor) << "key " << static_cast<int>(step.key);
   }
-  EXPECT_TRUE(board.KeyLineInHand());
+  EXPECT_TRUE(board.Keys().KeyLineInHand());
   EXPECT_EQ(Line(2), Cells{P(1, 1)});
 }
 
@@ -250,7 +250,7 @@ TEST_F(BoardKeys, LeavingTheBoardWithALineInHandKeepsIt) {
   Play();
   Keys({Key::Enter, Key::Right, Key::Down});
   board.GetNode().SetActive(false);
-  EXPECT_FALSE(board.KeyLineInHand());
+  EXPECT_FALSE(board.Keys().KeyLineInHand());
   EXPECT_TRUE(At(P(1, 1)).Active());
   EXPECT_TRUE(ctx.prefs->HasKey(BoardInProgressKey(board.Play())));
 }
@@ -268,16 +268,16 @@ TEST_F(BoardKeys, KeysWaitWhileAFingerDrags) {
   Move(P(1, 1));
   Release();
   EXPECT_EQ(Line(2), (Cells{P(0, 0), P(1, 0), P(1, 1)}));
-  EXPECT_FALSE(board.KeyLineInHand());
-  EXPECT_EQ(board.KeyCursorCell(), P(0, 0));
+  EXPECT_FALSE(board.Keys().KeyLineInHand());
+  EXPECT_EQ(board.Keys().KeyCursorCell(), P(0, 0));
 }
 
 TEST_F(BoardKeys, ANewLevelPutsTheCursorBackTopLeft) {
   Play();
   Keys({Key::Right, Key::Down, Key::Enter});
   Play(kCrossLevel, 3);
-  EXPECT_EQ(board.KeyCursorCell(), P(0, 0));
-  EXPECT_FALSE(board.KeyLineInHand());
+  EXPECT_EQ(board.Keys().KeyCursorCell(), P(0, 0));
+  EXPECT_FALSE(board.Keys().KeyLineInHand());
 }
 
 }  // namespace

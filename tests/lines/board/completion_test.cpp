@@ -39,30 +39,30 @@ class Completion : public PlayBoard {
 TEST_F(Completion, CountersAndTextsFollowEachRelease) {
   Play();
   EXPECT_EQ(board.Model().totalTile, 31);
-  EXPECT_EQ(board.pipeText, "0" + kSep + "30" + kEnd);
-  EXPECT_EQ(board.lineCountText, "0" + kSep + "6" + kEnd);
+  EXPECT_EQ(board.Texts().pipeText, "0" + kSep + "30" + kEnd);
+  EXPECT_EQ(board.Texts().lineCountText, "0" + kSep + "6" + kEnd);
   Drag(kSolution[0]);
-  EXPECT_EQ(board.pipeText, "6" + kSep + "30" + kEnd);
-  EXPECT_EQ(board.lineCountText, "1" + kSep + "6" + kEnd);
-  EXPECT_EQ(board.touchText, "1");
+  EXPECT_EQ(board.Texts().pipeText, "6" + kSep + "30" + kEnd);
+  EXPECT_EQ(board.Texts().lineCountText, "1" + kSep + "6" + kEnd);
+  EXPECT_EQ(board.Texts().touchText, "1");
   Solve(1);
   EXPECT_TRUE(board.Board().complete);
   EXPECT_EQ(board.Board().numberTile, 31);
   // The bridge cell is one cell: the counter of a 5 x 6 board reads 30 at most.
-  EXPECT_EQ(board.pipeText, "30" + kSep + "30" + kEnd);
-  EXPECT_EQ(board.lineCountText, "6" + kSep + "6" + kEnd);
+  EXPECT_EQ(board.Texts().pipeText, "30" + kSep + "30" + kEnd);
+  EXPECT_EQ(board.Texts().lineCountText, "6" + kSep + "6" + kEnd);
 }
 
 TEST_F(Completion, LevelTextsShowModePackAndLevel) {
   board.Start(PlayState{1, 14, 1234, false});
-  board.LevelInfo();
-  EXPECT_EQ(board.modeText, "BRIDGE");
-  EXPECT_EQ(board.packText, "EXPERT IV");
-  EXPECT_EQ(board.levelText, "1,234" + kSep + "160" + kEnd);
+  board.Texts().LevelInfo();
+  EXPECT_EQ(board.Texts().modeText, "BRIDGE");
+  EXPECT_EQ(board.Texts().packText, "EXPERT IV");
+  EXPECT_EQ(board.Texts().levelText, "1,234" + kSep + "160" + kEnd);
   board.Start(PlayState{1, 14, 1234, true});
-  board.LevelInfo();
-  EXPECT_EQ(board.packText, "EXPERT");
-  EXPECT_EQ(board.levelText, "1,234" + kSep + "\u221E" + kEnd);
+  board.Texts().LevelInfo();
+  EXPECT_EQ(board.Texts().packText, "EXPERT");
+  EXPECT_EQ(board.Texts().levelText, "1,234" + kSep + "\u221E" + kEnd);
 }
 
 TEST_F(Completion, EveryPairJoinedWithEmptyCellsIsNotSolved) {
@@ -100,7 +100,7 @@ TEST_P(Results, FollowMovesAndHints) {
   const ResultCase& c = GetParam();
   Play();
   bool solvedHook = false;
-  board.onSolved = [&](bool perfect) { solvedHook = perfect; };
+  board.Completion().onSolved = [&](bool perfect) { solvedHook = perfect; };
   for (int h = 0; h < c.hints; ++h) board.Hint();
   for (size_t i = static_cast<size_t>(c.hints); i + 1 < kSolution.size(); ++i) Drag(kSolution[i]);
   board.Board().numberTouch = c.moves - 1;  // the moves made so far, as if some lines were redrawn
@@ -108,11 +108,11 @@ TEST_P(Results, FollowMovesAndHints) {
   ASSERT_TRUE(board.Board().complete);
   EXPECT_EQ(board.Board().numberTouch, c.moves);
   Wait(0.1);
-  EXPECT_FALSE(board.completePanelOpen);
+  EXPECT_FALSE(board.Completion().completePanelOpen);
   Wait(0.15);
-  EXPECT_TRUE(board.completePanelOpen);
-  EXPECT_EQ(board.completeMessageTxt, c.message);
-  EXPECT_EQ(board.completeBadge, c.badge);
+  EXPECT_TRUE(board.Completion().completePanelOpen);
+  EXPECT_EQ(board.Completion().completeMessageTxt, c.message);
+  EXPECT_EQ(board.Completion().completeBadge, c.badge);
   EXPECT_EQ(solvedHook, c.badge);
   // The level grid's mark for level 1: solved, and "Perfect" with the badge.
   EXPECT_EQ(settings().LEVEL_MARKS()[0], c.badge ? Settings::kLevelPerfect : Settings::kLevelSolved);
@@ -121,7 +121,7 @@ TEST_P(Results, FollowMovesAndHints) {
   EXPECT_EQ(report.b, c.badge ? 1 : 0);
   Wait(2.3);
   EXPECT_FALSE(board.Board().complete);
-  EXPECT_FALSE(board.completePanelOpen);
+  EXPECT_FALSE(board.Completion().completePanelOpen);
   EXPECT_EQ(ctx.Get<PlayState>().LEVEL, 2);
   EXPECT_EQ(settings().MAP_LEVEL(), 2);
 }
@@ -141,7 +141,7 @@ TEST_F(Completion, SolvingLevel160StoresItAndGoesBackToThePacks) {
   navigator.Bind("CHOOSE_PACK", "packs");
   int backToPacks = 0;
   Play(kCrossLevel, 160);
-  board.onPackFinished = [&, flow = board.onPackFinished](const PlayState& play) {
+  board.events.onPackFinished = [&, flow = board.events.onPackFinished](const PlayState& play) {
     flow(play);
     ++backToPacks;
     board.GetNode().SetActive(false);  // the app leaves the board for the pack choice
@@ -161,13 +161,13 @@ TEST_F(Completion, EndlessProgressKeepsRisingAndTheStoredBoardIsDeleted) {
   ctx.prefs->SetString("MAP_1_2_DATA", kCrossLevel);
   ctx.Get<PlayState>() = PlayState{1, 2, 200, true};
   board.Start(ctx.Get<PlayState>());
-  ASSERT_EQ(board.StoredMapKey(), "MAP_1_2_DATA");
+  ASSERT_EQ(StoredMapKey(board.Play()), "MAP_1_2_DATA");
   ASSERT_EQ(board.Model().totalLine, 6);
-  EXPECT_EQ(board.levelText, "200" + kSep + "\u221E" + kEnd);
+  EXPECT_EQ(board.Texts().levelText, "200" + kSep + "\u221E" + kEnd);
   Solve();
   ASSERT_TRUE(board.Board().complete);
   EXPECT_EQ(settings().MAP_LEVEL(), 201);
-  EXPECT_FALSE(ctx.prefs->HasKey(board.StoredMapKey()));
+  EXPECT_FALSE(ctx.prefs->HasKey(StoredMapKey(board.Play())));
   EXPECT_TRUE(ctx.prefs->HasKey(Settings::SHOW_RATE_TIME_KEY));  // the rate prompt was offered
 }
 
@@ -202,14 +202,14 @@ TEST_P(LeavingDuringTheWait, StopsTheContinuation) {
   board.GetNode().SetActive(false);
   Wait(3.0);
   EXPECT_EQ(ctx.scheduler.Pending(), 0u);
-  EXPECT_EQ(board.completePanelOpen, resultShown);
+  EXPECT_EQ(board.Completion().completePanelOpen, resultShown);
   EXPECT_EQ(settings().Report(0).p, resultShown ? 1 : 0);
   EXPECT_TRUE(board.Board().complete);  // no level was loaded into the hidden board
   EXPECT_EQ(ctx.Get<PlayState>().LEVEL, 2);
   // Shown again, the board starts the level it is given.
   board.Start(ctx.Get<PlayState>());
   EXPECT_FALSE(board.Board().complete);
-  EXPECT_FALSE(board.completePanelOpen);
+  EXPECT_FALSE(board.Completion().completePanelOpen);
   EXPECT_TRUE(Line(0).empty());
 }
 
@@ -303,7 +303,7 @@ TEST_F(Completion, RefreshClearsTheLinesAndCounters) {
   EXPECT_EQ(board.Board().numberHint, 0);
   EXPECT_EQ(board.Drag().currentLineIndex, -1);
   EXPECT_EQ(board.Drag().lastTileClass, nullptr);
-  EXPECT_EQ(board.pipeText, "0" + kSep + "30" + kEnd);
+  EXPECT_EQ(board.Texts().pipeText, "0" + kSep + "30" + kEnd);
   EXPECT_EQ(Played().back().cue, "leak");
   EXPECT_TRUE(At({2, 0}).IsOrigin());
   EXPECT_EQ(At({2, 0}).LineIndex(), 0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "lines/rules/tile.h"
 #include "lines/view/tile_view.h"
@@ -199,6 +200,7 @@ class SymbolsOnBoard : public ::testing::TestWithParam<BoardCase> {
   }
   GameController& Start() {
     GameController& board = GetParam().hex ? CreateHexBoard(ctx) : CreateSquareBoard(ctx);
+    Corvane::Pipeway::AddBoardStore(board);
     // Pack 1 level 1 of the shipped levels where the mode has them, a made board else.
     board.Start(PlayState{ModeNumber(GetParam().mode), 1, 1, false});
     Frame();
@@ -214,7 +216,7 @@ TEST_P(SymbolsOnBoard, BothEndPointsOfEveryLineShowItsColoursSymbolWhileTheSetti
   const LineTable& origins = board.Model().Origins;
   ASSERT_FALSE(origins.empty());
   auto symbolOf = [&](GridPos cell) -> engine::Node* {
-    TileView* view = board.ViewAt(cell);
+    TileView* view = board.Layout().ViewAt(cell);
     return view ? view->Symbol : nullptr;
   };
   // Off by default: no symbol shows.
@@ -239,7 +241,7 @@ TEST_P(SymbolsOnBoard, BothEndPointsOfEveryLineShowItsColoursSymbolWhileTheSetti
   // Cells that are not end points show none.
   int shown = 0;
   for (const Tile& tile : board.Model().tiles)
-    if (TileView* view = board.ViewAt(tile.Position()); view && view->Symbol->ActiveInHierarchy()) ++shown;
+    if (TileView* view = board.Layout().ViewAt(tile.Position()); view && view->Symbol->ActiveInHierarchy()) ++shown;
   EXPECT_EQ(shown, static_cast<int>(origins.size() * 2));
 
   ctx.Get<EndPointSymbolSetting>().on = false;

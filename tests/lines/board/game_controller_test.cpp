@@ -1,4 +1,5 @@
 #include "lines/view/game_controller.h"
+#include "lines/view/board_store.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,12 @@ class BoardTest : public ::testing::Test {
     return false;
   }
   Tile& At(float x, float y) { return *board.Model().TileAt({x, y}); }
-  TileView& ViewOf(float x, float y) { return *board.ViewAt({x, y}); }
+  TileView& ViewOf(float x, float y) { return *board.Layout().ViewAt({x, y}); }
 
   engine::Context ctx;
   std::vector<std::string> log;
   GameController& board = CreateSquareBoard(ctx);
+  BoardStore& store = AddBoardStore(board);
 };
 
 TEST_F(BoardTest, StartsInactiveUnderTheWorld) {
@@ -98,7 +100,7 @@ TEST_F(BoardTest, ClassicAndFreezeLevelFilesHaveNoBridge) {
   EXPECT_EQ(board.Model().ListPositions.size(), 6u);  // the unlisted cells are frozen
   for (GridPos frozen : board.Model().ListPositions) {
     EXPECT_TRUE(board.Model().TileAt(frozen)->IsFreeze());
-    EXPECT_EQ(board.ViewAt(frozen)->GetNode().scale.x, 0.0f);
+    EXPECT_EQ(board.Layout().ViewAt(frozen)->GetNode().scale.x, 0.0f);
   }
   EXPECT_TRUE(testing::ShownBoardIsSound(board));
 }
@@ -119,7 +121,7 @@ TEST_F(BoardTest, StoredBridgeBoardReadsBackToTheSameBoard) {
   Activate(1, 1, 1);
   LineTable lines = board.Model().TrueLines;
   LineTable ends = board.Model().Origins;
-  board.SaveMap();
+  store.SaveMap(board.Model(), board.Play());
   ASSERT_TRUE(ctx.prefs->HasKey("MAP_1_1_DATA"));
   EXPECT_EQ(ctx.prefs->GetString("MAP_1_1_DATA"), ReadFile(std::string(TANGLE_TEST_FIXTURES) +
                                                            "/board_square/Data/1/1/lv_1"));
@@ -133,7 +135,7 @@ TEST_F(BoardTest, StoredBridgeBoardReadsBackToTheSameBoard) {
   EXPECT_TRUE(At(2, 2).IsBridge());
   EXPECT_TRUE(testing::ShownBoardIsSound(board));
 
-  board.DeleteMap();
+  store.DeleteMap(board.Play());
   EXPECT_FALSE(ctx.prefs->HasKey("MAP_1_1_DATA"));
 }
 
@@ -170,6 +172,7 @@ TEST_P(UnusableLevelFile, IsAWarningWithTheReason) {
   ctx.log.Subscribe([&lines](engine::LogKind kind, const std::string& line) { lines.emplace_back(kind, line); });
   ctx.screen = {720, 1280};
   GameController& board = CreateSquareBoard(ctx);
+  AddBoardStore(board);
   board.Start(PlayState{1, 1, 1, false});
   const std::string expected = std::string("Level Data/1/1/lv_1 refused (") + GetParam().reason + "); generating a board";
   int warnings = 0;
@@ -226,10 +229,10 @@ TEST_F(BoardTest, BoardSizeFollowsThePack) {
 
 TEST_F(BoardTest, TilesAreCentredRowZeroOnTopAndNamedByRowAndColumn) {
   Activate(1, 1, 1);
-  const engine::Node& first = board.ViewAt({0, 0})->GetNode();
+  const engine::Node& first = board.Layout().ViewAt({0, 0})->GetNode();
   EXPECT_EQ(first.name, "Tile 0-0");
   EXPECT_EQ(first.position, (engine::Vec3{-1.5f, 2.0f, 0}));
-  const engine::Node& cell = board.ViewAt({3, 2})->GetNode();
+  const engine::Node& cell = board.Layout().ViewAt({3, 2})->GetNode();
   EXPECT_EQ(cell.name, "Tile 2-3");
   EXPECT_EQ(cell.position, (engine::Vec3{1.5f, 0.0f, 0}));
   EXPECT_EQ(cell.scale, (engine::Vec3{0.82f, 0.82f, 1}));
@@ -243,12 +246,12 @@ TEST_F(BoardTest, TilesAreCentredRowZeroOnTopAndNamedByRowAndColumn) {
 
 TEST_F(BoardTest, ReactivationReplacesTheTiles) {
   Activate(1, 1, 1);
-  engine::Node* old = &board.ViewAt({0, 0})->GetNode();
+  engine::Node* old = &board.Layout().ViewAt({0, 0})->GetNode();
   Activate(1, 2, 1);
   EXPECT_TRUE(old->IsDestroyed());
   EXPECT_FALSE(old->ActiveSelf());
-  EXPECT_NE(&board.ViewAt({0, 0})->GetNode(), old);
-  EXPECT_EQ(ctx.scene.HitTest({-2.0f, 2.5f}, engine::Layer::World), &board.ViewAt({0, 0})->GetNode());
+  EXPECT_NE(&board.Layout().ViewAt({0, 0})->GetNode(), old);
+  EXPECT_EQ(ctx.scene.HitTest({-2.0f, 2.5f}, engine::Layer::World), &board.Layout().ViewAt({0, 0})->GetNode());
 }
 
 struct CameraCase {
@@ -286,7 +289,7 @@ TEST_F(BoardTest, CameraUsesTheFittedCanvasWhenGiven) {
   iCanvas& canvas = ctx.scene.Canvas().AddBehaviour<iCanvas>(ctx);
   ctx.screen = {1080, 2340};
   canvas.renderUpdate();
-  board.icanvas = &canvas;
+  board.Layout().icanvas = &canvas;
   ctx.screen = {720, 1280};  // the canvas was fitted for the narrow screen
   Activate(1, 1, 1);
   EXPECT_NEAR(ctx.camera.orthographicSize, 4.875f * (0.5625f / (1080.0f / 2340.0f)), 1e-4f);
@@ -295,7 +298,7 @@ TEST_F(BoardTest, CameraUsesTheFittedCanvasWhenGiven) {
 TEST_F(BoardTest, InformationPanelClearsTheTopMargin) {
   engine::Node& panel = ctx.scene.Canvas().AddChild("Info");
   panel.position = {0, 100, 0};
-  board.infoRectTransform = &panel;
+  board.Layout().infoRectTransform = &panel;
   Activate(1, 1, 1);
   EXPECT_EQ(panel.position, (engine::Vec3{0, 100, 0}));  // no margin: left where it is
   ctx.Get<iSafeArea>().marginTop = 90;
@@ -362,7 +365,7 @@ TEST_F(BoardTest, CellUnderAPointMatchesTheSceneHitTest) {
         const engine::Vec2 point{x + c.position.x, y + c.position.y};
         engine::Node* hit = ctx.scene.HitTest(point, engine::Layer::World);
         TileView* expected = hit && hit->tag == "Tile" ? hit->GetBehaviour<TileView>() : nullptr;
-        ASSERT_EQ(board.TileViewAt(point), expected) << "mode " << c.mode << " at " << point.x << ", " << point.y;
+        ASSERT_EQ(board.Layout().TileViewAt(point), expected) << "mode " << c.mode << " at " << point.x << ", " << point.y;
         onCells += expected != nullptr;
       }
     EXPECT_GT(onCells, 0);

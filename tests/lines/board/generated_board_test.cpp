@@ -10,6 +10,7 @@
 
 #include "board_invariants.h"
 #include "lines/view/game_controller.h"
+#include "lines/view/board_store.h"
 #include "lines/level/level_file.h"
 #include "engine/context.h"
 #include "lines/generator/create_map.h"
@@ -21,15 +22,15 @@ namespace {
 // A laid-out board of a given size in a given mode, with the log collected.
 class Board {
  public:
-  Board(int columns, int rows, int mode) : board(CreateSquareBoard(ctx)) {
+  Board(int columns, int rows, int mode) : board(CreateSquareBoard(ctx)), store(AddBoardStore(board)) {
     ctx.log.toStderr = false;
     // Started on a level that is not there, then laid out again at the size under test.
     ctx.resources = engine::Resources(std::string(TANGLE_TEST_FIXTURES) + "/no-such-folder");
     board.Start(PlayState{mode, 1, 1, false});
-    board.DeleteMap();
+    store.DeleteMap(board.Play());
     board.Model().COLUMN = columns;
     board.Model().ROW = rows;
-    board.RenderMap();
+    board.Layout().RenderMap();
     board.Model().ResetTiles();
     ctx.log.Subscribe([this](engine::LogKind, const std::string& text) { logLines.push_back(text); });
   }
@@ -39,10 +40,11 @@ class Board {
       if (line == text) return true;
     return false;
   }
-  std::string Stored() const { return ctx.prefs->GetString(board.StoredMapKey()); }
+  std::string Stored() const { return ctx.prefs->GetString(StoredMapKey(board.Play())); }
 
   engine::Context ctx;
   GameController& board;
+  BoardStore& store;
   std::vector<std::string> logLines;
 };
 
@@ -75,19 +77,19 @@ TEST(GeneratedBoardTest, IsShownStoredAndLoadsBackAsStored) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
       SCOPED_TRACE(std::to_string(mode) + " seed " + std::to_string(seed));
       b.ctx.random.Seed(seed);
-      b.board.CreateMap();
+      b.board.Source().CreateMap();
       engine::Random random(seed);
       engine::Log log = QuietLog();
       const GeneratedBoard expected = CreateMap(6, 7, static_cast<GameMode>(mode), random, log);
       ASSERT_TRUE(expected.ok);
-      EXPECT_EQ(b.board.generatorStats.attempts, expected.stats.attempts);
+      EXPECT_EQ(b.board.GeneratorStats().attempts, expected.stats.attempts);
       ExpectShows(b, expected, mode);
 
       const LineTable shown = b.board.Model().TrueLines;
       b.board.Model().TrueLines.clear();
       b.board.Model().Origins.clear();
       b.board.Model().ResetTiles();
-      b.board.LoadMap(true);
+      b.board.Source().LoadMap(true);
       ASSERT_EQ(b.board.Model().TrueLines, shown);
       ASSERT_EQ(b.board.Model().bridgePosition, expected.bridge);
       if (::testing::Test::HasFailure()) return;
@@ -100,15 +102,15 @@ TEST(GeneratedBoardTest, ShowsAShippedLevelOfTheSameModeAndSize) {
     Board b(4, 5, 1);
     b.ctx.resources = engine::Resources(std::string(TANGLE_TEST_FIXTURES) + "/generator_square");
     b.ctx.random.Seed(seed);
-    b.board.CreateMap(FailingPolicy());
-    EXPECT_TRUE(b.board.generatorStats.shippedLevel);
+    b.board.Source().CreateMap(FailingPolicy());
+    EXPECT_TRUE(b.board.GeneratorStats().shippedLevel);
     // lv_2 of pack 1 is the only readable 4 x 5 Bridge level there.
     EXPECT_EQ(b.board.Model().bridgePosition, (GridPos{1, 1}));
     EXPECT_EQ(b.board.Model().TrueLines.at(1), (std::vector<GridPos>{{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}}));
     EXPECT_TRUE(b.board.Model().TileAt({1, 1})->IsBridge());
     EXPECT_TRUE(b.Logged("No generated 4 x 5 board passed the check in 0 attempts; showing a shipped level instead"));
     EXPECT_TRUE(b.Logged("Showing shipped level Data/1/1/lv_2 in place of a generated board"));
-    EXPECT_TRUE(b.ctx.prefs->HasKey(b.board.StoredMapKey()));
+    EXPECT_TRUE(b.ctx.prefs->HasKey(StoredMapKey(b.board.Play())));
     EXPECT_TRUE(testing::ShownBoardIsSound(b.board));
   }
 }
@@ -118,8 +120,8 @@ TEST(GeneratedBoardTest, WithoutShippedLevelsShowsThePlainBoard) {
     for (int mode : {0, 1, 2}) {
       SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows) + " mode " + std::to_string(mode));
       Board b(columns, rows, mode);
-      b.board.CreateMap(FailingPolicy());
-      EXPECT_TRUE(b.board.generatorStats.plainBoard);
+      b.board.Source().CreateMap(FailingPolicy());
+      EXPECT_TRUE(b.board.GeneratorStats().plainBoard);
       engine::Log log = QuietLog();
       std::optional<GeneratedBoard> plain = BuildPlainBoard(columns, rows, static_cast<GameMode>(mode), log);
       ASSERT_TRUE(plain.has_value());
@@ -136,10 +138,10 @@ TEST(GeneratedBoardTest, ABoardTooSmallForAnyLevelShowsNothingAndStoresNothing) 
   Board b(2, 2, 1);
   GenerationPolicy policy;
   policy.extraBudget = std::chrono::milliseconds(5);
-  b.board.CreateMap(policy);
-  EXPECT_TRUE(b.board.generatorStats.extraAttempts);
+  b.board.Source().CreateMap(policy);
+  EXPECT_TRUE(b.board.GeneratorStats().extraAttempts);
   EXPECT_TRUE(b.board.Model().TrueLines.empty());
-  EXPECT_FALSE(b.ctx.prefs->HasKey(b.board.StoredMapKey()));
+  EXPECT_FALSE(b.ctx.prefs->HasKey(StoredMapKey(b.board.Play())));
   EXPECT_TRUE(b.Logged("No level can be made for a 2 x 2 board"));
 }
 

@@ -67,7 +67,7 @@ TEST_F(LineDrawing, ReleasingWhileCuttingMakesTheCutFinalWithOneLeakSound) {
   EXPECT_EQ(board.Board().numberLine, 0);
   // A cell taken from line 0 glows in the colour of the line that took it.
   for (GridPos taken : {GridPos{2, 3}, GridPos{2, 4}}) {
-    const engine::Node& fill = *board.ViewAt(taken)->Background;
+    const engine::Node& fill = *board.Layout().ViewAt(taken)->Background;
     ASSERT_TRUE(fill.ActiveSelf()) << taken;
     EXPECT_EQ(fill.sprite->tint.WithAlpha(1), ColorList::LineColor(4)) << taken;
   }
@@ -219,6 +219,7 @@ TEST_F(LineDrawing, ATapWithinOneFrameIsATouchAndARelease) {
 TEST(DirectionKey, JoinsTheTwoDirectionNumbers) {
   engine::Context ctx;
   GameController& board = CreateSquareBoard(ctx);
+  AddBoardStore(board);
   EXPECT_EQ(board.Board().DirectionKey({0, 1}, {1, 0}), "2.1");
   EXPECT_EQ(board.Board().DirectionKey(GridPos::Null(), {-1, 0}), "-1.3");
   EXPECT_EQ(board.Board().DirectionKey({2, 0}, GridPos::Null()), "-1.-1");

@@ -86,7 +86,7 @@ TEST_F(PathAssist, ShowsWhatItCouldNotDoAndWhatItDrew) {
   Play(kOpenLevel);
   Drag({{0, 3}, {0, 2}, {1, 2}, {1, 1}, {1, 0}});
   Drag({{0, 0}});
-  engine::Node& blocked = board.ViewAt({2, 1})->GetNode();
+  engine::Node& blocked = board.Layout().ViewAt({2, 1})->GetNode();
   const engine::Vec3 rest = blocked.position;
   Tap({2, 1});
   EXPECT_EQ(Line(0), (Cells{{0, 0}}));
@@ -101,9 +101,9 @@ TEST_F(PathAssist, ShowsWhatItCouldNotDoAndWhatItDrew) {
   ASSERT_EQ(Line(0).size(), 4u);
   ctx.input.BeginFrame();
   ctx.Step(0.03f);
-  EXPECT_GT(board.ViewAt({1, 0})->GetNode().scale.x, TileView::kNormalScale);
+  EXPECT_GT(board.Layout().ViewAt({1, 0})->GetNode().scale.x, TileView::kNormalScale);
   Wait(0.5);
-  for (GridPos cell : Line(0)) EXPECT_EQ(board.ViewAt(cell)->GetNode().scale.x, TileView::kNormalScale) << cell;
+  for (GridPos cell : Line(0)) EXPECT_EQ(board.Layout().ViewAt(cell)->GetNode().scale.x, TileView::kNormalScale) << cell;
 }
 
 TEST_F(PathAssist, AbilitiesPointTowardsTheTarget) {

@@ -14,6 +14,7 @@
 
 #include "app/views/board_flow.h"
 #include "lines/view/game_controller.h"
+#include "lines/view/board_store.h"
 #include "engine/context.h"
 #include "state/play_state.h"
 #include "shell/sound_controller.h"
@@ -99,7 +100,7 @@ class PlayBoard : public ::testing::Test {
   const Cells& Line(int index) { return board.Model().UserLines.at(index); }
 
   engine::Vec2 ScreenOf(GridPos cell) {
-    engine::Vec3 world = board.ViewAt(cell)->GetNode().WorldPosition();
+    engine::Vec3 world = board.Layout().ViewAt(cell)->GetNode().WorldPosition();
     return ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen);
   }
   void Frame() { ctx.Step(1.0f / 60.0f); }

@@ -39,8 +39,8 @@ TEST_F(Resume, LinesAndCountersComeBackWhenTheLevelOpensAgain) {
   EXPECT_EQ(board.Board().numberHint, 1);
   EXPECT_EQ(board.Board().numberLine, 1);
   EXPECT_TRUE(At({2, 5}).Active());
-  EXPECT_TRUE(board.ViewAt({1, 1})->Background->ActiveSelf());
-  EXPECT_EQ(board.touchText, std::to_string(moves));
+  EXPECT_TRUE(board.Layout().ViewAt({1, 1})->Background->ActiveSelf());
+  EXPECT_EQ(board.Texts().touchText, std::to_string(moves));
 }
 
 TEST_F(Resume, AnotherLevelOfThePackStartsAfreshAndLeavesTheKeptBoard) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board_invariants.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "state/play_state.h"
@@ -24,6 +25,7 @@ TEST_P(ShippedBridgeLevel, LoadsAsASoundBoard) {
     if (line.find("generating") != std::string::npos) generated = true;
   });
   GameController& board = CreateSquareBoard(ctx);
+  AddBoardStore(board);
   board.Start(PlayState{1, 1, GetParam(), false});
 
   ASSERT_FALSE(generated) << "the shipped file was refused";

@@ -27,8 +27,8 @@ TEST_F(Undo, TakesBackACutWithTheLineItCut) {
   EXPECT_EQ(board.Board().numberTouch, movesBefore);
   EXPECT_EQ(board.Board().numberTile, 6);
   // The pictures follow the model.
-  EXPECT_TRUE(board.ViewAt({2, 5})->Background->ActiveSelf());
-  EXPECT_FALSE(board.ViewAt({0, 3})->Background->ActiveSelf());
+  EXPECT_TRUE(board.Layout().ViewAt({2, 5})->Background->ActiveSelf());
+  EXPECT_FALSE(board.Layout().ViewAt({0, 3})->Background->ActiveSelf());
 
   board.Undo();  // and the first line too
   EXPECT_TRUE(Line(0).empty());

@@ -10,6 +10,7 @@
 
 #include "lines/shape/hex_key_steps.h"
 #include "lines/level/level_file.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/input.h"
@@ -75,6 +76,7 @@ class HexKeys : public ::testing::Test {
     }
     ctx.resources = engine::Resources(dir);
     board = &CreateHexBoard(ctx);
+    Corvane::Pipeway::AddBoardStore(*board);
     board->Start({10, 2, 1, false});
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -95,7 +97,7 @@ class HexKeys : public ::testing::Test {
 };
 
 TEST_F(HexKeys, TheCursorStartsAtTheTopOfTheLeftmostColumnAndStopsAtTheEdges) {
-  ASSERT_EQ(board->generatorStats.attempts, 0);
+  ASSERT_EQ(board->GeneratorStats().attempts, 0);
   struct Case {
     std::vector<Key> keys;
     GridPos cursor;
@@ -115,20 +117,20 @@ TEST_F(HexKeys, TheCursorStartsAtTheTopOfTheLeftmostColumnAndStopsAtTheEdges) {
   for (const Case& c : cases) {
     board->Start({10, 2, 1, false});
     Keys(c.keys);
-    EXPECT_EQ(board->KeyCursorCell(), c.cursor) << "after " << c.keys.size() << " keys";
+    EXPECT_EQ(board->Keys().KeyCursorCell(), c.cursor) << "after " << c.keys.size() << " keys";
   }
 }
 
 TEST_F(HexKeys, LinesAreDrawnAndDroppedByKeys) {
   // Line 4 down its column from the start: the partner drops it.
   Keys({Key::Enter, Key::Down});
-  EXPECT_TRUE(board->KeyLineInHand());
+  EXPECT_TRUE(board->Keys().KeyLineInHand());
   Press(Key::Down);
-  EXPECT_FALSE(board->KeyLineInHand());
+  EXPECT_FALSE(board->Keys().KeyLineInHand());
   EXPECT_EQ(Line(4), (Cells{P(4, 4), P(3, 4), P(2, 4)}));
   // Line 3 from its top, reached by Up, Up and E, and down the column with S.
   Keys({Key::Up, Key::Up, Key::E, Key::Enter, Key::S, Key::S, Key::Backspace, Key::S, Key::S});
-  EXPECT_FALSE(board->KeyLineInHand());
+  EXPECT_FALSE(board->Keys().KeyLineInHand());
   EXPECT_EQ(Line(3), (Cells{P(4, 3), P(3, 3), P(2, 3), P(1, 3)}));
   // A slanted step into line 3 cuts it; stepping back gives the tail back.
   Keys({Key::Up, Key::Up, Key::Up, Key::E, Key::Enter, Key::S, Key::A});

@@ -11,6 +11,7 @@
 
 #include "lines/level/level_file.h"
 #include "lines/shape/hex_geometry.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "state/constant.h"
@@ -70,6 +71,7 @@ class HexPlay : public ::testing::Test {
   GameController& Start(PlayState play) {
     ctx.resources = engine::Resources(dir);
     board = &CreateHexBoard(ctx);
+    Corvane::Pipeway::AddBoardStore(*board);
     board->Start(play);
     return *board;
   }
@@ -101,7 +103,7 @@ TEST_F(HexPlay, ATapBeyondTheLineEndIsReachedByTheHexWalk) {
   WriteLevel(10, 4, 1, DiagonalLevel());
   for (const Case& c : cases) {
     Start({10, 4, 1, false});
-    ASSERT_EQ(board->generatorStats.attempts, 0);
+    ASSERT_EQ(board->GeneratorStats().attempts, 0);
     Drag({P(0, 0), P(1, 1), P(2, 2)});
     Tap(c.tap);
     Cells expected{P(0, 0), P(1, 1), P(2, 2)};
@@ -150,8 +152,8 @@ TEST_F(HexPlay, SolvedFiveByFiveCountsNineteenOfNineteenAndRefusesHintAndRestart
   Start({10, 2, 1, false});
   for (const auto& [key, cells] : LineTable(Rules().model.TrueLines)) Drag(cells);
   ASSERT_TRUE(Rules().complete);
-  EXPECT_EQ(board->pipeText.substr(0, 2), "19");
-  EXPECT_NE(board->pipeText.find(">19<"), std::string::npos) << board->pipeText;
+  EXPECT_EQ(board->Texts().pipeText.substr(0, 2), "19");
+  EXPECT_NE(board->Texts().pipeText.find(">19<"), std::string::npos) << board->Texts().pipeText;
   EXPECT_EQ(board->Play().LEVEL, 2);
   // Neither a hint nor a restart touches a solved board, so the level cannot rise twice.
   Rules().Hint();
@@ -178,7 +180,7 @@ TEST_F(HexPlay, AHexaFreezeFileOfSixteenCellsFreezesThree) {
       R"("3":["2-3","3-3","4-3"],"4":["2-4","3-4","4-4"]})";
   WriteLevel(11, 2, 1, text);
   Start({11, 2, 1, false});
-  ASSERT_EQ(board->generatorStats.attempts, 0);
+  ASSERT_EQ(board->GeneratorStats().attempts, 0);
   int frozen = 0;
   for (const Tile& tile : Rules().model.tiles) frozen += tile.IsFreeze() ? 1 : 0;
   EXPECT_EQ(frozen, 3);
@@ -192,7 +194,7 @@ TEST_F(HexPlay, ARefusedFileIsReplacedByAGeneratedBoard) {
              R"({"0":["0-0","1-0","2-0"],"1":["0-1","1-1","2-1","3-1"],"2":["0-2","1-2","2-2","3-2","4-2"],)"
              R"("3":["1-3","2-3","3-3","4-3"],"4":["2-4","3-4"]})");
   Start({10, 2, 1, false});
-  EXPECT_GT(board->generatorStats.attempts, 0);
+  EXPECT_GT(board->GeneratorStats().attempts, 0);
   EXPECT_EQ(Rules().model.totalTile, 19);
 }
 
@@ -202,7 +204,7 @@ TEST_F(HexPlay, OnlyTheEndlessBoardIsStored) {
   EXPECT_EQ(key, "MAP_10_3_DATA");
   ctx.prefs->SetString(key, "kept");
   Start({10, 3, 5, false});
-  EXPECT_GT(board->generatorStats.attempts, 0);
+  EXPECT_GT(board->GeneratorStats().attempts, 0);
   EXPECT_EQ(ctx.prefs->GetString(key), "kept");
   // In endless mode the generated board is stored and reads back to the same lines.
   ctx.prefs->DeleteKey(key);
@@ -220,8 +222,8 @@ TEST_F(HexPlay, NoGeneratedBoardThatFailsTheTestIsShown) {
   GenerationPolicy never;
   never.attempts = 0;
   never.extraBudget = {};
-  board->CreateMap(never);
-  EXPECT_TRUE(board->generatorStats.shippedLevel);
+  board->Source().CreateMap(never);
+  EXPECT_TRUE(board->GeneratorStats().shippedLevel);
   EXPECT_EQ(Rules().model.totalTile, 19);
   EXPECT_EQ(Rules().model.TrueLines.size(), 5u);
 }
@@ -254,7 +256,7 @@ TEST_F(HexPlay, TouchesAreIgnoredWhileAPopupIsOpen) {
   WriteLevel(10, 2, 1, StraightLevel(5, 5));
   Start({10, 2, 1, false});
   auto pressOn = [&](GridPos cell) {
-    engine::Vec3 world = board->ViewAt(cell)->GetNode().WorldPosition();
+    engine::Vec3 world = board->Layout().ViewAt(cell)->GetNode().WorldPosition();
     ctx.input.BeginFrame();
     ctx.input.PointerDown(ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen));
     board->Update(0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_run.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 
@@ -28,13 +29,14 @@ std::vector<Drag> SolutionDrags() {
   ctx.screen = kWindow;
   ctx.resources = engine::Resources(TANGLE_DATA_DIR);
   Corvane::Pipeway::GameController& board = Corvane::Pipeway::CreateHexBoard(ctx);
+  Corvane::Pipeway::AddBoardStore(board);
   board.Start(Corvane::PlayState{10, 1, 1, false});
   std::vector<Drag> drags;
-  if (board.generatorStats.attempts > 0) return drags;  // the shipped level was not read
+  if (board.GeneratorStats().attempts > 0) return drags;  // the shipped level was not read
   for (const auto& [key, cells] : board.Model().TrueLines) {
     Drag drag;
     for (Corvane::GridPos cell : cells) {
-      engine::Vec3 world = board.ViewAt(cell)->GetNode().WorldPosition();
+      engine::Vec3 world = board.Layout().ViewAt(cell)->GetNode().WorldPosition();
       drag.push_back(ctx.camera.WorldToScreen({world.x, world.y}, ctx.screen));
     }
     drags.push_back(std::move(drag));

@@ -9,6 +9,7 @@
 #include "engine/context.h"
 #include "engine/json.h"
 #include "lines/level/level_file.h"
+#include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "state/constant.h"
 #include "state/format.h"
@@ -139,6 +140,7 @@ TEST(LevelRefusalOnTheBoard, AStoredHexBoardIsRefusedWithAnEscapedLogLineAndGene
     const std::string key = Format(Constant::MAP_CURRENT_DATA, 10, 2);
     ctx.prefs->SetString(key, text);
     GameController& board = CreateHexBoard(ctx);
+    AddBoardStore(board);  // the store reads and writes the stored board, as in the game
     board.Start({10, 2, 1, true});
 
     int refusals = 0;
