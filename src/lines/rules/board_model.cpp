@@ -19,6 +19,7 @@ void BoardModel::Build(int columns, int rows) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     Tile& tile = tiles[i];
     tile.Position(cells[i]);
+    tile.hexCell = rules.hexBoard;
     ListPositions.push_back(cells[i]);
     ListTileInMap.Add(cells[i], &tile);
   }

@@ -30,7 +30,9 @@ class Tile {
   TileType type = TileType::Blank;
   bool active = false;        // main layer committed to a line
   bool bridgeActive = false;  // bridge layer committed to a line
-  bool findPath = false;      // while set, ShowType leaves the pictures alone
+  bool findPath = false;      // while set, ShowType leaves the pictures alone (square cells only)
+  // A six-sided cell of the hex board: one layer, and its own commit and type rules.
+  bool hexCell = false;
   int lineIndex = -1;
   int bridgeIndex = -1;
   int stableIndex = -1;
