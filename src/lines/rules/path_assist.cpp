@@ -32,12 +32,13 @@ bool LineBoard::AIFindPath() {
   Tile* target = drag.processTileClass;
   GridPos goal = target->Position();
 
-  // A target on another line is only reachable when it is that line's loose end.
+  // A target that names another line is only reachable when it is that line's loose
+  // end: a cell the line once held and gave up still names it, and is refused too.
   int targetLine = target->LineIndex();
-  if (targetLine >= 0 && targetLine != start->LineIndex() && model.UserLines.contains(targetLine)) {
-    const std::vector<GridPos>& other = model.UserLines.at(targetLine);
-    bool onLine = Contains(other, goal);
-    if (onLine && other.back() != goal) return false;
+  if (targetLine >= 0 && targetLine != start->LineIndex()) {
+    const bool looseEnd = model.UserLines.contains(targetLine) && !model.UserLines.at(targetLine).empty() &&
+                          model.UserLines.at(targetLine).back() == goal;
+    if (!looseEnd) return false;
   }
 
   drag.AIPath.clear();
