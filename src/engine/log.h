@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,8 @@ class Log {
   bool verbose = false;
   bool toStderr = true;
 
-  // `where` defaults to the caller's own file and line.
+  // `where` defaults to the caller's own file and line. Any thread may write; each
+  // subscriber hears the line on the thread that wrote it.
   void Write(LogKind kind, const std::string& message, Where where = Where::current());
   void Info(const std::string& message, Where where = Where::current()) { Write(LogKind::Information, message, where); }
   void Warning(const std::string& message, Where where = Where::current()) { Write(LogKind::Warning, message, where); }
@@ -75,6 +77,7 @@ class Log {
   void Unsubscribe(int id);
 
  private:
+  std::mutex mutex_;  // guards the subscriber list against a write from another thread
   std::vector<std::pair<int, SourceSubscriber>> subscribers_;
   int nextId_ = 1;
 };
