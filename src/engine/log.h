@@ -63,6 +63,13 @@ class Log {
   bool verbose = false;
   bool toStderr = true;
 
+  Log() = default;
+  // A log is moved only while it is made (before anyone writes to it from elsewhere).
+  Log(Log&& other) noexcept
+      : verbose(other.verbose), toStderr(other.toStderr), subscribers_(std::move(other.subscribers_)),
+        nextId_(other.nextId_) {}
+  Log& operator=(Log&&) = delete;
+
   // `where` defaults to the caller's own file and line. Any thread may write; each
   // subscriber hears the line on the thread that wrote it.
   void Write(LogKind kind, const std::string& message, Where where = Where::current());
