@@ -61,6 +61,9 @@ void LineGenerator::Sync() {
 }
 
 bool LineGenerator::RunAttempt() {
+  if (rules_.hexBoard)
+    Log("Map Position null....... " + std::to_string(board_.ListPositions.size()) + " " +
+        std::to_string(board_.CellCount()));
   board_.ResetTiles();
   Sync();
   if (rules_.bridge)
@@ -83,8 +86,13 @@ bool LineGenerator::RunAttempt() {
     Combine();
     if (!DebugAdjacent()) break;
     if (Test()) break;
-    if (rules_.frozenCells && j == board_.COLUMN - 1) MakeFreezePosition();
+    if (rules_.frozenCells && j == board_.COLUMN - 1) {
+      if (rules_.hexBoard) Log("Make freeze position");
+      MakeFreezePosition();
+    }
   }
+  if (rules_.hexBoard) Log("Line " + std::to_string(attempt_) + " ------------------------------");
+  ++attempt_;
   return Test();
 }
 
@@ -232,7 +240,12 @@ bool LineGenerator::DebugAdjacent() const {
   for (const auto& [key, line] : board_.GameLines) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
       GridPos before = i > 0 ? line[i - 1] : geometry_.NullPosition();
-      if (TouchesLine(line, line[i + 1], line[i], before)) return false;
+      if (TouchesLine(line, line[i + 1], line[i], before)) {
+        if (rules_.hexBoard)
+          Log("Line " + std::to_string(key) + " " + PositionLogText(line[i]) + " " + PositionLogText(line[i + 1]) +
+              " adjacent other point!");
+        return false;
+      }
     }
   }
   return true;
@@ -247,6 +260,11 @@ bool PassesTest(GeneratorBoard& board, engine::Log& log) {
   int cellSum = 0;
   const GridPos bridge = board.bridgePosition;
   const bool hasBridge = bridge != GridPos::Null();
+  // The hex road says why a line fails; it has no bridge to name in its result line.
+  const bool hex = RulesOf(board.mode).hexBoard;
+  auto pairLog = [&](int key, GridPos a, GridPos b, const char* what) {
+    if (hex) log.Info("Line " + std::to_string(key) + " " + PositionLogText(a) + " " + PositionLogText(b) + what);
+  };
   for (const auto& [key, line] : board.GameLines) {
     const int n = static_cast<int>(line.size());
     cellSum += n;
@@ -254,36 +272,49 @@ bool PassesTest(GeneratorBoard& board, engine::Log& log) {
     ++lineCount;
     for (int i = 0; i + 1 < n; ++i) {
       GridPos before = i > 0 ? line[i - 1] : geometry.NullPosition();
-      if (!geometry.AreNeighbours(line[i], line[i + 1]))
+      if (!geometry.AreNeighbours(line[i], line[i + 1])) {
         ok = false;
-      else if (AdjacentLinePosition(geometry, line, line[i + 1], line[i], before))
+        pairLog(key, line[i], line[i + 1], " not adjacent!");
+      } else if (AdjacentLinePosition(geometry, line, line[i + 1], line[i], before)) {
         ok = false;
+        pairLog(key, line[i], line[i + 1], " adjacent other point!");
+      }
       if (hasBridge && line[i] == bridge) ++bridgeHits;
     }
     if (n <= 3) {
       ++shortLines;
       if (shortLines > 2 || n <= 2) ok = false;
+      if (hex)
+        log.Info("Line " + std::to_string(key) + " length less than 3 is " + std::to_string(n) + " " +
+                 PositionLogText(line[0]) + ".");
     }
     if (!ok) return false;
   }
   const int freeCells = static_cast<int>(board.ListPositions.size());
   const GameRules rules = RulesOf(board.mode);
   const AcceptanceLimits limits = LimitsOf(board);
-  if (lineCount > limits.maxLines) ok = false;
+  if (lineCount > limits.maxLines) {
+    if (hex) log.Info("Game lines > 12 ");
+    ok = false;
+  }
   if (rules.bridge && !(bridgeHits == 2 && hasBridge)) ok = false;
-  if (rules.frozenCells && !(freeCells >= 1 && freeCells < limits.freeCellBound)) ok = false;
+  if (rules.frozenCells && !(freeCells >= 1 && freeCells < limits.freeCellBound)) {
+    if (hex) log.Info("So many position freeze " + std::to_string(freeCells));
+    ok = false;
+  }
+  const std::string bridgeText = hex ? "" : PositionLogText(bridge);
 
   const int area = board.CellCount();
   const int expected = rules.frozenCells ? area - freeCells : rules.bridge ? area + 1 : area;
   if (ok && cellSum == expected) {
     board.totalTile = cellSum;
-    log.Info("Check complete! It's ok " + PositionLogText(bridge) + " " + std::to_string(cellSum) + " " +
+    log.Info("Check complete! It's ok " + bridgeText + " " + std::to_string(cellSum) + " " +
         std::to_string(freeCells));
     return true;
   }
   engine::Json freeList = engine::Json::array();
   for (GridPos position : board.ListPositions) freeList.push_back({{"x", position.x}, {"y", position.y}});
-  log.Info("Check failed!" + PositionLogText(bridge) + " " + FormatArgText(ok) + " " + std::to_string(cellSum) + " " +
+  log.Info("Check failed!" + bridgeText + " " + FormatArgText(ok) + " " + std::to_string(cellSum) + " " +
       std::to_string(freeCells) + " " + freeList.dump());
   return false;
 }

@@ -5,6 +5,7 @@
 
 #include "lines/rules/bridge_rule.h"
 #include "lines/rules/line_board.h"
+#include "engine/log.h"
 
 namespace Corvane::Pipeway {
 
@@ -167,6 +168,11 @@ void LineBoard::AddAIPathToLine() {
   UnactiveLine(drag.currentLineIndex);
   for (GridPos cell : drag.AIPath)
     if (Tile* tile = TileAt(cell)) TemporaryReset(*tile);
+  if (DrawingLog()) {
+    std::string walk;
+    for (GridPos cell : drag.AIPath) walk += " " + LogText(cell);
+    log->Info("AI path posiiton" + walk);
+  }
   line.insert(line.end(), drag.AIPath.begin() + 1, drag.AIPath.end());
   // A route of more than one cell was drawn for the player: show it.
   if (drag.AIPath.size() > 2 && events.assisted)

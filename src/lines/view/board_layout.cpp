@@ -54,6 +54,10 @@ void GameController::UpdateOrthographic() {
   if (safeArea.marginTop > 0 && infoRectTransform)
     infoRectTransform->position =
         infoAnchoredPosition + engine::Vec3{0, std::fabs(safeArea.marginTop - safeArea.marginBottom) * 0.5f, 0};
+  if (Model().rules.hexBoard)
+    ctx.log.Info("update orthographic : " + std::to_string(ctx.camera.orthographicSize) + " " +
+                 std::to_string(ctx.screen.width) + "x" + std::to_string(ctx.screen.height) + " " +
+                 std::to_string(safeArea.marginTop) + " " + std::to_string(safeArea.marginBottom));
 }
 
 void GameController::RenderMap() {
@@ -94,6 +98,7 @@ void GameController::RenderMap() {
   }
   // The stretched hex board sits lower so its wider middle stays clear of the panel.
   if (hex) MapTile->position = {0, 2.0f * static_cast<float>(rows - columns) / 3.0f, 0};
+  if (hex) ctx.log.Info("Number " + std::to_string(model.tiles.size()));
 }
 
 TileView* GameController::ViewAt(GridPos position) const {

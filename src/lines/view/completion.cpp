@@ -5,6 +5,7 @@
 
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
+#include "lines/shape/pack_board_size.h"
 #include "state/constant.h"
 
 namespace Corvane::Pipeway {
@@ -70,6 +71,7 @@ void GameController::ShowResult() {
   completeMessageTxt = badge ? "Perfect" : "Good";
   completeBadge = badge;
   completePanelOpen = true;
+  ctx.log.Info("Count " + std::to_string(play_.PACK) + " " + std::to_string(PackDifficulty(play_.PACK)));
   if (onSolved) onSolved(badge);
   if (onResultShown) onResultShown({badge, board_.numberTouch, board_.numberHint, play_});
 }

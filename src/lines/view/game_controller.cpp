@@ -17,6 +17,9 @@ namespace Corvane::Pipeway {
 
 namespace {
 
+// A level text is quoted whole in the log up to this size (a hex level is well under it).
+constexpr std::size_t kLoggedLevelBytes = 4096;
+
 // A level as read for a board, or why it could not be read.
 struct LevelRead {
   std::optional<LevelData> level;
@@ -36,6 +39,14 @@ LevelRead ReadLevel(const std::optional<std::string>& text, std::string source, 
   }
   read.level = ReadBoardLevelText(*text, mode, columns, rows, &read.reason);
   return read;
+}
+
+// Every cell free again; the hex board says how many free cells it had and has.
+void ResetTiles(BoardModel& model, engine::Log& log) {
+  if (model.rules.hexBoard)
+    log.Info("Map Position null....... " + std::to_string(model.ListPositions.size()) + " " +
+             std::to_string(model.tiles.size()));
+  model.ResetTiles();
 }
 
 }  // namespace
@@ -88,7 +99,7 @@ void GameController::NewMap() {
 }
 
 void GameController::InstanceMap() {
-  Model().ResetTiles();
+  ResetTiles(Model(), ctx.log);
   if (!play_.IS_INFINITE)
     LoadMap(false);
   else if (ctx.prefs->HasKey(StoredMapKey()))
@@ -107,11 +118,13 @@ void GameController::LoadMap(bool infinite) {
   if (infinite) {
     std::optional<std::string> text;
     if (ctx.prefs->HasKey(StoredMapKey())) text = ctx.prefs->GetString(StoredMapKey());
+    if (model.rules.hexBoard && text) ctx.log.Info("Data " + engine::Printable(*text, kLoggedLevelBytes));
     read = ReadLevel(text, "stored board " + StoredMapKey(), play_.GAME_MODE, model.COLUMN, model.ROW);
   } else {
     std::string path = LevelFilePath(play_.GAME_MODE, play_.PACK, play_.LEVEL);
     std::string why;
     std::optional<std::string> text = ctx.resources.ReadText(path, &why);
+    if (model.rules.hexBoard && text) ctx.log.Info("Data " + engine::Printable(*text, kLoggedLevelBytes));
     read = ReadLevel(text, path, play_.GAME_MODE, model.COLUMN, model.ROW, why);
   }
   if (read.level) {
@@ -156,7 +169,7 @@ void GameController::CreateMap(const GenerationPolicy& policy) {
   }
   // Only a board size that no pack uses gets here: show no lines and store nothing.
   ctx.log.Error("No level can be made for a " + size + " board");
-  model.ResetTiles();
+  ResetTiles(model, ctx.log);
   model.ShowGenerated({}, model.bridgePosition, model.ListPositions, model.totalTile);
 }
 
@@ -182,7 +195,7 @@ bool GameController::ShowShippedLevel() {
       if (!read.reason.empty()) ctx.log.Warning("Level " + path + " refused (" + read.reason + ")");
       continue;
     }
-    model.ResetTiles();
+    ResetTiles(model, ctx.log);
     model.TrueLines.clear();
     model.Origins.clear();
     ctx.log.Warning("Showing shipped level " + path + " in place of a generated board");
@@ -236,7 +249,9 @@ void GameController::RestoreBoardInProgress() {
 }
 
 void GameController::SaveMap() {
-  ctx.prefs->SetString(StoredMapKey(), WriteLevelText(Model().TrueLines, Model().bridgePosition, play_.GAME_MODE));
+  const std::string text = WriteLevelText(Model().TrueLines, Model().bridgePosition, play_.GAME_MODE);
+  if (Model().rules.hexBoard) ctx.log.Info("Data json " + text);
+  ctx.prefs->SetString(StoredMapKey(), text);
 }
 
 void GameController::StoreGenerated() {
