@@ -46,7 +46,11 @@ void Log::Write(LogKind kind, const std::string& message, Where where) {
   if (toStderr && (verbose || kind != LogKind::Information))
     std::fprintf(stderr, "[%s] %s\n", LogKindName(kind), message.c_str());
   // Copy: a subscriber may unsubscribe while it is called.
-  auto subs = subscribers_;
+  std::vector<std::pair<int, SourceSubscriber>> subs;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    subs = subscribers_;
+  }
   for (auto& [id, fn] : subs) fn(kind, message, where);
 }
 
@@ -57,11 +61,13 @@ int Log::Subscribe(Subscriber fn) {
 }
 
 int Log::Subscribe(SourceSubscriber fn) {
+  std::lock_guard<std::mutex> lock(mutex_);
   subscribers_.emplace_back(nextId_, std::move(fn));
   return nextId_++;
 }
 
 void Log::Unsubscribe(int id) {
+  std::lock_guard<std::mutex> lock(mutex_);
   std::erase_if(subscribers_, [id](auto& s) { return s.first == id; });
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,15 @@ class Log {
   bool verbose = false;
   bool toStderr = true;
 
-  // `where` defaults to the caller's own file and line.
+  Log() = default;
+  // A log is moved only while it is made (before anyone writes to it from elsewhere).
+  Log(Log&& other) noexcept
+      : verbose(other.verbose), toStderr(other.toStderr), subscribers_(std::move(other.subscribers_)),
+        nextId_(other.nextId_) {}
+  Log& operator=(Log&&) = delete;
+
+  // `where` defaults to the caller's own file and line. Any thread may write; each
+  // subscriber hears the line on the thread that wrote it.
   void Write(LogKind kind, const std::string& message, Where where = Where::current());
   void Info(const std::string& message, Where where = Where::current()) { Write(LogKind::Information, message, where); }
   void Warning(const std::string& message, Where where = Where::current()) { Write(LogKind::Warning, message, where); }
@@ -75,6 +84,7 @@ class Log {
   void Unsubscribe(int id);
 
  private:
+  std::mutex mutex_;  // guards the subscriber list against a write from another thread
   std::vector<std::pair<int, SourceSubscriber>> subscribers_;
   int nextId_ = 1;
 };

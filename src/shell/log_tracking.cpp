@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/context.h"
 #include "engine/node.h"
@@ -40,6 +41,26 @@ std::vector<std::string> BuildTestDeviceIDs() {
   return ids;
 }
 
+int OffThreadLines::Taken::Dropped() const {
+  int dropped = 0;
+  for (int count : droppedByType) dropped += count;
+  return dropped;
+}
+
+void OffThreadLines::Push(Line line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  waiting_.lines.push_back(std::move(line));
+  if (waiting_.lines.size() <= capacity_) return;
+  const int type = waiting_.lines.front().type;
+  if (type >= 0 && type < static_cast<int>(waiting_.droppedByType.size())) ++waiting_.droppedByType[type];
+  waiting_.lines.pop_front();
+}
+
+OffThreadLines::Taken OffThreadLines::TakeAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::exchange(waiting_, Taken{});
+}
+
 LogTracking::LogTracking(engine::Context& ctx) : testDeviceIDs(BuildTestDeviceIDs()), ctx_(ctx) {}
 
 void LogTracking::Start() {
@@ -54,10 +75,19 @@ void LogTracking::Start() {
   types.clear();
   logs.clear();
   mainThread_ = std::this_thread::get_id();
-  subscription_ = ctx_.log.Subscribe(
-      [this](engine::LogKind kind, const std::string& text, const engine::Log::Where& where) {
-        HandleLog(text, engine::SourceOf(where), static_cast<int>(kind));
-      });
+  // A line from another thread touches only the shared queue, never this console.
+  subscription_ = ctx_.log.Subscribe([this, mainThread = mainThread_, offThread = offThread_](
+                                         engine::LogKind kind, const std::string& text, const engine::Log::Where& where) {
+    if (std::this_thread::get_id() != mainThread) {
+      offThread->Push({static_cast<int>(kind), text, engine::SourceOf(where)});
+      return;
+    }
+    HandleLog(text, engine::SourceOf(where), static_cast<int>(kind));
+  });
+}
+
+void LogTracking::Update(float /*dt*/) {
+  if (Collecting()) TakeOffThreadLines();
 }
 
 void LogTracking::OnDestroy() {
@@ -66,18 +96,40 @@ void LogTracking::OnDestroy() {
 }
 
 void LogTracking::HandleLog(const std::string& logString, const std::string& stackTrace, int type) {
-  // The list and the counters belong to the main thread; a line from elsewhere is not shown.
-  if (std::this_thread::get_id() != mainThread_) return;
+  // The list and the counters belong to the main thread: a line from elsewhere waits.
+  if (std::this_thread::get_id() != mainThread_) {
+    offThread_->Push({type, logString, stackTrace});
+    return;
+  }
+  TakeOffThreadLines();
+  Collect(logString, stackTrace, type);
+}
+
+void LogTracking::TakeOffThreadLines() {
+  OffThreadLines::Taken taken = offThread_->TakeAll();
+  // Lines dropped while waiting would have left the ring by now: they keep their
+  // indexes and their counts.
+  nextIndex_ += taken.Dropped();
+  for (int type = 0; type < static_cast<int>(taken.droppedByType.size()); ++type)
+    for (int i = 0; i < taken.droppedByType[type]; ++i) Count(type);
+  for (const OffThreadLines::Line& line : taken.lines) Collect(line.logString, line.stackTrace, line.type);
+}
+
+void LogTracking::Collect(const std::string& logString, const std::string& stackTrace, int type) {
   logs.push_back(iLog{nextIndex_++, type, logString, stackTrace});
   if (logs.size() > kMaxLogs) {
     RemoveLine(logs.front().index);
     logs.pop_front();
   }
+  Count(type);
+  WriteCounters();
+  if (showFull) AddLog(logs.back());
+}
+
+void LogTracking::Count(int type) {
   if (type == kInformation) ++numberLog;
   if (type == kWarning) ++numberWarning;
   if (type == kError) ++numberError;
-  WriteCounters();
-  if (showFull) AddLog(logs.back());
 }
 
 void LogTracking::WriteCounters() {

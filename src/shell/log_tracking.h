@@ -4,8 +4,11 @@
 // for on the command line); anywhere else it hides itself at start and collects nothing.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,6 +38,31 @@ bool IsTestDevice(std::string_view id, const std::vector<std::string>& listed);
 
 // The build's test devices, without empty entries.
 std::vector<std::string> BuildTestDeviceIDs();
+
+// Lines written on other threads, waiting for the main thread: at most `capacity`, the
+// oldest dropped beyond that (counted by kind, so the counters still see them).
+class OffThreadLines {
+ public:
+  struct Line {
+    int type = 3;
+    std::string logString;
+    std::string stackTrace;
+  };
+  struct Taken {
+    std::deque<Line> lines;                 // in the order they were written
+    std::array<int, 5> droppedByType{};     // lines dropped before these, by log kind
+    int Dropped() const;
+  };
+
+  explicit OffThreadLines(size_t capacity) : capacity_(capacity) {}
+  void Push(Line line);
+  Taken TakeAll();
+
+ private:
+  std::mutex mutex_;
+  size_t capacity_;
+  Taken waiting_;
+};
 
 class LogTracking : public engine::Behaviour {
  public:
@@ -73,10 +101,15 @@ class LogTracking : public engine::Behaviour {
   std::function<engine::Node&(engine::Node& list)> lineTemplate;
 
   void Start() override;
+  // Takes in the lines other threads wrote since the last frame.
+  void Update(float dt) override;
   void OnDestroy() override;
 
   bool Collecting() const { return subscription_ != 0; }
 
+  // On the main thread the line joins the list at once (after any lines other threads
+  // wrote before it); on any other thread it waits for the main thread's next frame or
+  // line.
   void HandleLog(const std::string& logString, const std::string& stackTrace, int type);
   void ShowFull(bool full) { showFull = full; }
   void ToggleInfo();
@@ -88,6 +121,9 @@ class LogTracking : public engine::Behaviour {
   void AddLog(const iLog& log);
 
  private:
+  void TakeOffThreadLines();
+  void Collect(const std::string& logString, const std::string& stackTrace, int type);
+  void Count(int type);
   void WriteCounters();
   void RemoveLine(int index);
   const iLog* Find(int index) const;
@@ -96,6 +132,8 @@ class LogTracking : public engine::Behaviour {
   int subscription_ = 0;
   int nextIndex_ = 0;
   std::thread::id mainThread_;
+  // Shared with the log subscription, which may outlive this console on another thread.
+  std::shared_ptr<OffThreadLines> offThread_ = std::make_shared<OffThreadLines>(kMaxLogs);
 };
 
 }  // namespace Corvane

@@ -145,11 +145,11 @@ void Game::SaveRecords() { settings_.MAP_DATA(RecordsJson(_mapDatas)); }
 
 void Game::SaveActions() { settings_.USER_ACTIONS(ActionsJson(_userActions)); }
 
-void Game::MarkAided(const char* logText) {
-  if (_useTool) return;
+bool Game::MarkAided() {
+  if (_useTool) return false;
   _useTool = true;
   settings_.USED_TOOL(1);
-  ctx_.log.Info(std::string(logText) + "1");
+  return true;
 }
 
 bool Game::IsPlaying() const { return shown_ && !paused_ && !solved_ && conflictLock_ <= 0; }

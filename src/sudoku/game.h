@@ -126,7 +126,8 @@ class Game {
   bool RestoreSaved();
   void SaveRecords();
   void SaveActions();
-  void MarkAided(const char* logText);
+  // Marks the game as aided (USED_TOOL 1) unless it already is; true when it was not.
+  bool MarkAided();
 
   void ToggleNote(int number);
   bool SameNumberCheck(int number);

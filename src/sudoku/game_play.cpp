@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/context.h"
+#include "state/format.h"
 #include "state/settings.h"
 #include "sudoku/game.h"
 #include "sudoku/sudoku_reports.h"
@@ -129,7 +130,10 @@ void Game::ChooseNumber(int number) {
     // A given or a hinted digit stays as it is.
     if (!record.IsWritable()) return;
     WriteNumber(_currentCell, number, NumberType::Selected, true, false);
-    if (magic_) MarkAided("Used tool ");
+    if (magic_) {
+      MarkAided();
+      ctx_.log.Info("Used tool " + Corvane::FormatArgText(_useTool));
+    }
     return;
   }
   ToggleNote(number);
@@ -180,7 +184,7 @@ void Game::Magic() {
     _isNoting = false;
     Raise(GameEvent::NotingToggled);
   }
-  if (magic_ && _userActions.size() > 5) MarkAided("Use tool ");
+  if (magic_ && _userActions.size() > 5 && MarkAided()) ctx_.log.Info("Use tool " + Corvane::FormatArgText(_useTool));
   Raise(GameEvent::MagicToggled);
   std::vector<int> all(kCells);
   for (int cell = 0; cell < kCells; ++cell) all[cell] = cell;
@@ -203,7 +207,7 @@ void Game::Hint() {
   int digit = _mapDatas[target].t;
   if (!WriteNumber(target, digit, NumberType::Hinted, false, false)) return;
   Raise(GameEvent::HintGiven, target, digit);
-  MarkAided("Used tool ");
+  MarkAided();
 }
 
 void Game::Undo() {
@@ -219,7 +223,8 @@ void Game::Undo() {
                               [&undone](const Action& action) { return action.i == undone.i; });
   SelectCell(undone.i);
   if (earlier != _userActions.rend()) {
-    if (WriteNumber(undone.i, earlier->v, earlier->v == 0 ? NumberType::Entry : NumberType::Selected, false, true)) {
+    // The earlier move is the player's own, also when it was an erasure.
+    if (WriteNumber(undone.i, earlier->v, NumberType::Selected, false, true)) {
       Raise(GameEvent::MoveUndone, undone.i, earlier->v);
     }
   } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/context.h"
@@ -167,6 +168,41 @@ TEST_F(LogTrackingTest, KeepsABoundedRingOfTheNewestLines) {
   // (That warning is collected too, so the oldest kept line is now a later one.)
   tracking->ShowTrackDetail(std::to_string(tracking->logs.front().index));
   EXPECT_TRUE(tracking->popup->ActiveSelf());
+}
+
+// Lines from another thread join the list on the main thread, in the order written and
+// ahead of a line the main thread writes after them, within the same bounded ring.
+TEST_F(LogTrackingTest, ShowsLinesLoggedFromAnotherThreadInOrder) {
+  StartOn("", true);
+  tracking->ShowFull(true);
+  std::thread([this] {
+    ctx.log.Info("from a worker");
+    ctx.log.Warning("then this");
+  }).join();
+  EXPECT_TRUE(tracking->logs.empty());  // not before the main thread takes them
+  ctx.log.Info("on the main thread");
+  ASSERT_EQ(tracking->logs.size(), 3u);
+  EXPECT_EQ(tracking->logs[0].logString, "from a worker");
+  EXPECT_EQ(tracking->logs[1].logString, "then this");
+  EXPECT_EQ(tracking->logs[2].logString, "on the main thread");
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(tracking->scrollRect->Find("0")->Find("Text")->text->text, "from a worker");
+  EXPECT_TRUE(tracking->scrollRect->Find("1")->Find("warn")->ActiveSelf());
+
+  // A flood from a worker waits no longer than a frame and keeps only the newest lines.
+  const int total = static_cast<int>(LogTracking::kMaxLogs) + 7;
+  std::thread([this, total] {
+    for (int i = 0; i < total; ++i) ctx.log.Info("worker line " + std::to_string(i));
+  }).join();
+  ctx.Step(1.0f / 60);
+  ctx.Step(1.0f / 60);  // dropped lines leave the list at the end of the frame
+  ASSERT_EQ(tracking->logs.size(), LogTracking::kMaxLogs);
+  EXPECT_EQ(tracking->logs.front().logString, "worker line 7");
+  EXPECT_EQ(tracking->logs.back().logString, "worker line " + std::to_string(total - 1));
+  EXPECT_EQ(tracking->logs.back().index, 3 + total - 1);
+  EXPECT_EQ(tracking->numberLog, 2 + total);
+  EXPECT_EQ(tracking->numberWarning, 1);
+  EXPECT_EQ(Listed().size(), LogTracking::kMaxLogs);
 }
 
 TEST(TestDeviceIdsTest, TheBuildsListHoldsNoEmptyEntry) {

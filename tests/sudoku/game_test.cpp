@@ -117,6 +117,45 @@ TEST_F(GameTest, UndoBringsBackTheEarlierDigitThenEmptiesTheCell) {
   EXPECT_EQ(Shown(1), 0);
 }
 
+// Undo back to an earlier move on the cell writes it as the player's own, also an
+// erasure; only with no earlier move does the cell go back to an empty given.
+TEST_F(GameTest, UndoBackToAnEarlierMoveWritesItAsThePlayers) {
+  StartOn(kPuzzle);
+  Write(1, 6);
+  game->Remove();
+  Write(1, 4);
+  struct Step {
+    int shown;
+    NumberType type;
+  };
+  for (const Step& step : {Step{0, NumberType::Selected}, Step{6, NumberType::Selected}, Step{0, NumberType::Entry}}) {
+    game->Undo();
+    EXPECT_EQ(Shown(1), step.shown);
+    EXPECT_EQ(game->MapDatas()[1].nt, step.type) << step.shown;
+    auto stored = Sudoku::ReadRecords(settings().MAP_DATA(), nullptr);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)[1].nt, step.type);
+  }
+  EXPECT_TRUE(game->UserActions().empty());
+}
+
+// With automatic candidates on, every digit written says that an aid is in use; with
+// them off none does.
+TEST_F(GameTest, EveryWriteWithAutomaticCandidatesOnLogsTheAid) {
+  std::vector<std::string> aidLines;
+  ctx.log.Subscribe([&aidLines](engine::LogKind, const std::string& text) {
+    if (text.rfind("Used tool ", 0) == 0) aidLines.push_back(text);
+  });
+  StartOn(kPuzzle);
+  Write(1, 6);
+  EXPECT_TRUE(aidLines.empty());
+  game->Magic();
+  Write(1, 4);
+  Write(5, 2);
+  EXPECT_EQ(aidLines, (std::vector<std::string>{"Used tool True", "Used tool True"}));
+  EXPECT_EQ(settings().USED_TOOL(), 1);
+}
+
 TEST_F(GameTest, HintIsNotAMove) {
   StartOn(kPuzzle);
   Write(5, 2);  // the move before

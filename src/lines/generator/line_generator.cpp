@@ -64,6 +64,9 @@ void LineGenerator::Sync() {
 }
 
 bool LineGenerator::RunAttempt() {
+  if (board_.shape->WritesStepLog())
+    Log("Map Position null....... " + std::to_string(board_.ListPositions.size()) + " " +
+        std::to_string(board_.CellCount()));
   board_.ResetTiles();
   Sync();
   if (rules_.bridge)
@@ -87,8 +90,13 @@ bool LineGenerator::RunAttempt() {
     Combine();
     if (!DebugAdjacent()) break;
     if (Test()) break;
-    if (rules_.frozenCells && j == board_.COLUMN - 1) MakeFreezePosition();
+    if (rules_.frozenCells && j == board_.COLUMN - 1) {
+      if (board_.shape->WritesStepLog()) Log("Make freeze position");
+      MakeFreezePosition();
+    }
   }
+  if (board_.shape->WritesStepLog()) Log("Line " + std::to_string(attempt_) + " ------------------------------");
+  ++attempt_;
   return Test();
 }
 
@@ -236,7 +244,12 @@ bool LineGenerator::DebugAdjacent() const {
   for (const auto& [key, line] : board_.GameLines) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
       GridPos before = i > 0 ? line[i - 1] : geometry_.NullPosition();
-      if (TouchesLine(line, line[i + 1], line[i], before)) return false;
+      if (TouchesLine(line, line[i + 1], line[i], before)) {
+        if (board_.shape->WritesStepLog())
+          Log("Line " + std::to_string(key) + " " + PositionLogText(line[i]) + " " + PositionLogText(line[i + 1]) +
+              " adjacent other point!");
+        return false;
+      }
     }
   }
   return true;
@@ -251,6 +264,11 @@ bool PassesTest(GeneratorBoard& board, engine::Log& log) {
   int cellSum = 0;
   const GridPos bridge = board.bridgePosition;
   const bool hasBridge = bridge != GridPos::Null();
+  // Some shapes say why a line fails; a shape with no bridge layer names no bridge.
+  const bool stepLog = board.shape->WritesStepLog();
+  auto pairLog = [&](int key, GridPos a, GridPos b, const char* what) {
+    if (stepLog) log.Info("Line " + std::to_string(key) + " " + PositionLogText(a) + " " + PositionLogText(b) + what);
+  };
   for (const auto& [key, line] : board.GameLines) {
     const int n = static_cast<int>(line.size());
     cellSum += n;
@@ -258,36 +276,49 @@ bool PassesTest(GeneratorBoard& board, engine::Log& log) {
     ++lineCount;
     for (int i = 0; i + 1 < n; ++i) {
       GridPos before = i > 0 ? line[i - 1] : geometry.NullPosition();
-      if (!geometry.AreNeighbours(line[i], line[i + 1]))
+      if (!geometry.AreNeighbours(line[i], line[i + 1])) {
         ok = false;
-      else if (AdjacentLinePosition(geometry, line, line[i + 1], line[i], before))
+        pairLog(key, line[i], line[i + 1], " not adjacent!");
+      } else if (AdjacentLinePosition(geometry, line, line[i + 1], line[i], before)) {
         ok = false;
+        pairLog(key, line[i], line[i + 1], " adjacent other point!");
+      }
       if (hasBridge && line[i] == bridge) ++bridgeHits;
     }
     if (n <= 3) {
       ++shortLines;
       if (shortLines > 2 || n <= 2) ok = false;
+      if (stepLog)
+        log.Info("Line " + std::to_string(key) + " length less than 3 is " + std::to_string(n) + " " +
+                 PositionLogText(line[0]) + ".");
     }
     if (!ok) return false;
   }
   const int freeCells = static_cast<int>(board.ListPositions.size());
   const GameRules rules = RulesOf(board.mode);
   const AcceptanceLimits limits = LimitsOf(board);
-  if (lineCount > limits.maxLines) ok = false;
+  if (lineCount > limits.maxLines) {
+    if (stepLog) log.Info("Game lines > 12 ");
+    ok = false;
+  }
   if (rules.bridge && !(bridgeHits == 2 && hasBridge)) ok = false;
-  if (rules.frozenCells && !(freeCells >= 1 && freeCells < limits.freeCellBound)) ok = false;
+  if (rules.frozenCells && !(freeCells >= 1 && freeCells < limits.freeCellBound)) {
+    if (stepLog) log.Info("So many position freeze " + std::to_string(freeCells));
+    ok = false;
+  }
+  const std::string bridgeText = board.shape->HasBridgeLayer() ? PositionLogText(bridge) : "";
 
   const int area = board.CellCount();
   const int expected = rules.frozenCells ? area - freeCells : rules.bridge ? area + 1 : area;
   if (ok && cellSum == expected) {
     board.totalTile = cellSum;
-    log.Info("Check complete! It's ok " + PositionLogText(bridge) + " " + std::to_string(cellSum) + " " +
+    log.Info("Check complete! It's ok " + bridgeText + " " + std::to_string(cellSum) + " " +
         std::to_string(freeCells));
     return true;
   }
   engine::Json freeList = engine::Json::array();
   for (GridPos position : board.ListPositions) freeList.push_back({{"x", position.x}, {"y", position.y}});
-  log.Info("Check failed!" + PositionLogText(bridge) + " " + FormatArgText(ok) + " " + std::to_string(cellSum) + " " +
+  log.Info("Check failed!" + bridgeText + " " + FormatArgText(ok) + " " + std::to_string(cellSum) + " " +
       std::to_string(freeCells) + " " + freeList.dump());
   return false;
 }

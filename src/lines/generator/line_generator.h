@@ -186,6 +186,7 @@ class LineGenerator {
   const BoardGeometry& geometry_;
   GameRules rules_;
   std::vector<int> freeCount_;  // by row-major cell index: occurrences in ListPositions
+  int attempt_ = 0;             // attempts run, for the hex road's log line after each
 };
 
 // "(x, y)": the text of a position in log lines.

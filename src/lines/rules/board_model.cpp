@@ -7,8 +7,7 @@ namespace Corvane::Pipeway {
 void BoardModel::Build(int columns, int rows) {
   COLUMN = columns;
   ROW = rows;
-  shape = &ShapeOf(rules);
-  geometry = shape->MakeGeometry(columns, rows);
+  geometry = Shape().MakeGeometry(columns, rows);
   ListPositions.clear();
   ListTileInMap.clear();
   const std::vector<GridPos> cells = geometry->Cells();
@@ -16,6 +15,7 @@ void BoardModel::Build(int columns, int rows) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     Tile& tile = tiles[i];
     tile.Position(cells[i]);
+    tile.cellRules = Shape().Cells();
     ListPositions.push_back(cells[i]);
     ListTileInMap.Add(cells[i], &tile);
   }

@@ -22,9 +22,10 @@ struct BoardModel {
   int COLUMN = 4;
   int ROW = 5;
   GameRules rules = RulesOf(GameMode::Bridge);
-  // What the board's shape decides (square cells, or six-sided ones), and its cells.
-  const LineShape* shape = &SquareShape();
+  // The board's cells, made by its shape (square cells, or six-sided ones) in Build.
   std::shared_ptr<const BoardGeometry> geometry = SquareShape().MakeGeometry(4, 5);
+  // What the mode's shape decides; it follows the rules at once, before Build.
+  const LineShape& Shape() const { return ShapeOf(rules); }
   std::vector<Tile> tiles;                 // every cell, y by y
   TileGrid ListTileInMap;                  // every cell by position, row-major
   std::vector<GridPos> MapPositions;       // all cells, row-major: the template of ListPositions
@@ -36,8 +37,8 @@ struct BoardModel {
   int totalLine = 0;
   int totalTile = 0;
 
-  // Makes the cells of a board of the rules' shape (shape and geometry follow the rules)
-  // on a columns x rows rectangle of positions, all free.
+  // Makes the cells of a board of the rules' shape on a columns x rows rectangle of
+  // positions, all free.
   void Build(int columns, int rows);
   // Index of a cell in `tiles`, or -1 outside the board.
   int TileIndex(GridPos position) const;

@@ -4,6 +4,7 @@
 
 #include "lines/rules/bridge_rule.h"
 #include "lines/rules/line_board.h"
+#include "engine/log.h"
 
 namespace Corvane::Pipeway {
 
@@ -34,6 +35,7 @@ void LineBoard::UpdateTiles() {
       if (Tile* tile = TileAt(cell)) tile->Backup();
 
   if (leak) Raise(events.leaked);
+  if (DrawingLog()) log->Info("number tile " + std::to_string(filled) + " " + std::to_string(completeLines));
   numberLine = completeLines;
   numberTile = std::min(model.totalTile, filled);
   Raise(events.countsChanged);
@@ -43,8 +45,24 @@ void LineBoard::UpdateTiles() {
   Raise(events.solved);
 }
 
+bool LineBoard::CheckComplete() const {
+  if (DrawingLog() && model.UserLines.size() == model.Origins.size()) {
+    bool joined = true;
+    size_t cells = 0;
+    for (const auto& [lineIndex, line] : model.UserLines) {
+      const Tile* first = line.empty() ? nullptr : TileAt(line.front());
+      const Tile* last = line.empty() ? nullptr : TileAt(line.back());
+      joined = joined && line.size() >= 2 && first && last && first->IsOrigin() && last->IsOrigin();
+      cells += line.size();
+    }
+    log->Info(std::string("Check complete ") + (joined ? "True" : "False") + " " + std::to_string(cells) + " " +
+              std::to_string(model.tiles.size()));
+  }
+  return model.CheckComplete();
+}
+
 bool LineBoard::Perfect() const {
-  const int allowance = model.shape->PerfectAllowance(model.totalLine);
+  const int allowance = model.Shape().PerfectAllowance(model.totalLine);
   return numberTouch <= model.totalLine + allowance && numberHint == 0;
 }
 

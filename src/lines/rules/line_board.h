@@ -78,7 +78,8 @@ class LineBoard {
 
   // --- Commit, solution test, hints and restart (board_rules.cpp) ---
   void UpdateTiles();
-  bool CheckComplete() const { return model.CheckComplete(); }
+  // The solution test; on the hex board it logs what it found once every pair has a line.
+  bool CheckComplete() const;
   void Hint();
   void Refresh();
   // Forgets the drag in hand and zeroes the counters: a new level or a restart.
@@ -117,6 +118,10 @@ class LineBoard {
   std::vector<Snapshot> undo_;
 
   Tile* TileAt(GridPos position) const { return model.TileAt(position); }
+  // Some shapes write diagnostic lines while drawing (the others only "Remove to
+  // index "): whether to write them, and a position as they show it.
+  bool DrawingLog() const { return log && model.Shape().WritesStepLog(); }
+  static std::string LogText(GridPos position);
   void Raise(const std::function<void()>& event) const {
     if (event) event();
   }

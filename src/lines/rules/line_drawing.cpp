@@ -19,6 +19,10 @@ int IndexIn(const std::vector<GridPos>& line, GridPos cell) {
 
 }  // namespace
 
+std::string LineBoard::LogText(GridPos position) {
+  return "(" + std::to_string(static_cast<int>(position.x)) + ", " + std::to_string(static_cast<int>(position.y)) + ")";
+}
+
 void LineBoard::ReleasePointer() {
   UpdateTiles();
   drag.completeLine = false;
@@ -34,6 +38,9 @@ void LineBoard::InteractTile(GridPos position) {
   if (t == drag.processTileClass || t->Position() == drag.currentPosition) return;
 
   bool newInteract = drag.processTileClass == nullptr;
+  if (DrawingLog())
+    log->Info("INteract tile " + LogText(t->Position()) + " " + std::to_string(t->LineIndex()) + " " +
+              std::to_string(drag.currentLineIndex) + " " + (newInteract ? "True" : "False"));
   drag.currentPosition = t->Position();
   if (newInteract && t->LineIndex() >= 0 && t->LineIndex() != drag.currentLineIndex) ++numberTouch;
 
@@ -56,7 +63,7 @@ void LineBoard::InteractTile(GridPos position) {
       AddPositionToLine(t->Position());
     } else if (AIFindPath()) {
       AddAIPathToLine();
-    } else if (model.shape->KeepsLineWhenUnreached()) {
+    } else if (model.Shape().KeepsLineWhenUnreached()) {
       // The line stays in hand when no walk reaches the partner.
       if (log) log->Info("Not found AI path");
     } else if (newInteract) {
@@ -107,6 +114,9 @@ void LineBoard::ResetCurrentLine(bool newInteract, int lineIndex) {
     }
   }
   if (lineIndex < 0 || !model.UserLines.contains(lineIndex)) return;
+  if (DrawingLog())
+    log->Info("Reset current line " + std::to_string(lineIndex) + " " + LogText(t->Position()) + " " +
+              (newInteract ? "True" : "False"));
 
   if (t->IsOrigin()) {
     if (newInteract) UnactiveLine(lineIndex);
@@ -138,6 +148,7 @@ void LineBoard::AddPositionToLine(GridPos position) {
     drag.processTileClass = drag.lastTileClass;
     return;
   }
+  if (DrawingLog()) log->Info("Add position to Line " + std::to_string(drag.currentLineIndex) + " " + LogText(position));
   TemporaryReset(*tile);
   model.UserLines.at(drag.currentLineIndex).push_back(position);
   drag.lastTileClass = tile;
@@ -151,6 +162,7 @@ void LineBoard::TemporaryReset(Tile& tile) {
   GridPos cell = tile.Position();
   auto cutAt = [&](int line) {
     if (line < 0 || line == drag.currentLineIndex || !model.UserLines.contains(line)) return;
+    if (DrawingLog()) log->Info("Temporary remove " + std::to_string(line) + " " + LogText(cell));
     RemoveToIndex(line, IndexIn(model.UserLines.at(line), cell), false, true);
   };
   if (tile.IsBridge()) {
@@ -191,6 +203,9 @@ void LineBoard::RemoveToIndex(int lineIndex, int positionIndex, bool /*origin*/,
             continue;
           std::vector<GridPos>& restored = model.UserLines.at(candidate);
           if (restored.empty() || !model.geometry->AreNeighbours(restored.back(), tail->second.front())) continue;
+          if (DrawingLog())
+            log->Info("Add position back variable " + std::to_string(candidate) + " " + LogText(c) + " " +
+                      std::to_string(tail->second.size()));
           restored.insert(restored.end(), tail->second.begin(), tail->second.end());
           drag.tempLines.erase(tail);
           drag.tempLineOwners.erase(c);
@@ -199,6 +214,7 @@ void LineBoard::RemoveToIndex(int lineIndex, int positionIndex, bool /*origin*/,
         }
       }
     }
+    if (DrawingLog()) log->Info("remove position " + std::to_string(lineIndex) + " " + LogText(c));
     if (tile) tile->Blank(lineIndex);
     line.pop_back();
   }
@@ -212,6 +228,7 @@ void LineBoard::UnactiveLine(int lineIndex) {
 }
 
 void LineBoard::EndLine() {
+  if (DrawingLog()) log->Info("End line... " + std::to_string(drag.currentLineIndex));
   drag.lastTileClass = nullptr;
   drag.completeLine = true;
   drag.currentPosition = model.geometry->NullPosition();
@@ -224,10 +241,13 @@ std::string LineBoard::DirectionKey(GridPos distance1, GridPos distance2) const 
 void LineBoard::DisplayLine(int lineIndex) {
   if (!model.UserLines.contains(lineIndex)) return;
   const std::vector<GridPos>& line = model.UserLines.at(lineIndex);
+  if (DrawingLog()) log->Info("Show posit 1.... " + std::to_string(lineIndex) + " " + std::to_string(line.size()));
   for (size_t i = 0; i < line.size(); ++i) {
     GridPos distance1 = i == 0 ? model.geometry->NullPosition() : line[i] - line[i - 1];
     GridPos distance2 = i + 1 == line.size() ? model.geometry->NullPosition() : line[i + 1] - line[i];
     int code = model.geometry->ConnectCode(model.geometry->DirectionOf(distance1), model.geometry->DirectionOf(distance2));
+    if (DrawingLog())
+      log->Info("DSFA " + LogText(line[i]) + " " + DirectionKey(distance1, distance2) + " " + std::to_string(code));
     if (Tile* tile = TileAt(line[i])) tile->SetConnect(lineIndex, code, true);
   }
 }

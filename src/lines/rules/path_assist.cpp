@@ -5,6 +5,7 @@
 
 #include "lines/rules/bridge_rule.h"
 #include "lines/rules/line_board.h"
+#include "engine/log.h"
 
 namespace Corvane::Pipeway {
 
@@ -26,18 +27,19 @@ std::array<GridPos, 2> LineBoard::aiAbilities(GridPos distance) const {
 }
 
 bool LineBoard::AIFindPath() {
-  if (model.shape->Walk() == AssistWalk::ColumnFirst) return HexFindPath();
+  if (model.Shape().Walk() == AssistWalk::ColumnFirst) return HexFindPath();
   if (!drag.lastTileClass || !drag.processTileClass) return false;
   Tile* start = drag.lastTileClass;
   Tile* target = drag.processTileClass;
   GridPos goal = target->Position();
 
-  // A target on another line is only reachable when it is that line's loose end.
+  // A target that names another line is only reachable when it is that line's loose
+  // end: a cell the line once held and gave up still names it, and is refused too.
   int targetLine = target->LineIndex();
-  if (targetLine >= 0 && targetLine != start->LineIndex() && model.UserLines.contains(targetLine)) {
-    const std::vector<GridPos>& other = model.UserLines.at(targetLine);
-    bool onLine = Contains(other, goal);
-    if (onLine && other.back() != goal) return false;
+  if (targetLine >= 0 && targetLine != start->LineIndex()) {
+    const bool looseEnd = model.UserLines.contains(targetLine) && !model.UserLines.at(targetLine).empty() &&
+                          model.UserLines.at(targetLine).back() == goal;
+    if (!looseEnd) return false;
   }
 
   drag.AIPath.clear();
@@ -166,6 +168,11 @@ void LineBoard::AddAIPathToLine() {
   UnactiveLine(drag.currentLineIndex);
   for (GridPos cell : drag.AIPath)
     if (Tile* tile = TileAt(cell)) TemporaryReset(*tile);
+  if (DrawingLog()) {
+    std::string walk;
+    for (GridPos cell : drag.AIPath) walk += " " + LogText(cell);
+    log->Info("AI path posiiton" + walk);
+  }
   line.insert(line.end(), drag.AIPath.begin() + 1, drag.AIPath.end());
   // A route of more than one cell was drawn for the player: show it.
   if (drag.AIPath.size() > 2 && events.assisted)

@@ -33,7 +33,7 @@ void Tile::Type(TileType value) {
 }
 
 void Tile::ShowType(bool /*show*/) {
-  if (findPath) return;
+  if (findPath && !cellRules.typeIgnoresFindPath) return;
   shownType_ = type;
   changed = true;
 }
@@ -148,6 +148,16 @@ void Tile::Reset(bool newGame) {
 }
 
 void Tile::Backup() {
+  if (cellRules.blanksReturnToCommittedLine) {
+    // A cell left with no line falls back to the line it was committed to; an end point
+    // takes whatever it holds.
+    if (!IsOrigin() && lineIndex == -1)
+      LineIndex(stableIndex);
+    else
+      stableIndex = lineIndex;
+    Active(stableIndex >= 0 && connect >= 0);
+    return;
+  }
   if (IsOrigin() && lineIndex == -1)
     LineIndex(stableIndex);
   else

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "lines/shape/line_shape.h"
 #include "state/board_types.h"
 #include "state/line_table.h"
 #include "lines/shape/square_geometry.h"
@@ -30,7 +31,9 @@ class Tile {
   TileType type = TileType::Blank;
   bool active = false;        // main layer committed to a line
   bool bridgeActive = false;  // bridge layer committed to a line
-  bool findPath = false;      // while set, ShowType leaves the pictures alone
+  bool findPath = false;      // while set, ShowType leaves the pictures alone (square cells only)
+  // The cell's commit and type rules, from its board's shape.
+  CellRules cellRules;
   int lineIndex = -1;
   int bridgeIndex = -1;
   int stableIndex = -1;

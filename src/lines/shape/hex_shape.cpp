@@ -73,6 +73,9 @@ class Hex final : public LineShape {
   int PerfectAllowance(int /*totalLines*/) const override { return 0; }
   // A normal level made up for a missing file must not overwrite the endless board.
   bool StoresGeneratedLevel(bool endless) const override { return endless; }
+  bool WritesStepLog() const override { return true; }
+  bool HasBridgeLayer() const override { return false; }
+  CellRules Cells() const override { return {true, true}; }
 
   int FrozenCellLimit(int /*columns*/, int rows) const override { return 2 * rows; }
   bool TakesCorners() const override { return false; }

@@ -34,6 +34,15 @@ struct PanelFit {
   bool logged = false;
 };
 
+// A cell's commit and type rules, as its board's shape sets them.
+struct CellRules {
+  // On commit a cell left with no line goes back to its committed line (else only an
+  // end point does), and its Active follows that line.
+  bool blanksReturnToCommittedLine = false;
+  // The type's pictures follow the type even while findPath is set.
+  bool typeIgnoresFindPath = false;
+};
+
 class LineShape {
  public:
   virtual ~LineShape() = default;
@@ -76,6 +85,14 @@ class LineShape {
   virtual int PerfectAllowance(int totalLines) const = 0;
   // A board made in place of a level is stored: always, or only as the endless board.
   virtual bool StoresGeneratedLevel(bool endless) const = 0;
+
+  // The shape's own step-by-step diagnostic lines (cell counts, level texts, each
+  // drawing step, why a working line fails) are written.
+  virtual bool WritesStepLog() const = 0;
+  // Cells have a second layer, so a bridge can exist (its position is logged).
+  virtual bool HasBridgeLayer() const = 0;
+  // How a cell's commit and type rules run.
+  virtual CellRules Cells() const = 0;
 
   // --- The generator's policies ---
   // At most this many frozen cells are accepted.

@@ -58,6 +58,9 @@ class Square final : public LineShape {
   // A third more moves than lines.
   int PerfectAllowance(int totalLines) const override { return totalLines / 3; }
   bool StoresGeneratedLevel(bool /*endless*/) const override { return true; }
+  bool WritesStepLog() const override { return false; }
+  bool HasBridgeLayer() const override { return true; }
+  CellRules Cells() const override { return {}; }
 
   int FrozenCellLimit(int columns, int /*rows*/) const override { return 2 * columns; }
   bool TakesCorners() const override { return true; }

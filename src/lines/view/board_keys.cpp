@@ -60,7 +60,7 @@ bool IsBoardKey(const engine::KeyPress& press, const BoardModel& model, GridPos 
     case Key::H: case Key::R:
       return true;
     default:
-      return model.shape->KeyDirection(press.key, cursor, *model.geometry) >= 0;
+      return model.Shape().KeyDirection(press.key, cursor, *model.geometry) >= 0;
   }
 }
 
@@ -117,7 +117,7 @@ void BoardKeys::MoveKeyCursor(engine::Key key) {
   // With nothing in hand the cursor passes over frozen cells to the next one it can
   // stand on; a line in hand only ever takes one step.
   for (std::size_t steps = 0; steps <= Model().tiles.size(); ++steps) {
-    const int direction = Model().shape->KeyDirection(key, target, geometry);
+    const int direction = Model().Shape().KeyDirection(key, target, geometry);
     if (direction < 0) return;
     target = target + geometry.Directions()[static_cast<std::size_t>(direction)];
     if (!geometry.Inside(target)) return;  // the board's edge stops it
@@ -209,8 +209,8 @@ void BoardKeys::PlaceKeyCursor() {
   }
   if (!keyCursorNode_) {
     keyCursorNode_ = &GetNode().AddChild("KeyCursor");
-    const int sides = Model().shape->CursorSides();
-    const float firstAngle = Model().shape->CursorFirstAngle();
+    const int sides = Model().Shape().CursorSides();
+    const float firstAngle = Model().Shape().CursorFirstAngle();
     AddFrame(*keyCursorNode_, "Dark", sides, firstAngle, kDarkBand, kCursorDark, kCursorOrder);
     AddFrame(*keyCursorNode_, "Light", sides, firstAngle, kLightBand, kCursorLight, kCursorOrder + 1);
   }

@@ -40,7 +40,7 @@ void BoardLayout::UpdateOrthographic() {
   fittedWidth = ctx.screen.width;
   fittedHeight = ctx.screen.height;
   const BoardCanvas canvas = FitBoardCanvas(icanvas, ctx.screen);
-  const LineShape& shape = *Model().shape;
+  const LineShape& shape = Model().Shape();
   ctx.camera.orthographicSize = shape.CameraSize(Model().COLUMN, Model().ROW, canvas.Widening());
 
   const iSafeArea& safeArea = ctx.Get<iSafeArea>();
@@ -68,7 +68,7 @@ void BoardLayout::RenderMap() {
   }
   const int columns = model.COLUMN;
   const int rows = model.ROW;
-  const LineShape& shape = *model.shape;
+  const LineShape& shape = model.Shape();
   MapTile->position = {0, 0, 0};
   for (const Tile& tile : model.tiles) {
     const GridPos cell = tile.Position();
@@ -81,6 +81,7 @@ void BoardLayout::RenderMap() {
     views_.push_back(view);
   }
   MapTile->position = shape.HolderPosition(columns, rows);
+  if (shape.WritesStepLog()) ctx.log.Info("Number " + std::to_string(model.tiles.size()));
 }
 
 TileView* BoardLayout::ViewAt(GridPos position) const {
@@ -94,7 +95,7 @@ TileView* BoardLayout::TileViewAt(engine::Vec2 world) const {
   engine::Mat4 toLocal;
   if (!MapTile->WorldMatrix().InverseAffine(toLocal)) return nullptr;
   const engine::Vec3 local = toLocal.TransformPoint({world.x, world.y, 0});
-  const GridPos cell = Model().shape->CellAt({local.x, local.y}, Model().COLUMN, Model().ROW);
+  const GridPos cell = Model().Shape().CellAt({local.x, local.y}, Model().COLUMN, Model().ROW);
   TileView* view = ViewAt(cell);
   if (!view) return nullptr;
   // A hidden or frozen (scaled to nothing) cell cannot be touched.

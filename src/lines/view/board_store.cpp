@@ -66,11 +66,13 @@ void BoardStore::RestoreBoardInProgress(LineBoard& board_, const PlayState& play
 }
 
 void BoardStore::SaveMap(const BoardModel& model, const PlayState& play) {
-  ctx.prefs->SetString(StoredMapKey(play), WriteLevelText(model.TrueLines, model.bridgePosition, play.GAME_MODE));
+  const std::string text = WriteLevelText(model.TrueLines, model.bridgePosition, play.GAME_MODE);
+  if (model.Shape().WritesStepLog()) ctx.log.Info("Data json " + text);
+  ctx.prefs->SetString(StoredMapKey(play), text);
 }
 
 void BoardStore::StoreGenerated(const BoardModel& model, const PlayState& play) {
-  if (model.shape->StoresGeneratedLevel(play.IS_INFINITE)) SaveMap(model, play);
+  if (model.Shape().StoresGeneratedLevel(play.IS_INFINITE)) SaveMap(model, play);
 }
 
 void BoardStore::DeleteMap(const PlayState& play) { ctx.prefs->DeleteKey(StoredMapKey(play)); }

@@ -4,6 +4,7 @@
 #include "lines/view/completion.h"
 #include "engine/behaviour.h"
 #include "engine/context.h"
+#include "lines/shape/pack_board_size.h"
 #include "state/constant.h"
 
 namespace Corvane::Pipeway {
@@ -32,6 +33,7 @@ void BoardCompletion::ShowResult() {
   completeMessageTxt = badge ? "Perfect" : "Good";
   completeBadge = badge;
   completePanelOpen = true;
+  ctx.log.Info("Count " + std::to_string(play_.PACK) + " " + std::to_string(PackDifficulty(play_.PACK)));
   if (onSolved) onSolved(badge);
   if (events_.onResultShown) events_.onResultShown({badge, board_.numberTouch, board_.numberHint, play_});
 }

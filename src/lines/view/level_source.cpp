@@ -4,7 +4,7 @@
 
 #include "engine/context.h"
 #include "lines/generator/create_map.h"
-#include "lines/level/level_file.h"
+#include "engine/log.h"
 #include "lines/level/level_file.h"
 #include "lines/shape/board_shape.h"
 #include "lines/shape/pack_board_size.h"
@@ -35,10 +35,26 @@ LevelRead ReadLevel(const std::optional<std::string>& text, std::string source, 
   return read;
 }
 
+// A level text is quoted whole in the log up to this size (a hex level is well under it).
+constexpr std::size_t kLoggedLevelBytes = 4096;
+
+// Every cell free again; a shape with step lines says how many free cells it had and has.
+void ResetTiles(BoardModel& model, engine::Log& log) {
+  if (model.Shape().WritesStepLog())
+    log.Info("Map Position null....... " + std::to_string(model.ListPositions.size()) + " " +
+             std::to_string(model.tiles.size()));
+  model.ResetTiles();
+}
+
+// The level text as read, for a shape with step lines.
+void LogLevelText(const BoardModel& model, const std::optional<std::string>& text, engine::Log& log) {
+  if (model.Shape().WritesStepLog() && text) log.Info("Data " + engine::Printable(*text, kLoggedLevelBytes));
+}
+
 }  // namespace
 
 void LevelSource::InstanceMap() {
-  Model().ResetTiles();
+  ResetTiles(Model(), ctx.log);
   if (!play_.IS_INFINITE)
     LoadMap(false);
   else if (store_ && store_->HasStoredMap(play_))
@@ -53,11 +69,13 @@ void LevelSource::LoadMap(bool infinite) {
   if (infinite) {
     std::optional<std::string> text;
     if (store_) text = store_->StoredMap(play_);
+    LogLevelText(model, text, ctx.log);
     read = ReadLevel(text, "stored board " + StoredMapKey(play_), play_.GAME_MODE, model.COLUMN, model.ROW);
   } else {
     std::string path = LevelFilePath(play_.GAME_MODE, play_.PACK, play_.LEVEL);
     std::string why;
     std::optional<std::string> text = ctx.resources.ReadText(path, &why);
+    LogLevelText(model, text, ctx.log);
     read = ReadLevel(text, path, play_.GAME_MODE, model.COLUMN, model.ROW, why);
   }
   if (read.level) {
@@ -102,7 +120,7 @@ void LevelSource::CreateMap(const GenerationPolicy& policy) {
   }
   // Only a board size that no pack uses gets here: show no lines and store nothing.
   ctx.log.Error("No level can be made for a " + size + " board");
-  model.ResetTiles();
+  ResetTiles(model, ctx.log);
   model.ShowGenerated({}, model.bridgePosition, model.ListPositions, model.totalTile);
 }
 
@@ -128,7 +146,7 @@ bool LevelSource::ShowShippedLevel() {
       if (!read.reason.empty()) ctx.log.Warning("Level " + path + " refused (" + read.reason + ")");
       continue;
     }
-    model.ResetTiles();
+    ResetTiles(model, ctx.log);
     model.TrueLines.clear();
     model.Origins.clear();
     ctx.log.Warning("Showing shipped level " + path + " in place of a generated board");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -98,6 +99,8 @@ class Results : public Completion, public ::testing::WithParamInterface<ResultCa
 
 TEST_P(Results, FollowMovesAndHints) {
   const ResultCase& c = GetParam();
+  std::vector<std::string> logged;
+  ctx.log.Subscribe([&logged](engine::LogKind, const std::string& text) { logged.push_back(text); });
   Play();
   bool solvedHook = false;
   board.Completion().onSolved = [&](bool perfect) { solvedHook = perfect; };
@@ -114,6 +117,10 @@ TEST_P(Results, FollowMovesAndHints) {
   EXPECT_EQ(board.Completion().completeMessageTxt, c.message);
   EXPECT_EQ(board.Completion().completeBadge, c.badge);
   EXPECT_EQ(solvedHook, c.badge);
+  // The result names the pack and its difficulty; the hex board's drawing lines stay off.
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "Count 2 0"), 1);
+  EXPECT_TRUE(std::none_of(logged.begin(), logged.end(),
+                           [](const std::string& line) { return line.rfind("INteract tile ", 0) == 0; }));
   // The level grid's mark for level 1: solved, and "Perfect" with the badge.
   EXPECT_EQ(settings().LEVEL_MARKS()[0], c.badge ? Settings::kLevelPerfect : Settings::kLevelSolved);
   iReport report = settings().Report(0);  // pack 2 plays the EASY reports

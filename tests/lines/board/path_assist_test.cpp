@@ -75,6 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {3, 4},
                  {{3, {{0, 3}, {0, 2}, {0, 1}}}},
                  0},
+        // Line 0 is cut back to (1, 0): (2, 0) and (3, 0) still name it, though empty.
+        WalkCase{"NotToACellAnotherLineGaveUp",
+                 {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{1, 0}}, {{3, 3}}},
+                 {},
+                 {3, 0},
+                 {{0, {{0, 0}, {1, 0}}}, {4, {{3, 3}}}},
+                 0},
+        WalkCase{"ToACellItsOwnLineGaveUp",
+                 {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{1, 0}}},
+                 {},
+                 {3, 0},
+                 {{0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}},
+                 0},
         WalkCase{"ToThePartnerEndPointFinishesTheLine", {{{3, 3}}}, {}, {4, 4}, {{4, {{3, 3}, {4, 3}, {4, 4}}}}, 1}),
     [](const ::testing::TestParamInfo<WalkCase>& param) { return param.param.name; });
 

@@ -163,6 +163,35 @@ TEST_F(HexPlay, SolvedFiveByFiveCountsNineteenOfNineteenAndRefusesHintAndRestart
   EXPECT_EQ(board->Play().LEVEL, 2);
 }
 
+// The hex board's diagnostic lines, as it reads, draws, solves and generates a board.
+TEST_F(HexPlay, WritesItsDiagnosticLines) {
+  std::vector<std::string> lines;
+  ctx.log.Subscribe([&lines](engine::LogKind, const std::string& text) { lines.push_back(text); });
+  auto wrote = [&lines](const std::string& start) {
+    for (const std::string& line : lines)
+      if (line.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  WriteLevel(10, 2, 1, StraightLevel(5, 5));
+  ctx.screen = {540, 1170};  // narrower than the reference shape: the camera fit is logged
+  Start({10, 2, 1, false});
+  for (const auto& [key, cells] : LineTable(Rules().model.TrueLines)) Drag(cells);
+  ASSERT_TRUE(Rules().complete);
+  ctx.Step(0.3f);  // the result shows
+  for (const char* start : {"Number 19", "update orthographic : ", "Map Position null....... 19 19", "Data {",
+                            "INteract tile ", "Add position to Line ", "Show posit 1.... ", "DSFA ", "End line... ",
+                            "number tile 19 5", "Check complete True 19 19", "Count 2 0"})
+    EXPECT_TRUE(wrote(start)) << start;
+
+  // A generated endless board: each attempt's separator, the result without a bridge,
+  // and the stored text.
+  lines.clear();
+  Start({10, 3, 1, true});
+  for (const char* start : {"Line 0 ---", "Check complete! It's ok  19 0", "Data json {"})
+    EXPECT_TRUE(wrote(start)) << start;
+  EXPECT_FALSE(wrote("Check complete! It's ok (")) << "a hex board has no bridge to name";
+}
+
 TEST_F(HexPlay, HintsStopOnceEveryLineIsShownAndDenyTheBadge) {
   WriteLevel(10, 2, 1, StraightLevel(5, 5));
   Start({10, 2, 1, false});
