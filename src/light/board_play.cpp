@@ -105,7 +105,9 @@ void GameController::ShowResult(const LightSolved& solved) {
   if (onSolved) onSolved(solved.badge);
   ctx.log.Info(Format("Count {0} {1}", play_.PACK, PackDifficulty(play_.PACK)));
   if (onResultShown) onResultShown(solved);
-  ctx.scheduler.After(kNextLevelDelay, [this] { GoToNextLevel(); }, this);
+  // The card's wait stands still while a popup covers the board (its input blocked), so
+  // the card is seen for its full time once the popup closes.
+  ctx.scheduler.AfterUnheld(kNextLevelDelay, [this] { return inputBlocked; }, [this] { GoToNextLevel(); }, this);
 }
 
 void GameController::GoToNextLevel() {

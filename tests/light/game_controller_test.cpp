@@ -117,6 +117,24 @@ TEST_F(LightControllerTest, SolvingShowsTheResultThenTheNextLevel) {
   EXPECT_EQ(board.Play().LEVEL, 5);
 }
 
+// A popup over the card (its input blocked) holds the card: after 5 s covered, the card
+// is still up, and it runs its remaining time once the popup closes.
+TEST_F(LightControllerTest, ACoveredCardWaitsThenRunsItsRemainingTime) {
+  board.Start(Play(1, 4, true));
+  SolveByTaps();
+  ASSERT_TRUE(board.Board().complete);
+  Run(0.3f);
+  ASSERT_TRUE(board.completePanelOpen);
+  board.inputBlocked = true;  // the rate prompt opens over the card
+  Run(5.0f);
+  EXPECT_TRUE(board.completePanelOpen);
+  board.inputBlocked = false;
+  Run(2.0f);
+  EXPECT_TRUE(board.completePanelOpen) << "the card's remaining time was cut short";
+  Run(0.5f);
+  EXPECT_FALSE(board.completePanelOpen);
+}
+
 TEST_F(LightControllerTest, LeavingTheBoardDropsTheNextLevelSteps) {
   bool panel = false;
   board.onSolved = [&](bool) { panel = true; };

@@ -56,11 +56,13 @@ void GameController::CloseCompletePanel() {
 
 void GameController::StartNextLevel() {
   // Owned by this behaviour: leaving the board during the wait drops the continuation.
+  // The card's wait stands still while a popup (the rate prompt) covers the board, which
+  // is while its input is blocked, so the card is seen for its full time.
   ctx.scheduler.After(
       kResultDelay,
       [this] {
         ShowResult();
-        ctx.scheduler.After(kNextLevelDelay, [this] { GoToNextLevel(); }, this);
+        ctx.scheduler.AfterUnheld(kNextLevelDelay, [this] { return inputBlocked; }, [this] { GoToNextLevel(); }, this);
       },
       this);
 }
