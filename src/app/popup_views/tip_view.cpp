@@ -26,7 +26,8 @@ void PopupViews::BuildTip() {
            colour::kBody, -40, false);
   engine::Popup* popup = tip.popup;
   AddPillButton(ctx_, panel, "Ok", "GOT IT", ButtonKind::Primary, colour::kGold, kTipButton, -320,
-                [popup] { popup->Close(); });
+                [popup] { popup->Close(); })
+      .button->primary = true;
   AddCloseButton(ctx_, tip);
 }
 

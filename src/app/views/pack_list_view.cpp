@@ -89,6 +89,18 @@ class PackProgressBar : public engine::Behaviour {
   int pack_;
 };
 
+// Makes the card of the pack being played the list's main button (Enter and the first
+// arrow go to it), read each time the list is shown.
+class CurrentPackIsMain : public engine::Behaviour {
+ public:
+  CurrentPackIsMain(engine::Context& ctx, int pack) : ctx_(ctx), pack_(pack) {}
+  void OnEnable() override { GetNode().button->primary = ctx_.Get<Corvane::PlayState>().PACK == pack_; }
+
+ private:
+  engine::Context& ctx_;
+  int pack_;
+};
+
 Node& AddCard(engine::Context& ctx, Node& list, const Style& style, Corvane::UIController& ui, int pack, bool endless) {
   const engine::Color tint = ctx.Get<Corvane::iTheme>().PackColor(pack);
   Corvane::UIController* controller = &ui;
@@ -102,6 +114,7 @@ Node& AddCard(engine::Context& ctx, Node& list, const Style& style, Corvane::UIC
                              controller->Pack(pressed.name);
                          });
   Corvane::SetRectSize(card, kCard);
+  card.AddBehaviour<CurrentPackIsMain>(ctx, pack);
   AddPanel(card, "Stripe", engine::shapes::kRounded, {14, kCard.y - 56}, tint, {-kCard.x / 2 + 22, 0}, kCards + 1);
   Node& badge = AddPanel(card, "Badge", engine::shapes::kDisc, {112, 112}, tint, {-352, 0}, kCards + 1);
   AddPanel(badge, "Glow", engine::shapes::kGlow, {210, 210}, tint.WithAlpha(0.35f), {0, 0}, kCards);
