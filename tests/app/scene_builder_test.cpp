@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/popup_views/popup_views.h"
 #include "app/views/log_console_view.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "shell/log_tracking.h"
 #include "shell/popup_hub.h"
-#include "shell/radio_box.h"
 #include "state/play_state.h"
 #include "state/settings.h"
 
@@ -72,20 +73,27 @@ TEST(SceneBuilder, TheLogConsoleRunsOnlyWithItsOption) {
   }
 }
 
-TEST(SceneBuilder, TheBoardChoiceInSettingsSetsTheGameMode) {
-  engine::Context ctx;
-  ctx.log.toStderr = false;
-  ctx.screen = {540, 960};
-  BuildScene(ctx, Options{});
-  ctx.Step(1.0f / 60);
-  engine::Node* radios = ctx.scene.Canvas().FindPath("SettingsView/List/Board/radios");
-  ASSERT_NE(radios, nullptr);
-  engine::Node* freeze = radios->Find("2");
-  freeze->button->onClick[0](*freeze);
-  EXPECT_EQ(ctx.Get<Corvane::PlayState>().GAME_MODE, 2);
-  EXPECT_TRUE(freeze->Find("selected")->ActiveSelf());
-  EXPECT_FALSE(radios->Find("1")->Find("selected")->ActiveSelf());
-  EXPECT_EQ(ctx.scene.Canvas().FindPath("PackView/Header/Subtitle")->text->text, "FREEZE MODE");
+// The game mode is the start value's alone: settings has no row that changes it, and the
+// pack list names the mode the game was started in.
+TEST(SceneBuilder, TheGameModeComesFromTheStartAndSettingsOffersNoBoardChoice) {
+  struct Case {
+    std::optional<int> mode;
+    int expected;
+    const char* subtitle;
+  };
+  const Case cases[] = {{std::nullopt, 1, "BRIDGE MODE"}, {2, 2, "FREEZE MODE"}, {0, 0, "CLASSIC MODE"}};
+  for (const Case& c : cases) {
+    engine::Context ctx;
+    ctx.log.toStderr = false;
+    ctx.screen = {540, 960};
+    Options options;
+    options.gameMode = c.mode;
+    BuildScene(ctx, options);
+    ctx.Step(1.0f / 60);
+    EXPECT_EQ(ctx.scene.Canvas().FindPath("SettingsView/List/Board"), nullptr) << c.subtitle;
+    EXPECT_EQ(ctx.Get<Corvane::PlayState>().GAME_MODE, c.expected) << c.subtitle;
+    EXPECT_EQ(ctx.scene.Canvas().FindPath("PackView/Header/Subtitle")->text->text, c.subtitle);
+  }
 }
 
 }  // namespace

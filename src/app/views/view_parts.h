@@ -15,7 +15,6 @@ class Toggle;
 }  // namespace engine
 
 namespace Corvane {
-class RadioBox;
 class UIController;
 namespace Pipeway {
 class GameController;
@@ -55,7 +54,6 @@ struct SettingsToggles {
   engine::Toggle* music = nullptr;
   engine::Toggle* sound = nullptr;
   engine::Toggle* safeBackground = nullptr;
-  Corvane::RadioBox* board = nullptr;  // the board variant: its options are named by mode number
 };
 engine::Node& BuildSettingsView(engine::Context& ctx, engine::Node& parent, const Style& style,
                                 std::function<void()> onBack, SettingsToggles& toggles);
