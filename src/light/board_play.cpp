@@ -112,6 +112,9 @@ void GameController::ShowResult(const LightSolved& solved) {
 
 void GameController::GoToNextLevel() {
   if (!play_.IS_INFINITE && play_.LEVEL > kLevelsPerPack) {
+    // The card leaves with the board: it slides away as the pack list comes in.
+    completePanelOpen = false;
+    if (onCompletePanelClosed) onCompletePanelClosed();
     if (onPackFinished) onPackFinished(play_);
     if (!IsActiveAndEnabled()) return;
   }

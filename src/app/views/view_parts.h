@@ -12,6 +12,7 @@ namespace engine {
 class Context;
 class Node;
 class Toggle;
+class Popup;
 }  // namespace engine
 
 namespace Corvane {
@@ -49,6 +50,11 @@ struct BoardViewActions {
 engine::Node& BuildBoardView(engine::Context& ctx, engine::Node& parent, const Style& style,
                              Corvane::Pipeway::GameController& board, BoardViewActions actions,
                              Corvane::Pipeway::GameController* secondBoard = nullptr);
+
+// Keeps the completion card above the board's buttons: they are hidden from the card
+// being fully open until it is fully closed, so they never show through it, not even
+// while the whole view fades out with the card on it (the end of a pack).
+void HideUnderCard(engine::Popup& card, engine::Node& covered);
 
 struct SettingsToggles {
   engine::Toggle* music = nullptr;

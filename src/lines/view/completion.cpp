@@ -78,6 +78,8 @@ void GameController::ShowResult() {
 
 void GameController::GoToNextLevel() {
   if (!play_.IS_INFINITE && play_.LEVEL > kLevelsPerPack) {
+    // The card leaves with the board: it slides away as the pack list comes in.
+    CloseCompletePanel();
     if (onPackFinished) onPackFinished(play_);
     // The pack choice took the board away: it gets its level when it is shown again.
     if (!IsActiveAndEnabled()) return;
