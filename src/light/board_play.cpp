@@ -83,7 +83,8 @@ void GameController::UpdateInfo() {
 }
 
 void GameController::PlayInfo() {
-  rotationText = std::to_string(board_.rotateNumber);
+  // The turns made against the allowance for "Perfect", so the player sees the limit.
+  rotationText = std::to_string(board_.rotateNumber) + kSeparator + std::to_string(board_.rotateAccept) + kSeparatorEnd;
   fillText = std::to_string(board_.lightTile) + kSeparator + std::to_string(board_.totalTile) + kSeparatorEnd;
   dotText = std::to_string(board_.lightDot) + kSeparator + std::to_string(board_.totalDot) + kSeparatorEnd;
   if (onPlayInfoChanged) onPlayInfoChanged();

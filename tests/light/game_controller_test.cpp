@@ -135,6 +135,44 @@ TEST_F(LightControllerTest, ACoveredCardWaitsThenRunsItsRemainingTime) {
   EXPECT_FALSE(board.completePanelOpen);
 }
 
+// The counter's text as it reads on screen: the markup of the small "/" taken out.
+std::string Shown(const std::string& rich) {
+  std::string out;
+  bool inTag = false;
+  for (char c : rich) {
+    if (c == '<') inTag = true;
+    else if (c == '>') inTag = false;
+    else if (!inTag && c != '\x03') out += c;
+  }
+  return out;
+}
+
+// The turns counter reads "turns / allowance": a board with k tiles out of place allows
+// k x 1.3 turns for "Perfect", rounded with halves up.
+TEST_F(LightControllerTest, TheTurnsCounterShowsTheAllowanceForPerfect) {
+  struct Case {
+    int outOfPlace;
+    const char* before;
+    const char* afterOneTurn;
+  };
+  const Case cases[] = {{7, "0/9", "1/9"}, {10, "0/13", "1/13"}, {5, "0/7", "1/7"}, {3, "0/4", "1/4"}, {1, "0/1", "1/1"}};
+  for (const Case& c : cases) {
+    board.Start(Play(1, 1, false));
+    int turned = 0;
+    GridPos first{};
+    for (auto& [position, tile] : board.Board().ListTileInMap) {
+      const bool out = turned < c.outOfPlace && !tile.IsPowerPlantTile();
+      tile.Direction = out ? (tile.TargetDirection + 1) % 4 : tile.TargetDirection;
+      if (out && turned++ == 0) first = position;
+    }
+    board.Board().UpdateInfo();
+    board.PlayInfo();
+    EXPECT_EQ(Shown(board.rotationText), c.before) << c.outOfPlace;
+    board.TapAt(first);
+    EXPECT_EQ(Shown(board.rotationText), c.afterOneTurn) << c.outOfPlace;
+  }
+}
+
 TEST_F(LightControllerTest, LeavingTheBoardDropsTheNextLevelSteps) {
   bool panel = false;
   board.onSolved = [&](bool) { panel = true; };
