@@ -43,17 +43,17 @@ void GameController::ShakeCell(GridPos position) {
   TileView* view = ViewAt(position);
   if (!view) return;
   engine::Node* node = &view->GetNode();
-  // A shake or swell still running ends first, so the cell is where the layout put it
-  // (in either shape): the shake always ends there.
+  // A shake, flash or swell still running ends first, so the cell is where the layout
+  // put it (in either shape): the shake always ends there. Every tween here targets the
+  // cell's node, so a board laid out again kills them with their tile.
   ctx.tweens.Kill(node, true);
   const float restX = node->position.x;
   engine::Node* flash = &FlashOf(*node);
-  ctx.tweens.Kill(flash, true);
   flash->SetActive(true);
   ctx.tweens
       .FromTo<float>(kFlashAlpha, 0.0f, kFlashSeconds, [flash](float a) { flash->sprite->tint.a = a; })
       .SetEase(engine::Ease::InQuad)
-      .SetTarget(flash)
+      .SetTarget(node)
       .OnComplete([flash] { flash->SetActive(false); });
   ctx.tweens
       .FromTo<float>(0.0f, 1.0f, kShakeSeconds,
