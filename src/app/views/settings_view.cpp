@@ -25,7 +25,7 @@ using engine::Node;
 using engine::Vec2;
 
 constexpr Vec2 kRow{960, 124};
-// Room for eleven rows and the version line on the 1920-unit reference screen.
+// Room for ten rows and the version line on the 1920-unit reference screen.
 constexpr float kRowGap = 8;
 constexpr int kRows = Layer::ViewBack;
 constexpr Vec2 kTrack{132, 72};
