@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and takes the README's pictures of the rotate-to-light game: it runs
 # offscreen (--game light) on a fresh data folder and replays a scripted tour (title,
-# level 1 of pack 1 part way, level 1 solved), saving
-#   docs/light_title.png docs/light_board.png docs/light_complete.png
+# the tip over level 1 of pack 1, that level part way with the turns counter against
+# its allowance, level 1 solved), saving
+#   docs/light_title.png docs/light_tip.png docs/light_board.png docs/light_complete.png
 # Usage: scripts/light_screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,7 +41,10 @@ t=500; at $t screenshot "$out/light_title.png"
 t=600; at $t down 270 760; at $((t + 50)) up 270 760
 t=1300; at $t down 270 180; at $((t + 50)) up 270 180
 t=2000; at $t down 84 187; at $((t + 50)) up 84 187
-t=2700
+# The first level opens with the light game's tip; Back closes it.
+t=2700; at $t screenshot "$out/light_tip.png"
+at $((t + 100)) key escape
+t=3400
 n=0
 while read -r x y; do
   at $t down "$x" "$y"; at $((t + 30)) up "$x" "$y"
@@ -59,7 +63,7 @@ SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/default/tangle-span --offscreen 
   --sync-url http://127.0.0.1:9/api/v2/sync-data --data-dir "$work/data" --resources "$repo/data" --seed 1 \
   --script "$work/tour.script"
 
-for name in light_title light_board light_complete; do
+for name in light_title light_tip light_board light_complete; do
   [[ -s "$out/$name.png" ]] || { echo "light_screenshots.sh: $out/$name.png was not written" >&2; exit 1; }
 done
 echo "screenshots written to $out"

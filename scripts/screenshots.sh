@@ -2,12 +2,15 @@
 # Builds the game and takes the README's screenshots: the game runs offscreen on a
 # fresh data folder and replays a scripted tour (title, pack list, level grid of
 # pack 1, level 1 with three lines drawn, level 1 solved, settings), saving
-#   docs/title.png docs/packs.png docs/levels.png docs/board.png
+#   docs/title.png docs/packs.png docs/levels.png docs/tip.png docs/board.png
 #   docs/complete.png docs/settings.png
 # and, in a second run with the log console on, docs/log_console.png (title, pack 1's
-# level grid, the console opened and one of its lines pressed), and in two more runs on
+# level grid, the console opened and one of its lines pressed), in two more runs on
 # one data folder docs/symbols.png (the end point symbols switched on in the settings,
-# then a board of twelve lines, one of each colour).
+# then a board of twelve lines, one of each colour), in one more docs/packs_finished.png
+# (pack 1's last level solved, then the pack list with the pack finished), and one run
+# per mode for the other modes' tips: docs/tip_classic.png docs/tip_freeze.png
+# docs/tip_hexagon.png docs/tip_hexa_freeze.png.
 # Usage: scripts/screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,8 +71,9 @@ t=$((t + 700)); shot packs
 t=$((t + 100)); tap 270 180
 t=$((t + 700)); shot levels
 t=$((t + 100)); tap 84 187
-# The first level opens with the tip on how to play; Back closes it.
-t=$((t + 700)); at "$t" key escape
+# The first level opens with the tip on how to play (Bridge's); Back closes it.
+t=$((t + 700)); shot tip
+t=$((t + 100)); at "$t" key escape
 t=$((t + 700))
 # The lines of data/Data/1/1/lv_1; the board is shot with three of them drawn.
 drag 3-4 2-4 2-3 2-2 1-2 1-1 1-0 0-0
@@ -81,8 +85,10 @@ drag 2-1 2-0 3-0
 # completion drawer is fully open about a second after the solve.
 at $((t + 400)) key escape
 t=$((t + 1000)); shot complete
-# The next level is on the board 2.5 s after the solve; then back to the title.
-t=$((t + 2000)); tap 83 875
+# The card's 2.3 s run once the prompt has closed, and the board's buttons come back
+# when the card has slid away: the next level is ready 3.3 s after the solve; then back
+# to the title.
+t=$((t + 2600)); tap 83 875
 t=$((t + 700)); at "$t" key escape
 t=$((t + 700)); at "$t" key escape
 t=$((t + 700)); tap 435 760
@@ -125,7 +131,36 @@ for run in symbols-on:"" symbols:"--level 13:24"; do
     ${run#*:} --script "$work/${run%%:*}.script"
 done
 
-for name in title packs levels board complete settings log_console symbols; do
+# Pack 1's last level (data/Data/1/1/lv_160, 4 x 5 with a bridge) solved line by line:
+# the prompt closed, the card run out, the pack list shows pack 1 finished.
+script=""
+t=800
+while read -r line; do
+  # shellcheck disable=SC2086 # one word per cell
+  drag $line
+done < <(python3 -c 'import json, sys
+for cells in json.loads(json.load(open(sys.argv[1]))["lines"]).values(): print(" ".join(cells))' \
+  "$repo/data/Data/1/1/lv_160")
+at $((t + 400)) key escape
+t=$((t + 4200)); shot packs_finished
+at $((t + 100)) quit
+printf '%s' "$script" >"$work/pack.script"
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/default/tangle-span --offscreen --sync-url http://127.0.0.1:9/api/v2/sync-data --data-dir "$work/pack-data" --resources "$repo/data" --seed 1 \
+  --level 1:160 --script "$work/pack.script"
+
+# The tip of each other mode, as it opens over the mode's first level (Bridge's is
+# docs/tip.png, from the tour).
+for mode in classic:0 freeze:2 hexagon:10 hexa_freeze:11; do
+  script=""
+  at 1200 screenshot "$out/tip_${mode%%:*}.png"
+  at 1300 quit
+  printf '%s' "$script" >"$work/tip.script"
+  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} build/default/tangle-span --offscreen --sync-url http://127.0.0.1:9/api/v2/sync-data --data-dir "$work/tip-data-${mode#*:}" --resources "$repo/data" --seed 1 \
+    --game-mode "${mode#*:}" --level 1:1 --script "$work/tip.script"
+done
+
+for name in title packs levels board complete settings log_console symbols tip packs_finished tip_classic tip_freeze \
+  tip_hexagon tip_hexa_freeze; do
   [[ -s "$out/$name.png" ]] || { echo "screenshots.sh: $out/$name.png was not written" >&2; exit 1; }
 done
 echo "screenshots written to $out"

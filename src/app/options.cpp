@@ -189,7 +189,7 @@ ParsedCommandLine ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText(const std::string& programName) {
-  std::string text = "Usage: " + programName + " [options]\n\nTangle Span, a line puzzle with bridges (and, with --game light, a rotate-to-light game).\n\nOptions:\n";
+  std::string text = "Usage: " + programName + " [options]\n\nTangle Span, a line puzzle with bridges (and, with --game light, a rotate-to-light game; with --game sudoku, Sudoku).\n\nOptions:\n";
   for (const auto& option : OptionTable()) {
     std::string left = std::string("  ") + option.name;
     if (option.valueName) left += std::string(" ") + option.valueName;

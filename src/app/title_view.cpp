@@ -145,6 +145,7 @@ void AddPlayButton(engine::Context& ctx, Node& root, std::function<void()> onPla
   part.AddListener([onPlay = std::move(onPlay)](Node&) {
     if (onPlay) onPlay();
   });
+  part.primary = true;  // Enter on the title plays
   button.button = std::move(part);
 
   Node& shine = button.AddChild("Shine");

@@ -130,8 +130,17 @@ FocusScroller* ScrollerAbove(Node& node) {
   return found;
 }
 
+// The main button of what is on top: the first primary one among those that can take
+// focus (a covered view's main button cannot), or nullptr.
+Node* PrimaryAmong(const std::vector<Node*>& buttons) {
+  for (Node* b : buttons)
+    if (b->button && b->button->primary) return b;
+  return nullptr;
+}
+
 // The button focus lands on when none has it: in the view that last had focus, the one
-// nearest to where focus was (a turned page keeps its place); else the view's first.
+// nearest to where focus was (a turned page keeps its place); else the main button of
+// the view or popup on top; else the first button.
 Node* FirstFocus(Context& ctx, KeyboardFocus& focus, const std::vector<Node*>& buttons) {
   Node& canvas = ctx.scene.Canvas();
   Node* best = nullptr;
@@ -144,7 +153,9 @@ Node* FirstFocus(Context& ctx, KeyboardFocus& focus, const std::vector<Node*>& b
       if (!best || distance < bestDistance) best = b, bestDistance = distance;
     }
   }
-  return best ? best : buttons.front();
+  if (best) return best;
+  Node* primary = PrimaryAmong(buttons);
+  return primary ? primary : buttons.front();
 }
 
 void MoveFocus(Context& ctx, KeyboardFocus& focus, Key arrow) {
@@ -336,6 +347,15 @@ void DispatchKeys(Context& ctx) {
       in.TakeKeyAt(i);
       Click(*focus.focused);
       CheckFocus(ctx, focus);  // the click may have hidden, covered or destroyed it
+    } else if (key == Key::Enter || key == Key::Space) {
+      // No ring: the key presses the main button of what is on top, if it names one.
+      Node* primary = PrimaryAmong(FocusableButtons(ctx));
+      if (!primary) {
+        ++i;
+        continue;
+      }
+      in.TakeKeyAt(i);
+      Click(*primary);
     } else {
       ++i;
     }

@@ -54,8 +54,8 @@ std::vector<Node*> FocusableButtons(Context& ctx);
 Node* NextFocus(const std::vector<Node*>& buttons, const Node& from, Key arrow);
 
 // Runs once per frame after the scene's update, on the keys no one took: the arrows
-// move focus (the first press only shows the ring, on the first button of the view),
-// Enter and Space press the focused button. A pointer press hides the ring; so does
+// move focus (the first press only shows the ring, on the view's main button, else its
+// first), Enter and Space press the focused button, or with no ring the main button. A pointer press hides the ring; so does
 // the focused button going away or being covered.
 void DispatchKeys(Context& ctx);
 

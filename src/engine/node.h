@@ -55,6 +55,9 @@ struct Button {
   Color disabled{0.6f, 0.6f, 0.6f, 0.5f};
   bool tintSprite = true;  // the sprite's tint follows the state colours
   bool held = false;       // the pointer went down on it and has not been released
+  // The main button of its view or popup: Enter and Space press it while no focus ring
+  // shows, and the first arrow puts the ring on it.
+  bool primary = false;
   std::vector<ClickListener> onClick;
   void AddListener(ClickListener fn) { onClick.push_back(std::move(fn)); }
 };

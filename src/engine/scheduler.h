@@ -16,6 +16,11 @@ class Scheduler {
   // Runs fn once `seconds` of frame time have passed. With an owner, the continuation
   // is dropped when that behaviour is disabled or destroyed.
   Handle After(double seconds, std::function<void()> fn, const Behaviour* owner = nullptr);
+  // As After, but the wait stands still while `held()` is true: the continuation runs
+  // once `seconds` of frame time have passed with the hold off (a card kept on screen
+  // for its full time while a popup covers it).
+  Handle AfterUnheld(double seconds, std::function<bool()> held, std::function<void()> fn,
+                     const Behaviour* owner = nullptr);
   void Cancel(Handle handle);
   void CancelOwner(const Behaviour* owner);
   // Advances the clock; continuations due run in the order of their due time, then of
@@ -30,6 +35,7 @@ class Scheduler {
     double due;
     const Behaviour* owner;
     std::function<void()> fn;
+    std::function<bool()> held;  // empty: never held
   };
   std::vector<Task> tasks_;
   Handle next_ = 1;

@@ -74,7 +74,8 @@ void GameController::UpdateInfo() {
 }
 
 void GameController::PlayInfo() {
-  rotationText = std::to_string(board_.rotateNumber);
+  // The turns made against the allowance for "Perfect", so the player sees the limit.
+  rotationText = std::to_string(board_.rotateNumber) + kSeparator + std::to_string(board_.rotateAccept) + kSeparatorEnd;
   fillText = std::to_string(board_.lightTile) + kSeparator + std::to_string(board_.totalTile) + kSeparatorEnd;
   dotText = std::to_string(board_.lightDot) + kSeparator + std::to_string(board_.totalDot) + kSeparatorEnd;
   if (onPlayInfoChanged) onPlayInfoChanged();
@@ -96,11 +97,16 @@ void GameController::ShowResult(const LightSolved& solved) {
   if (onSolved) onSolved(solved.badge);
   ctx.log.Info(Format("Count {0} {1}", play_.PACK, PackDifficulty(play_.PACK)));
   if (onResultShown) onResultShown(solved);
-  ctx.scheduler.After(kNextLevelDelay, [this] { GoToNextLevel(); }, this);
+  // The card's wait stands still while a popup covers the board (its input blocked), so
+  // the card is seen for its full time once the popup closes.
+  ctx.scheduler.AfterUnheld(kNextLevelDelay, [this] { return inputBlocked; }, [this] { GoToNextLevel(); }, this);
 }
 
 void GameController::GoToNextLevel() {
   if (!play_.IS_INFINITE && play_.LEVEL > kLevelsPerPack) {
+    // The card leaves with the board: it slides away as the pack list comes in.
+    completePanelOpen = false;
+    if (onCompletePanelClosed) onCompletePanelClosed();
     if (onPackFinished) onPackFinished(play_);
     if (!IsActiveAndEnabled()) return;
   }

@@ -121,6 +121,7 @@ class GameController : public engine::Behaviour {
   void DrawCursor();
 
   // Texts of the information panel, with rich-text tags.
+  // rotationText: the turns made and, after a small "/", the turns allowed for "Perfect".
   std::string packText, levelText, rotationText, dotText, fillText;
   std::string completeMessageTxt;
   bool completeBadge = false;

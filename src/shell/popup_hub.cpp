@@ -3,6 +3,7 @@
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/node.h"
+#include "state/play_state.h"
 #include "state/settings.h"
 
 namespace Corvane {
@@ -60,6 +61,15 @@ void iPopup::ShowPopupUpgrade() {
 void iPopup::InfyPopup() { OpenView(_unlockInfinitivePopup, "endless-mode notice"); }
 
 void iPopup::TipPopup() { OpenView(_tipPopup, "tip on how to play"); }
+
+bool iPopup::FirstTip(const PlayState& play) {
+  if (play.IS_INFINITE || play.PACK != 1 || play.LEVEL != 1) return false;
+  Settings& settings = ctx_.Get<Settings>();
+  if (settings.TIP_SHOWN(play.GAME_MODE)) return false;
+  settings.TIP_SHOWN(play.GAME_MODE, true);
+  TipPopup();
+  return true;
+}
 
 void iPopup::OpenView(engine::Popup* popup, const char* what) {
   if (!popup) {

@@ -14,6 +14,8 @@ class Popup;
 
 namespace Corvane {
 
+struct PlayState;
+
 // Single instance per context: ctx.Get<iPopup>().
 class iPopup {
  public:
@@ -51,8 +53,11 @@ class iPopup {
   void ShowPopupUpgrade();
   // Opens the notice that endless mode is open.
   void InfyPopup();
-  // Opens the tip on how to play.
+  // Opens the tip on how to play (of the current mode).
   void TipPopup();
+  // On level 1 of pack 1 (not endless), opens the tip of the play's mode the first time
+  // that mode gets there, and records it; true when it opened.
+  bool FirstTip(const PlayState& play);
 
   // Number of watched popups between their opening and their closing.
   int OpenCount() const;

@@ -3,6 +3,7 @@
 #include "engine/context.h"
 #include "state/constant.h"
 #include "state/format.h"
+#include "state/game_mode.h"
 #include "state/time_utils.h"
 #include "state/version_number.h"
 
@@ -98,8 +99,12 @@ bool Settings::CAN_SYNC_DATA() const {
   return HoursSince(stored) / kHoursPerDay >= 1.0;
 }
 
-bool Settings::TIP_SHOWN() const { return Prefs().GetInt(TIP_SHOWN_KEY, 0) == 1; }
-void Settings::TIP_SHOWN(bool value) { WriteInt(TIP_SHOWN_KEY, value ? 1 : 0); }
+std::string Settings::TipShownKey(int mode) {
+  // Bridge keeps the key of the time when it had the only tip, so its tip stays seen.
+  return mode == ModeNumber(GameMode::Bridge) ? std::string(TIP_SHOWN_KEY) : Format(TIP_SHOWN_MODE_KEY, mode);
+}
+bool Settings::TIP_SHOWN(int mode) const { return Prefs().GetInt(TipShownKey(mode), 0) == 1; }
+void Settings::TIP_SHOWN(int mode, bool value) { WriteInt(TipShownKey(mode), value ? 1 : 0); }
 
 bool Settings::END_POINT_SYMBOLS() const {
   // Reading with two different defaults tells a stored whole number from a value of
@@ -114,9 +119,11 @@ bool Settings::END_POINT_SYMBOLS() const {
 }
 void Settings::END_POINT_SYMBOLS(bool value) { WriteInt(END_POINT_SYMBOLS_KEY, value ? 1 : 0); }
 
-std::string Settings::LEVEL_MARKS() const {
+std::string Settings::LEVEL_MARKS() const { return LEVEL_MARKS(Play().PACK); }
+
+std::string Settings::LEVEL_MARKS(int pack) const {
   const std::string open(static_cast<std::size_t>(kLevelsPerPack), kLevelOpen);
-  std::string marks = Prefs().GetString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK), open);
+  std::string marks = Prefs().GetString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, pack), open);
   if (marks.size() != open.size() ||
       marks.find_first_not_of(std::string{kLevelOpen, kLevelSolved, kLevelPerfect}) != std::string::npos)
     return open;

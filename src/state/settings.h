@@ -48,8 +48,10 @@ class Settings {
   static constexpr const char* USED_TOOL_KEY = "USED_TOOL_KEY";
   // Which levels of a pack were solved, and which "Perfect": {0} = GAME_MODE, {1} = PACK.
   static constexpr const char* LEVEL_MARKS_KEY = "LEVEL_MARKS_KEY_{0}_{1}";
-  // 1 once the first-time tip was shown.
+  // 1 once the first-time tip was shown: Bridge's (the first tip there was), and every
+  // other mode's under its own key, {0} = GAME_MODE.
   static constexpr const char* TIP_SHOWN_KEY = "TIP_SHOWN_KEY";
+  static constexpr const char* TIP_SHOWN_MODE_KEY = "TIP_SHOWN_KEY_{0}";
   // 1 while line end points carry their colour's symbol (int; absent reads as off).
   static constexpr const char* END_POINT_SYMBOLS_KEY = "END_POINT_SYMBOLS_KEY";
   static constexpr char kLevelOpen = '0';
@@ -81,9 +83,12 @@ class Settings {
   // Records a solved level of the current pack; a "Perfect" mark is never taken back.
   void MarkLevel(int level, bool perfect);
 
-  // The first-time tip on how to play was shown.
-  bool TIP_SHOWN() const;
-  void TIP_SHOWN(bool value);
+  // The first-time tip on how to play was shown in this mode (a mode number).
+  bool TIP_SHOWN(int mode) const;
+  void TIP_SHOWN(int mode, bool value);
+  static std::string TipShownKey(int mode);
+  // The marks of another pack of the current mode (as LEVEL_MARKS).
+  std::string LEVEL_MARKS(int pack) const;
 
   // Line end points carry symbols as well as colours. A stored value that is not a
   // whole number reads as off, with a warning.

@@ -158,7 +158,8 @@ void Game::Update(double dt, bool popupShowed) {
   if (dt <= 0) return;
   if (conflictLock_ > 0) conflictLock_ -= dt;
   if (solved_) {
-    sinceSolved_ += dt;
+    // The solved card's time stands still while a popup covers it.
+    if (!popupShowed) sinceSolved_ += dt;
     if (sinceSolved_ >= NextPuzzleSeconds) {
       Replay(NextPuzzleAtStoredDifficulty);
       Raise(GameEvent::NextPuzzleStarted);

@@ -115,13 +115,14 @@ struct Solved {
   std::string problem;
 };
 
-Solved SolveByKeys(int mode, const KeyPlan& plan, bool tipOpens, const fs::path& dir) {
+Solved SolveByKeys(int mode, const KeyPlan& plan, bool escapeClosesTip, const fs::path& dir) {
   Solved solved;
   std::string script = "# from the title to level 1:1 solved, by keys alone\n";
   double m = kMenuKeysStart;
   script += game_run::TitleToLevelOneKeys(&m);
-  // The first level of the square board opens with the tip on how to play; Back closes it.
-  if (tipOpens) script += ScriptLine(m + 0.4, "key escape");
+  // The first level of every mode opens with its tip on how to play: Back closes it on
+  // one board, Enter (its GOT IT) on the other.
+  script += ScriptLine(m + 0.4, escapeClosesTip ? "key escape" : "key enter");
   double t = kFirstKey;
   for (std::size_t i = 0; i < plan.keys.size(); ++i, t += kKeyStep) {
     script += ScriptLine(t, "key " + plan.keys[i]);
@@ -141,21 +142,22 @@ Solved SolveByKeys(int mode, const KeyPlan& plan, bool tipOpens, const fs::path&
 class BoardKeysEndToEnd : public ::testing::TestWithParam<std::pair<int, bool>> {};
 
 TEST_P(BoardKeysEndToEnd, FromTheTitleLevelOneIsSolvedByKeysAloneAndStored) {
-  const auto [mode, tipOpens] = GetParam();
+  const auto [mode, escapeClosesTip] = GetParam();
   const fs::path dir =
       fs::temp_directory_path() / ("tangle-keys-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(mode));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const KeyPlan plan = SolvingKeys(mode);
   ASSERT_TRUE(plan.problem.empty()) << plan.problem;
-  const Solved solved = SolveByKeys(mode, plan, tipOpens, dir);
+  const Solved solved = SolveByKeys(mode, plan, escapeClosesTip, dir);
   ASSERT_EQ(solved.run.exitCode, 0) << solved.run.stderrText;
   ASSERT_TRUE(solved.level) << "the level was not stored as solved " << solved.problem;
   EXPECT_EQ(solved.level->text, "2");
   if (!std::getenv("TANGLE_KEEP_E2E")) fs::remove_all(dir);
 }
 
-// Bridge mode (the default) on the square board, and the Hexagon board.
+// Bridge mode (the default) on the square board, its tip closed by Escape, and the
+// Hexagon board, its tip closed by Enter.
 INSTANTIATE_TEST_SUITE_P(Boards, BoardKeysEndToEnd,
                          ::testing::Values(std::pair{1, true}, std::pair{10, false}),
                          [](const auto& param) { return param.param.first == 1 ? "Square" : "Hex"; });

@@ -54,12 +54,12 @@ inline std::string ScriptLine(double at, const std::string& action) {
 }
 
 // Script lines that take a game from its title to level 1 of pack 1 by the menus' keys,
-// from *t on (left after the last view's entrance). Title: the first arrow shows the
-// focus ring on Endless, Right moves it onto Play; the pack list and the level grid: the
-// first arrow lands on the header's back button, the next on pack 1 and on level 1.
+// from *t on (left after the last view's entrance). The first arrow of each view shows
+// the focus ring on its main button: Play on the title, the current pack (1) on the
+// pack list, the level reached (1) on the level grid.
 inline std::string TitleToLevelOneKeys(double* t) {
   std::string lines;
-  for (const char* key : {"right", "right", "enter", "down", "down", "enter", "down", "down", "enter"}) {
+  for (const char* key : {"right", "enter", "down", "enter", "down", "enter"}) {
     lines += ScriptLine(*t, std::string("key ") + key);
     *t += std::string(key) == "enter" ? 0.8 : 0.1;  // a new view slides in after Enter
   }

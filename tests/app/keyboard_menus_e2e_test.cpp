@@ -57,18 +57,14 @@ class KeyboardMenusEndToEnd : public ::testing::Test {
       s += ScriptLine(t, "screenshot " + Shot(name).string());
       t += kBetweenKeys;
     };
-    // Title: the first arrow shows the ring on the first button (Endless), the next
-    // moves it right onto Play.
-    key("right");
+    // Title: the first arrow shows the ring on the main button, Play.
     key("right");
     key("enter", kSettle);
-    // Pack list: the first arrow lands on the header's back button, the next on pack 1.
-    key("down");
+    // Pack list: the first arrow lands on the current pack, 1.
     key("down");
     key("enter", kSettle);
-    // Level grid: back button, then level 1 (the only one open).
+    // Level grid: the first arrow lands on the level reached, 1 (the only one open).
     shot("grid-no-ring");
-    key("down");
     key("down");
     shot("grid-page-1");
     key("page-down", kSettle);

@@ -83,6 +83,8 @@ TEST(LightKeysEndToEnd, Level1IsSolvedByKeysAloneAndStored) {
   std::string script = "# from the title to the shipped level 1 of pack 1 solved, by keys\n";
   double m = 1.0;
   script += game_run::TitleToLevelOneKeys(&m);
+  // The first level opens with the light game's tip; Enter presses its GOT IT.
+  script += ScriptLine(m + 0.4, "key enter");
   script += ScriptLine(kFirstKey - 0.1, "screenshot " + before.string());
   double t = kFirstKey;
   for (std::size_t i = 0; i < plan.keys.size(); ++i, t += kBetweenKeys) {

@@ -48,11 +48,12 @@ constexpr double kSettle = 0.6;
 constexpr double kTapHold = 0.05;
 constexpr double kStep = 0.05;  // between two points of a drag
 constexpr double kPauseBetweenDrags = 0.1;
-// After the last release: the rate prompt of the first solve is up (Back closes it),
-// the drawer is open, and 2.5 s after the solve the next level is on the board.
+// After the last release: the rate prompt of the first solve is up (Back closes it at
+// 0.5 s, fully closed at 0.75 s), the drawer is open, and its 2.3 s run only once the
+// prompt is gone: the next level is on the board from 3.05 s on.
 constexpr double kRatePromptBackDelay = 0.5;
 constexpr double kDrawerShotDelay = 1.1;
-constexpr double kNextLevelDelay = 3.0;
+constexpr double kNextLevelDelay = 3.4;
 
 const std::string kLevelKey = "MAP_LEVEL_KEY_1_1_0";  // Bridge mode, pack 1, not endless
 

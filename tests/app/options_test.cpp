@@ -117,6 +117,10 @@ TEST(HelpOption, StopsParsingAndExitsZero) {
   for (const char* name : {"--data-dir", "--resources", "--seed", "--size", "--offscreen", "--script", "--frames",
                            "--verbose", "--level", "--game-mode", "--sync-url", "--log-console", "--game", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
+  // The opening line names every game the program carries.
+  const std::string opening = usage.substr(0, usage.find("Options:"));
+  for (const char* game : {"line puzzle", "rotate-to-light", "Sudoku"})
+    EXPECT_NE(opening.find(game), std::string::npos) << game;
 }
 
 TEST(HelpOption, AfterABadOptionTheErrorWins) {

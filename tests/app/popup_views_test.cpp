@@ -12,6 +12,7 @@
 #include "shell/rate.h"
 #include "shell/shell_fakes.h"
 #include "state/constant.h"
+#include "state/play_state.h"
 #include "state/settings.h"
 
 namespace app {
@@ -139,6 +140,29 @@ TEST_F(PopupViewsTest, EndlessNoticePlayButtonClosesAndReports) {
   for (int i = 0; i < 30; ++i) other.Step(1.0f / 60.0f);
   EXPECT_EQ(played, 1);
   EXPECT_FALSE(built.endless.popup->IsOpen());
+}
+
+// Each mode's tip says its own rule, and the tip shows the one of the mode played
+// when it opens.
+TEST_F(PopupViewsTest, TheTipSaysTheRuleOfTheModePlayed) {
+  struct Case {
+    int mode;
+    const char* word;  // a word only this mode's rule has
+  };
+  const Case cases[] = {{0, "empty"}, {1, "bridge"}, {2, "frozen"}, {10, "six sides"}, {11, "frozen"}, {20, "turns"}};
+  for (const Case& c : cases) {
+    ctx.Get<Corvane::PlayState>().GAME_MODE = c.mode;
+    hub.TipPopup();
+    Settle();
+    const std::string rule = Part(views.tip, "Rule").text->text;
+    EXPECT_NE(rule.find(c.word), std::string::npos) << c.mode << ": " << rule;
+    EXPECT_EQ(rule, TipOf(c.mode).rule);
+    EXPECT_EQ(Part(views.tip, "Goal").text->text, TipOf(c.mode).goal);
+    views.tip.popup->Close();
+    Settle();
+  }
+  EXPECT_EQ(std::string(TipOf(99).rule), TipOf(0).rule);  // no such mode: Classic's
+  EXPECT_NE(std::string(TipOf(20).goal), TipOf(0).goal);  // the light game has its own goal
 }
 
 TEST_F(PopupViewsTest, LaterPopupDrawsAboveAndBackClosesItFirst) {

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "app/popup_views/popup_views.h"
 #include "app/views/log_console_view.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "shell/log_tracking.h"
 #include "shell/popup_hub.h"
-#include "shell/radio_box.h"
+#include "shell/ui_controller.h"
 #include "state/play_state.h"
 #include "state/settings.h"
 
@@ -72,20 +75,67 @@ TEST(SceneBuilder, TheLogConsoleRunsOnlyWithItsOption) {
   }
 }
 
-TEST(SceneBuilder, TheBoardChoiceInSettingsSetsTheGameMode) {
+// The game mode is the start value's alone: settings has no row that changes it, and the
+// pack list names the mode the game was started in.
+TEST(SceneBuilder, TheGameModeComesFromTheStartAndSettingsOffersNoBoardChoice) {
+  struct Case {
+    std::optional<int> mode;
+    int expected;
+    const char* subtitle;
+  };
+  const Case cases[] = {{std::nullopt, 1, "BRIDGE MODE"}, {2, 2, "FREEZE MODE"}, {0, 0, "CLASSIC MODE"}};
+  for (const Case& c : cases) {
+    engine::Context ctx;
+    ctx.log.toStderr = false;
+    ctx.screen = {540, 960};
+    Options options;
+    options.gameMode = c.mode;
+    BuildScene(ctx, options);
+    ctx.Step(1.0f / 60);
+    EXPECT_EQ(ctx.scene.Canvas().FindPath("SettingsView/List/Board"), nullptr) << c.subtitle;
+    EXPECT_EQ(ctx.Get<Corvane::PlayState>().GAME_MODE, c.expected) << c.subtitle;
+    EXPECT_EQ(ctx.scene.Canvas().FindPath("PackView/Header/Subtitle")->text->text, c.subtitle);
+  }
+}
+
+// A pack whose last level is solved shows a tick and COMPLETE with its count of Perfect
+// levels in place of its level and bar; a pack waiting on level 160 does not.
+TEST(SceneBuilder, AFinishedPackLooksFinishedOnThePackList) {
+  struct Case {
+    int pack;
+    std::string marks;
+    bool finished;
+    const char* text;
+  };
+  const std::string allSolved(160, Corvane::Settings::kLevelSolved);
+  std::string mixed = allSolved;
+  for (int i = 0; i < 37; ++i) mixed[static_cast<size_t>(i * 4)] = Corvane::Settings::kLevelPerfect;
+  std::string waiting = mixed;
+  waiting.back() = Corvane::Settings::kLevelOpen;
+  const Case cases[] = {
+      {2, mixed, true, "COMPLETE \xC2\xB7 37 PERFECT"},
+      {3, allSolved, true, "COMPLETE \xC2\xB7 0 PERFECT"},
+      {4, waiting, false, nullptr},
+  };
   engine::Context ctx;
   ctx.log.toStderr = false;
   ctx.screen = {540, 960};
+  for (const Case& c : cases) ctx.prefs->SetString("LEVEL_MARKS_KEY_1_" + std::to_string(c.pack), c.marks);
   BuildScene(ctx, Options{});
   ctx.Step(1.0f / 60);
-  engine::Node* radios = ctx.scene.Canvas().FindPath("SettingsView/List/Board/radios");
-  ASSERT_NE(radios, nullptr);
-  engine::Node* freeze = radios->Find("2");
-  freeze->button->onClick[0](*freeze);
-  EXPECT_EQ(ctx.Get<Corvane::PlayState>().GAME_MODE, 2);
-  EXPECT_TRUE(freeze->Find("selected")->ActiveSelf());
-  EXPECT_FALSE(radios->Find("1")->Find("selected")->ActiveSelf());
-  EXPECT_EQ(ctx.scene.Canvas().FindPath("PackView/Header/Subtitle")->text->text, "FREEZE MODE");
+  ctx.Get<engine::Navigator>().Send(Corvane::MenuEvent::ChoosePack);
+  ctx.Step(1.0f / 60);
+  for (const Case& c : cases) {
+    engine::Node* card = ctx.scene.Canvas().FindPath("PackView/Scroll/List/" + std::to_string(c.pack));
+    ASSERT_NE(card, nullptr) << c.pack;
+    EXPECT_EQ(card->Find("Tick")->ActiveSelf(), c.finished) << c.pack;
+    EXPECT_EQ(card->Find("Complete")->ActiveSelf(), c.finished) << c.pack;
+    EXPECT_EQ(card->Find("Progress")->ActiveSelf(), !c.finished) << c.pack;
+    EXPECT_EQ(card->Find("Fill")->ActiveSelf(), !c.finished) << c.pack;
+    if (c.finished) {
+      EXPECT_EQ(card->Find("Complete")->text->text, c.text) << c.pack;
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The settings view's "Symbols on end points" switch, in the scene as the game builds
+// The settings view's "SYMBOLS ON END POINTS" switch, in the scene as the game builds
 // it: it starts from the store and writes the store and the boards' setting.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST_P(SymbolsSwitch, StartsFromTheStoreAndWritesItAndTheBoardsSetting) {
   engine::Node* row = ctx.scene.Canvas().FindPath(kRow);
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->Find("Caption"), nullptr);
-  EXPECT_EQ(row->Find("Caption")->text->text, "Symbols on end points");
+  EXPECT_EQ(row->Find("Caption")->text->text, "SYMBOLS ON END POINTS");
   engine::Toggle* toggle = row->GetBehaviour<engine::Toggle>();
   ASSERT_NE(toggle, nullptr);
   const bool stored = GetParam().stored;

@@ -204,4 +204,33 @@ TEST_F(SolveLevelEndToEnd, SecondRunOnTheSameDataFindsTheProgress) {
   EXPECT_EQ(rateTimeAfter->text, rateTimeBefore->text);
 }
 
+// The first solve with the rate prompt left open for 5 s: the card's wait stood still
+// under the prompt, so after Back closes it the card is still there, and the next level
+// comes only after the card's remaining time.
+TEST(SolveLevelRatePromptEndToEnd, TheCardIsStillShownAfterAPromptOpenFor5Seconds) {
+  std::string problem;
+  std::vector<Drag> drags = SolutionDrags(&problem);
+  ASSERT_FALSE(drags.empty()) << problem;
+  const fs::path dir = fs::temp_directory_path() / ("tangle-rate-card-e2e-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  constexpr double kPromptOpen = 5.0;
+  double lastRelease = kFirstPress;
+  std::string script = game_run::DragLines(drags, &lastRelease, kStep, kPauseBetweenDrags);
+  const double closed = lastRelease + kPromptOpen;
+  script += ScriptLine(closed, "key escape");
+  script += ScriptLine(closed + 0.8, "screenshot " + (dir / "after_close.png").string());
+  script += ScriptLine(closed + 3.2, "screenshot " + (dir / "next_level.png").string());
+  script += ScriptLine(closed + 3.4, "quit");
+  std::ofstream(dir / "script.txt") << script;
+  RunResult run = RunGame({"--offscreen", "--data-dir", (dir / "data").string(), "--resources",
+                           FixtureResources().string(), "--level", "2:1", "--seed", "11", "--script",
+                           (dir / "script.txt").string()},
+                          dir / "stderr.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_GT(GoldShareOfLowerThird(dir / "after_close.png"), 0.012) << "the card went on under the prompt";
+  EXPECT_EQ(GoldShareOfLowerThird(dir / "next_level.png"), 0.0) << "the card stayed past its time";
+  if (!std::getenv("TANGLE_KEEP_E2E")) fs::remove_all(dir);
+}
+
 }  // namespace

@@ -116,11 +116,10 @@ TEST(SudokuKeysEndToEnd, FromTheTitleABoardIsSolvedByKeysAlone) {
   auto chosen = sudoku_run::StartAndReadBoard(dir.Path(), data, &why);
   ASSERT_TRUE(chosen) << why;
 
-  // Title: the first arrow shows the focus ring on EASY; two more bring it down past
-  // HARD onto CONTINUE.
+  // Title: the first arrow shows the focus ring on the main button, CONTINUE.
   std::string script;
   double t = 1.0;
-  script += Keys({"down", "down", "down", "enter"}, &t);
+  script += Keys({"down", "enter"}, &t);
   t += 1.0;  // the board slides in
   int at = -1;
   for (int cell = 0; cell < Sudoku::kCells; ++cell) {

@@ -209,6 +209,64 @@ TEST_F(KeyboardFocusTest, EnterAndSpacePressTheFocusedButtonAsAClickDoes) {
   EXPECT_FALSE(toggle.IsOn());
 }
 
+// A view that names its main button: with no ring, Enter and Space press it and leave
+// the ring hidden; the first arrow rings it (not the first button), the next moves on.
+TEST_F(KeyboardFocusTest, TheMainButtonTakesEnterWithNoRingAndTheFirstArrow) {
+  Node& view = View("View");
+  MakeButton(view, "Side", {-300, 300});
+  Node& main = MakeButton(view, "Main", {0, 0});
+  MakeButton(view, "Below", {0, -300});
+  main.button->primary = true;
+  Frame();
+  Frame({Key::Enter});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Main"});
+  EXPECT_FALSE(ctx.input.KeyWaiting(Key::Enter));
+  EXPECT_FALSE(RingShown());
+  Frame({Key::Space});
+  EXPECT_EQ(clicks.size(), 2u);
+  Frame({Key::Right});
+  ASSERT_NE(Focused(), nullptr);
+  EXPECT_EQ(Focused()->name, "Main");
+  Frame({Key::Down});
+  EXPECT_EQ(Focused()->name, "Below");
+  Frame({Key::Enter});
+  EXPECT_EQ(clicks.back(), "Below");
+}
+
+// A popup over the view: its own main button takes Enter, the covered view's does not;
+// a popup with no main button leaves Enter alone.
+TEST_F(KeyboardFocusTest, OnlyTheMainButtonOnTopTakesEnter) {
+  struct Case {
+    const char* name;
+    bool popupNamesOne;
+    std::vector<std::string> clicks;
+  };
+  const Case cases[] = {
+      {"popup names its main button", true, {"GotIt"}},
+      {"popup names none", false, {}},
+  };
+  for (const Case& c : cases) {
+    clicks.clear();
+    Node& view = View("View");
+    MakeButton(view, "Play", {0, 0}).button->primary = true;
+    Node& popup = View("Popup");
+    Cover(popup, {0, 0}, {1080, 1920});
+    Node& gotIt = MakeButton(popup, "GotIt", {0, -200});
+    gotIt.sprite->sortingOrder = 60;
+    gotIt.button->primary = c.popupNamesOne;
+    MakeButton(popup, "Close", {300, 300}).sprite->sortingOrder = 60;
+    Frame();
+    Frame({Key::Enter});
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+    Frame({Key::Down});
+    ASSERT_NE(Focused(), nullptr) << c.name;
+    EXPECT_EQ(Focused()->name, c.popupNamesOne ? "GotIt" : "Close") << c.name;
+    view.Destroy();
+    popup.Destroy();
+    Frame({}, [&](Input& in) { in.PointerDown(ctx.canvas.CanvasToScreen({0, -900}, ctx.screen)); });
+  }
+}
+
 TEST_F(KeyboardFocusTest, APressThatDestroysTheButtonDropsTheFocus) {
   Node& view = View("View");
   Node& once = MakeButton(view, "Once", {0, 0});

@@ -50,6 +50,32 @@ TEST(SchedulerTest, CancelByHandleAndByOwner) {
   EXPECT_EQ(ran, 100);
 }
 
+// A held wait stands still while held and then runs its remaining time: held from 0.5 s
+// to 3.5 s, a 1 s wait runs at 4.0 s, not at 1.0 s; never held, it runs at 1.0 s.
+TEST(SchedulerTest, HeldWaitRunsItsRemainingTimeAfterTheHold) {
+  struct Case {
+    const char* name;
+    double holdFrom, holdTo;
+    double runsAt;
+  };
+  const Case cases[] = {
+      {"never held", 9, 9, 1.0},
+      {"held in the middle", 0.5, 3.5, 4.0},
+      {"held from the start", 0, 2, 3.0},
+  };
+  for (const Case& c : cases) {
+    Scheduler s;
+    double now = 0;
+    double ranAt = -1;
+    s.AfterUnheld(1.0, [&] { return now > c.holdFrom && now <= c.holdTo; }, [&] { ranAt = now; });
+    for (int frame = 0; frame < 100 && ranAt < 0; ++frame) {
+      now += 0.1;
+      s.Advance(0.1);
+    }
+    EXPECT_NEAR(ranAt, c.runsAt, 0.11) << c.name;
+  }
+}
+
 // A behaviour that schedules a continuation of its own when it starts.
 class Waiter : public Behaviour {
  public:

@@ -80,7 +80,7 @@ TEST_F(LightKeysTest, EnterAndSpaceTurnTheTileUnderTheCursorAsATapDoes) {
   EXPECT_EQ(TileAt(1, 0).Direction, (start + 2) % 4);
   EXPECT_EQ(board.Board().rotateNumber, 1);  // taps in a row on one tile count once
   EXPECT_EQ(turned, 2);
-  EXPECT_EQ(board.rotationText, "1");
+  EXPECT_EQ(board.rotationText.substr(0, 2), "1<");  // one turn, then the allowance
 }
 
 TEST_F(LightKeysTest, EnterOnTheHiddenCursorTurnsTheTopLeftTileAndShowsIt) {

@@ -117,6 +117,62 @@ TEST_F(LightControllerTest, SolvingShowsTheResultThenTheNextLevel) {
   EXPECT_EQ(board.Play().LEVEL, 5);
 }
 
+// A popup over the card (its input blocked) holds the card: after 5 s covered, the card
+// is still up, and it runs its remaining time once the popup closes.
+TEST_F(LightControllerTest, ACoveredCardWaitsThenRunsItsRemainingTime) {
+  board.Start(Play(1, 4, true));
+  SolveByTaps();
+  ASSERT_TRUE(board.Board().complete);
+  Run(0.3f);
+  ASSERT_TRUE(board.completePanelOpen);
+  board.inputBlocked = true;  // the rate prompt opens over the card
+  Run(5.0f);
+  EXPECT_TRUE(board.completePanelOpen);
+  board.inputBlocked = false;
+  Run(2.0f);
+  EXPECT_TRUE(board.completePanelOpen) << "the card's remaining time was cut short";
+  Run(0.5f);
+  EXPECT_FALSE(board.completePanelOpen);
+}
+
+// The counter's text as it reads on screen: the markup of the small "/" taken out.
+std::string Shown(const std::string& rich) {
+  std::string out;
+  bool inTag = false;
+  for (char c : rich) {
+    if (c == '<') inTag = true;
+    else if (c == '>') inTag = false;
+    else if (!inTag && c != '\x03') out += c;
+  }
+  return out;
+}
+
+// The turns counter reads "turns / allowance": a board with k tiles out of place allows
+// k x 1.3 turns for "Perfect", rounded with halves up.
+TEST_F(LightControllerTest, TheTurnsCounterShowsTheAllowanceForPerfect) {
+  struct Case {
+    int outOfPlace;
+    const char* before;
+    const char* afterOneTurn;
+  };
+  const Case cases[] = {{7, "0/9", "1/9"}, {10, "0/13", "1/13"}, {5, "0/7", "1/7"}, {3, "0/4", "1/4"}, {1, "0/1", "1/1"}};
+  for (const Case& c : cases) {
+    board.Start(Play(1, 1, false));
+    int turned = 0;
+    GridPos first{};
+    for (auto& [position, tile] : board.Board().ListTileInMap) {
+      const bool out = turned < c.outOfPlace && !tile.IsPowerPlantTile();
+      tile.Direction = out ? (tile.TargetDirection + 1) % 4 : tile.TargetDirection;
+      if (out && turned++ == 0) first = position;
+    }
+    board.Board().UpdateInfo();
+    board.PlayInfo();
+    EXPECT_EQ(Shown(board.rotationText), c.before) << c.outOfPlace;
+    board.TapAt(first);
+    EXPECT_EQ(Shown(board.rotationText), c.afterOneTurn) << c.outOfPlace;
+  }
+}
+
 TEST_F(LightControllerTest, LeavingTheBoardDropsTheNextLevelSteps) {
   bool panel = false;
   board.onSolved = [&](bool) { panel = true; };

@@ -6,6 +6,7 @@
 
 #include "shell/popup_hub.h"
 #include "shell/shell_fakes.h"
+#include "state/play_state.h"
 #include "state/settings.h"
 
 namespace Corvane {
@@ -106,6 +107,42 @@ TEST_F(PopupHubTest, ShowPutsTheMessageIntoTheTextAndOpens) {
 TEST_F(PopupHubTest, InfyPopupOpensTheEndlessNotice) {
   hub.InfyPopup();
   EXPECT_TRUE(endless.IsOpen());
+}
+
+// The tip opens on level 1 of pack 1 the first time each mode gets there: Bridge under
+// the key it always had (a player who saw it before never sees it again), every other
+// mode under its own.
+TEST_F(PopupHubTest, TheFirstTipOpensOncePerModeOnTheFirstLevel) {
+  engine::Popup& tip = test::MakeBarePopup(ctx, "Tip");
+  hub.Watch(tip);
+  hub._tipPopup = &tip;
+  struct Case {
+    const char* name;
+    PlayState play;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"Classic, first level", {0, 1, 1, false}, true},
+      {"Classic again", {0, 1, 1, false}, false},
+      {"Freeze, not the first level", {2, 1, 2, false}, false},
+      {"Freeze, another pack", {2, 2, 1, false}, false},
+      {"Freeze, endless", {2, 1, 1, true}, false},
+      {"Freeze, first level", {2, 1, 1, false}, true},
+      {"Hexagon", {10, 1, 1, false}, true},
+      {"Hexa Freeze", {11, 1, 1, false}, true},
+      {"the light game", {20, 1, 1, false}, true},
+      {"Bridge, seen before this change", {1, 1, 1, false}, false},
+  };
+  ctx.prefs->SetInt(Settings::TIP_SHOWN_KEY, 1);
+  for (const Case& c : cases) {
+    tip.Close();
+    for (int i = 0; i < 30; ++i) ctx.Step(1.0f / 60);
+    EXPECT_EQ(hub.FirstTip(c.play), c.opens) << c.name;
+    EXPECT_EQ(tip.IsOpen(), c.opens) << c.name;
+    EXPECT_TRUE(settings.TIP_SHOWN(c.play.GAME_MODE) || !c.opens) << c.name;
+  }
+  EXPECT_EQ(ctx.prefs->GetInt("TIP_SHOWN_KEY_2", 0), 1);
+  EXPECT_FALSE(ctx.prefs->HasKey("TIP_SHOWN_KEY_1"));
 }
 
 TEST_F(PopupHubTest, MissingViewsAreLoggedAndNothingElseHappens) {

@@ -300,6 +300,21 @@ TEST_F(GameTest, SolvedBoardStopsInputAndStartsTheNextPuzzleOnce) {
   EXPECT_EQ(Count(GameEvent::NextPuzzleStarted), 1);
 }
 
+// A popup over the solved card holds its time: the 7 s run only while nothing covers it.
+TEST_F(GameTest, SolvedCardWaitsWhileAPopupCoversIt) {
+  StartOn(sudoku_test::AllBut({1, 2}));
+  Write(1, 4);
+  Write(2, 6);
+  ASSERT_EQ(Count(GameEvent::BoardSolved), 1);
+  game->Update(1.0);
+  game->Update(20, /*popupShowed=*/true);
+  EXPECT_EQ(Count(GameEvent::NextPuzzleStarted), 0);
+  game->Update(5.9);
+  EXPECT_EQ(Count(GameEvent::NextPuzzleStarted), 0);
+  game->Update(0.2);
+  EXPECT_EQ(Count(GameEvent::NextPuzzleStarted), 1);
+}
+
 // One report per solved board, under the Sudoku's own keys; the badge means no aid.
 TEST_F(GameTest, SolvedBoardIsReportedWithTheBadgeWhenNoAidWasUsed) {
   struct Case {

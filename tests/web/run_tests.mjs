@@ -137,9 +137,9 @@ test('keys alone go from the title to the board, and the board takes the arrows'
   await page.goto(server.url);
   await web.waitForFirstFrame(page);
   await page.waitForTimeout(500);
-  // Title: the first arrow shows the focus ring on Endless, Right moves it onto Play;
-  // the pack list and the level grid: back button first, then pack 1 and level 1.
-  for (const view of [['ArrowRight', 'ArrowRight'], ['ArrowDown', 'ArrowDown'], ['ArrowDown', 'ArrowDown']]) {
+  // The first arrow of each view shows the focus ring on its main button: Play on the
+  // title, the current pack (1) on the pack list, the level reached (1) on the grid.
+  for (const view of [['ArrowRight'], ['ArrowDown'], ['ArrowDown']]) {
     for (const key of view) {
       await page.keyboard.press(key);
       await page.waitForTimeout(100);

@@ -134,6 +134,7 @@ Node& BuildLightBoardView(engine::Context& ctx, Node& canvas, const Style& style
   hintRing->SetActive(false);
 
   Card card = BuildCompleteCard(ctx, view, style);
+  views::HideUnderCard(*card.panel, bottom);
 
   board.onLevelInfoChanged = [game, &pack, &level] {
     pack.text->text = game->packText;

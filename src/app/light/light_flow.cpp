@@ -25,7 +25,12 @@ void WireLightFlow(engine::Context& ctx, Corvane::Gridlamp::GameController& boar
   Corvane::Gridlamp::GameController* game = &board;
   Corvane::UIController* menus = ui;
 
-  if (ui) ui->onPlayGame = [game](const PlayState& request) { game->Start(request); };
+  if (ui)
+    ui->onPlayGame = [game, context](const PlayState& request) {
+      game->Start(request);
+      // The first level of the first pack explains the goal and the turns, once.
+      context->Get<Corvane::iPopup>().FirstTip(request);
+    };
   ctx.Get<Corvane::iPopup>().onShowChanged = [game](bool showed) { game->inputBlocked = showed; };
   board.inputBlocked = ctx.Get<Corvane::iPopup>().popupShowed;
 

@@ -97,7 +97,8 @@ void PopupViews::BuildMessage() {
   AddLabel(*message.panel, "Message", "", kBodySize, colour::kBody, 0, false);
   engine::Popup* popup = message.popup;
   AddPillButton(ctx_, *message.panel, "Ok", "OK", ButtonKind::Primary, colour::kCyan, kWideButton, 0,
-                [popup] { popup->Close(); });
+                [popup] { popup->Close(); })
+      .button->primary = true;
   AddCloseButton(ctx_, message);
 
   // Each opening fits the panel to the lines of the message it shows.
@@ -135,8 +136,10 @@ void PopupViews::BuildUpgrade() {
         popup->Close();
       },
       glyph::kRocket);
+  // LATER is the main button: a stray Enter never leaves the game for the store.
   AddPillButton(ctx_, panel, "Later", "LATER", ButtonKind::Secondary, colour::kGreen, kNarrowButton, -260,
-                [popup] { popup->Close(); });
+                [popup] { popup->Close(); })
+      .button->primary = true;
   AddCloseButton(ctx_, upgrade);
 }
 
@@ -154,7 +157,8 @@ void PopupViews::BuildEndless(std::function<void()> onPlay) {
                 [popup, onPlay = std::move(onPlay)] {
                   popup->Close();
                   if (onPlay) onPlay();
-                });
+                })
+      .button->primary = true;
   AddCloseButton(ctx_, endless);
 }
 

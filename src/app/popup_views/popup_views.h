@@ -27,6 +27,15 @@ inline constexpr const char* kUpgradePopupName = "UpgradePopup";
 inline constexpr const char* kEndlessPopupName = "EndlessPopup";
 inline constexpr const char* kTipPopupName = "TipPopup";
 
+// What the tip on how to play says in one mode: the goal, then the mode's own rule.
+struct TipText {
+  const char* goal;
+  const char* rule;
+};
+// The tip of a mode number (the line puzzle's modes, the light game's); a number that
+// names no mode gets Classic's.
+TipText TipOf(int mode);
+
 struct PopupViewCallbacks {
   // The notice's play button was pressed (after it closed the notice).
   std::function<void()> onEndlessPlay;

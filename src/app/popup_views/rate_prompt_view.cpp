@@ -105,7 +105,8 @@ void PopupViews::BuildRate() {
                 [popup] { popup->Close(); });
   feedback.SetActive(false);
 
-  AddCloseButton(ctx_, rate);
+  // The close cross is the main button: the score needs a choice first.
+  AddCloseButton(ctx_, rate).button->primary = true;
   r.Attach(*popup);
   // Each opening also clears the word of the last score.
   popup->onOpening.push_back([word = &words] { word->text->text = ""; });

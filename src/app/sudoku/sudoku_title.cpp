@@ -71,6 +71,7 @@ Node& BuildTitle(engine::Context& ctx, Node& parent, const views::Style& style, 
                                     nav.play(-1);
                                   });
   views::AddLabel(resume, "Label", "CONTINUE", 54, style.background, {0, 0}, ViewBack + 1);
+  resume.button->primary = true;  // Enter goes back to the puzzle under way
   views::AddIconButton(bottom, "Reports", views::Glyph::Trophy, 130, style.surface, style.warm, {-160, -770}, ViewBack,
                        [context, nav](Node&) {
                          views::PlayClick(*context);

@@ -41,12 +41,9 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
         return;
       }
       game->Start(request);
-      // The first level of the first pack explains the goal and the bridge, once.
-      Corvane::Settings& settings = context->Get<Corvane::Settings>();
-      if (!hexBoard && !request.IS_INFINITE && request.PACK == 1 && request.LEVEL == 1 && !settings.TIP_SHOWN()) {
-        settings.TIP_SHOWN(true);
-        context->Get<Corvane::iPopup>().TipPopup();
-      }
+      // The first level of the first pack explains the goal and the mode's rule, once
+      // per mode.
+      context->Get<Corvane::iPopup>().FirstTip(request);
     };
   }
   Corvane::iPopup& popups = ctx.Get<Corvane::iPopup>();

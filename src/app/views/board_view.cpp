@@ -89,6 +89,12 @@ Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style)
 
 }  // namespace
 
+void HideUnderCard(engine::Popup& card, Node& covered) {
+  Node* buttons = &covered;
+  card.onOpened.push_back([buttons] { buttons->SetActive(false); });
+  card.onClosed.push_back([buttons] { buttons->SetActive(true); });
+}
+
 Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, GameController& board,
                      BoardViewActions actions, GameController* secondBoard) {
   Node& view = parent.AddChild(kBoardViewName);
@@ -143,6 +149,7 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
                   });
 
   Drawer drawer = BuildCompleteDrawer(ctx, view, style);
+  HideUnderCard(*drawer.panel, bottom);
 
   // Each board writes its own texts into the shared view.
   for (GameController* game : {first, secondBoard}) {

@@ -64,6 +64,8 @@ void MarkReachedLevel(engine::Context& ctx, Corvane::UIController& ui) {
   for (size_t i = 0; i < ui.levels.size(); ++i) {
     Node& button = ui.levels[i]->GetNode();
     bool reached = !finished && static_cast<int>(i) == ui.packLevel - 1;
+    // The level reached is the grid's main button (a finished pack's last level).
+    button.button->primary = static_cast<int>(i) == ui.packLevel - 1;
     if (Node* star = button.Find("Perfect")) star->SetActive(i < marks.size() && marks[i] == Corvane::Settings::kLevelPerfect);
     if (Node* ring = button.Find("Reached")) ring->SetActive(reached);
     // The level reached is round, so that its ring closes neatly around it.

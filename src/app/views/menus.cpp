@@ -193,12 +193,6 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   toggles.safeBackground->SetIsOn(ctx.Get<Corvane::Settings>().SAFE_BACKGROUND(), false);
   engine::Context* context = &ctx;
   toggles.safeBackground->AddListener([context](bool on) { context->Get<Corvane::SystemManager>().SafeBG(on); });
-  // The board variant is chosen for this run; the pack list names it.
-  Node* packSubtitle = packs.FindPath("Header/Subtitle");
-  toggles.board->onChanged = [context, packSubtitle](int mode) {
-    context->Get<Corvane::PlayState>().GAME_MODE = mode;
-    if (packSubtitle && packSubtitle->text) packSubtitle->text->text = Corvane::Constant::ModeName(mode) + " MODE";
-  };
 
   flow.ownPopups = BuildFallbackPopups(ctx, canvas, style);
   // Last among the canvas's children: Back is read after the title has had its turn.

@@ -89,6 +89,43 @@ class PackProgressBar : public engine::Behaviour {
   int pack_;
 };
 
+// A finished pack (its last level solved) looks finished: a tick, and COMPLETE with the
+// count of its levels solved "Perfect", in place of the level reached and its bar. Read
+// each time the list is shown.
+class FinishedPackLook : public engine::Behaviour {
+ public:
+  FinishedPackLook(engine::Context& ctx, int pack) : ctx_(ctx), pack_(pack) {}
+  void OnEnable() override {
+    const std::string marks = ctx_.Get<Corvane::Settings>().LEVEL_MARKS(pack_);
+    const bool finished = !marks.empty() && marks.back() != Corvane::Settings::kLevelOpen;
+    const auto perfect = std::count(marks.begin(), marks.end(), Corvane::Settings::kLevelPerfect);
+    Node& card = GetNode();
+    for (const char* part : {"Progress", "Track", "Fill"})
+      if (Node* n = card.Find(part)) n->SetActive(!finished);
+    if (Node* tick = card.Find("Tick")) tick->SetActive(finished);
+    if (Node* complete = card.Find("Complete")) {
+      complete->SetActive(finished);
+      complete->text->text = "COMPLETE \xC2\xB7 " + std::to_string(perfect) + " PERFECT";
+    }
+  }
+
+ private:
+  engine::Context& ctx_;
+  int pack_;
+};
+
+// Makes the card of the pack being played the list's main button (Enter and the first
+// arrow go to it), read each time the list is shown.
+class CurrentPackIsMain : public engine::Behaviour {
+ public:
+  CurrentPackIsMain(engine::Context& ctx, int pack) : ctx_(ctx), pack_(pack) {}
+  void OnEnable() override { GetNode().button->primary = ctx_.Get<Corvane::PlayState>().PACK == pack_; }
+
+ private:
+  engine::Context& ctx_;
+  int pack_;
+};
+
 Node& AddCard(engine::Context& ctx, Node& list, const Style& style, Corvane::UIController& ui, int pack, bool endless) {
   const engine::Color tint = ctx.Get<Corvane::iTheme>().PackColor(pack);
   Corvane::UIController* controller = &ui;
@@ -102,6 +139,7 @@ Node& AddCard(engine::Context& ctx, Node& list, const Style& style, Corvane::UIC
                              controller->Pack(pressed.name);
                          });
   Corvane::SetRectSize(card, kCard);
+  card.AddBehaviour<CurrentPackIsMain>(ctx, pack);
   AddPanel(card, "Stripe", engine::shapes::kRounded, {14, kCard.y - 56}, tint, {-kCard.x / 2 + 22, 0}, kCards + 1);
   Node& badge = AddPanel(card, "Badge", engine::shapes::kDisc, {112, 112}, tint, {-352, 0}, kCards + 1);
   AddPanel(badge, "Glow", engine::shapes::kGlow, {210, 210}, tint.WithAlpha(0.35f), {0, 0}, kCards);
@@ -123,6 +161,12 @@ Node& AddCard(engine::Context& ctx, Node& list, const Style& style, Corvane::UIC
              kCards + 1);
     Node& fill = AddPanel(card, "Fill", engine::shapes::kRounded, {250, 16}, tint, {222, -34}, kCards + 2);
     fill.AddBehaviour<PackProgressBar>(ctx, pack);
+    AddLabel(card, "Complete", "COMPLETE", 34, tint, {-262, -34}, kCards + 2, true, engine::TextAlign::Left)
+        .SetActive(false);
+    Node& tick = AddPanel(card, "Tick", engine::shapes::kDisc, {64, 64}, tint, {300, -30}, kCards + 2);
+    AddIcon(tick, "Glyph", Glyph::Check, 34, style.background, {0, 0}, kCards + 3);
+    tick.SetActive(false);
+    card.AddBehaviour<FinishedPackLook>(ctx, pack);
   }
   AddIcon(card, "Chevron", Glyph::Forward, 40, tint, {420, endless ? 0.0f : 24.0f}, kCards + 2);
   return card;

@@ -1,6 +1,6 @@
 // The settings view: music, sound, safe-background and end point symbol switches, the
-// choice of board variant, and the buttons that leave the game (rate, share, more
-// games, privacy, feedback).
+// tip again, and the buttons that leave the game (rate, share, more games, privacy,
+// feedback). The board variant is the start's (--game-mode), never changed here.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,10 +12,8 @@
 #include "engine/shapes.h"
 #include "engine/ui.h"
 #include "shell/popup_hub.h"
-#include "shell/radio_box.h"
 #include "shell/system_manager.h"
 #include "state/constant.h"
-#include "state/game_mode.h"
 #include "state/play_state.h"
 #include "state/settings.h"
 
@@ -27,9 +25,8 @@ using engine::Node;
 using engine::Vec2;
 
 constexpr Vec2 kRow{960, 124};
-// Room for eleven rows and the version line on the 1920-unit reference screen.
+// Room for ten rows and the version line on the 1920-unit reference screen.
 constexpr float kRowGap = 8;
-constexpr Vec2 kChoice{180, 92};
 constexpr int kRows = Layer::ViewBack;
 constexpr Vec2 kTrack{132, 72};
 constexpr float kKnob = 58;
@@ -87,39 +84,6 @@ engine::Toggle& AddSwitchRow(engine::Context& ctx, Node& list, const Style& styl
   return toggle;
 }
 
-// The board variants the player may choose, each option named by its mode number.
-struct Variant {
-  Corvane::GameMode mode;
-  const char* caption;
-};
-constexpr Variant kVariants[] = {
-    {Corvane::GameMode::Classic, "CLASSIC"},
-    {Corvane::GameMode::Bridge, "BRIDGE"},
-    {Corvane::GameMode::Freeze, "FREEZE"},
-};
-
-// A row of option pills under a radio box; the pill pressed last carries the mark.
-Corvane::RadioBox& AddVariantRow(engine::Context& ctx, Node& list, const Style& style, float y) {
-  Node& row = AddRow(list, style, "Board", Glyph::Grid, "BOARD", y, style.accent);
-  Corvane::RadioBox& radio = row.AddBehaviour<Corvane::RadioBox>(ctx);
-  Node& radios = row.AddChild("radios");
-  float x = 360 - (std::size(kVariants) - 1) * (kChoice.x + 8);
-  Corvane::RadioBox* box = &radio;
-  engine::Context* context = &ctx;
-  for (const Variant& variant : kVariants) {
-    Node& option = AddButton(radios, std::to_string(Corvane::ModeNumber(variant.mode)), engine::shapes::kRounded, kChoice,
-                             Shade(style.surface, 1.3f), {x, 0}, kRows + 1, [box, context](Node& pressed) {
-                               PlayClick(*context);
-                               box->ChangeHLColor(pressed);
-                             });
-    Node& mark = AddPanel(option, "selected", engine::shapes::kRounded, kChoice, style.accent, {0, 0}, kRows + 2);
-    mark.SetActive(false);
-    AddLabel(option, "Caption", variant.caption, kCaptionText, style.onSurface, {0, 0}, kRows + 3);
-    x += kChoice.x + 8;
-  }
-  return radio;
-}
-
 }  // namespace
 
 Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, std::function<void()> onBack,
@@ -140,14 +104,12 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   // Symbols on the end points, for players who cannot tell some line colours apart:
   // stored at once, and shown by any open board on its next frame.
   engine::Toggle& symbols =
-      AddSwitchRow(ctx, list, style, "EndPointSymbols", kEyeGlyph, "Symbols on end points", y -= step);
+      AddSwitchRow(ctx, list, style, "EndPointSymbols", kEyeGlyph, "SYMBOLS ON END POINTS", y -= step);
   symbols.SetIsOn(ctx.Get<Corvane::Pipeway::EndPointSymbolSetting>().on, false);
   symbols.AddListener([context](bool on) {
     context->Get<Corvane::Settings>().END_POINT_SYMBOLS(on);
     context->Get<Corvane::Pipeway::EndPointSymbolSetting>().on = on;
   });
-  toggles.board = &AddVariantRow(ctx, list, style, y -= step);
-  toggles.board->Select(ctx.Get<Corvane::PlayState>().GAME_MODE);
 
   y -= 30;
   // A row that runs an action when pressed.

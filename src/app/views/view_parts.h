@@ -12,10 +12,10 @@ namespace engine {
 class Context;
 class Node;
 class Toggle;
+class Popup;
 }  // namespace engine
 
 namespace Corvane {
-class RadioBox;
 class UIController;
 namespace Pipeway {
 class GameController;
@@ -51,11 +51,15 @@ engine::Node& BuildBoardView(engine::Context& ctx, engine::Node& parent, const S
                              Corvane::Pipeway::GameController& board, BoardViewActions actions,
                              Corvane::Pipeway::GameController* secondBoard = nullptr);
 
+// Keeps the completion card above the board's buttons: they are hidden from the card
+// being fully open until it is fully closed, so they never show through it, not even
+// while the whole view fades out with the card on it (the end of a pack).
+void HideUnderCard(engine::Popup& card, engine::Node& covered);
+
 struct SettingsToggles {
   engine::Toggle* music = nullptr;
   engine::Toggle* sound = nullptr;
   engine::Toggle* safeBackground = nullptr;
-  Corvane::RadioBox* board = nullptr;  // the board variant: its options are named by mode number
 };
 engine::Node& BuildSettingsView(engine::Context& ctx, engine::Node& parent, const Style& style,
                                 std::function<void()> onBack, SettingsToggles& toggles);

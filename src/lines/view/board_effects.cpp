@@ -1,6 +1,7 @@
-// Short animations that tell the player what the path assist did: a shake where it
-// could not go, and a swell along a route it drew. They move and scale the tile pictures
-// only, on the cosmetic side: the board's state never waits for them.
+// Short animations that tell the player what the path assist did: a shake and a red
+// flash where it could not go, and a swell along a route it drew. They move, scale and
+// tint the tile pictures only, on the cosmetic side: the board's state never waits for
+// them.
 #include <cmath>
 #include <numbers>
 
@@ -14,9 +15,27 @@ namespace {
 constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeWidth = 0.12f;  // cell widths
 constexpr int kShakeSwings = 3;
+constexpr float kFlashSeconds = 0.45f;
+constexpr float kFlashAlpha = 0.75f;
+const engine::Color kFlashColor = engine::Color::FromHex(0xFF3B4E);
+constexpr int kFlashOrder = 7;  // above every picture of a cell, square or hex
+constexpr const char* kFlashName = "Refusal";
 constexpr float kSwellScale = 1.22f;
 constexpr float kSwellSeconds = 0.18f;
 constexpr float kSwellStagger = 0.035f;  // between one cell of the route and the next
+
+// The cell's red cover, made on its first refusal in the shape of the cell's own base
+// picture (a rounded square or a hexagon), hidden between flashes.
+engine::Node& FlashOf(engine::Node& cell) {
+  if (engine::Node* made = cell.Find(kFlashName)) return *made;
+  engine::Node& flash = cell.AddChild(kFlashName);
+  const engine::Node* base = cell.Find("Cell");
+  flash.sprite = base && base->sprite ? *base->sprite : engine::Sprite{};
+  flash.sprite->tint = kFlashColor.WithAlpha(0);
+  flash.sprite->sortingOrder = kFlashOrder;
+  flash.SetActive(false);
+  return flash;
+}
 
 }  // namespace
 
@@ -24,10 +43,18 @@ void BoardLayout::ShakeCell(GridPos position) {
   TileView* view = ViewAt(position);
   if (!view) return;
   engine::Node* node = &view->GetNode();
-  // Where the layout put the cell: the shake always ends there.
-  const float restX = position.x - static_cast<float>(Model().COLUMN) * 0.5f + 0.5f;
-  ctx.tweens.Kill(node);
-  node->position.x = restX;
+  // A shake, flash or swell still running ends first, so the cell is where the layout
+  // put it (in either shape): the shake always ends there. Every tween here targets the
+  // cell's node, so a board laid out again kills them with their tile.
+  ctx.tweens.Kill(node, true);
+  const float restX = node->position.x;
+  engine::Node* flash = &FlashOf(*node);
+  flash->SetActive(true);
+  ctx.tweens
+      .FromTo<float>(kFlashAlpha, 0.0f, kFlashSeconds, [flash](float a) { flash->sprite->tint.a = a; })
+      .SetEase(engine::Ease::InQuad)
+      .SetTarget(node)
+      .OnComplete([flash] { flash->SetActive(false); });
   ctx.tweens
       .FromTo<float>(0.0f, 1.0f, kShakeSeconds,
                      [node, restX](float t) {

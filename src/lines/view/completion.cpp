@@ -19,11 +19,13 @@ void BoardCompletion::CloseCompletePanel() {
 
 void BoardCompletion::StartNextLevel() {
   // Owned by the board's behaviour: leaving the board during the wait drops the continuation.
+  // The card's wait stands still while a popup (the rate prompt) covers the board, which
+  // is while its input is blocked, so the card is seen for its full time.
   ctx.scheduler.After(
       kResultDelay,
       [this] {
         ShowResult();
-        ctx.scheduler.After(kNextLevelDelay, [this] { GoToNextLevel(); }, &owner_);
+        ctx.scheduler.AfterUnheld(kNextLevelDelay, [this] { return covered_; }, [this] { GoToNextLevel(); }, &owner_);
       },
       &owner_);
 }
@@ -40,6 +42,8 @@ void BoardCompletion::ShowResult() {
 
 void BoardCompletion::GoToNextLevel() {
   if (!play_.IS_INFINITE && play_.LEVEL > kLevelsPerPack) {
+    // The card leaves with the board: it slides away as the pack list comes in.
+    CloseCompletePanel();
     if (events_.onPackFinished) events_.onPackFinished(play_);
     // The pack choice took the board away: it gets its level when it is shown again.
     if (!IsActiveAndEnabled()) return;

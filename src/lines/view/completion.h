@@ -20,10 +20,18 @@ namespace Corvane::Pipeway {
 class BoardCompletion {
  public:
   // owner: the board's behaviour, which owns the continuation (leaving the board drops
-  // it); nextLevel shows the next level on the board.
+  // it); covered: set while a popup covers the board (the card's wait stands still);
+  // nextLevel shows the next level on the board.
   BoardCompletion(engine::Context& context, const engine::Behaviour& owner, const LineBoard& board,
-                  const PlayState& play, const BoardEvents& events, std::function<void()> nextLevel)
-      : ctx(context), owner_(owner), board_(board), play_(play), events_(events), nextLevel_(std::move(nextLevel)) {}
+                  const PlayState& play, const BoardEvents& events, const bool& covered,
+                  std::function<void()> nextLevel)
+      : ctx(context),
+        owner_(owner),
+        board_(board),
+        play_(play),
+        events_(events),
+        covered_(covered),
+        nextLevel_(std::move(nextLevel)) {}
 
   // The completion drawer: its message, whether the badge shows, whether it is open.
   std::string completeMessageTxt;
@@ -48,6 +56,7 @@ class BoardCompletion {
   const LineBoard& board_;
   const PlayState& play_;
   const BoardEvents& events_;
+  const bool& covered_;
   std::function<void()> nextLevel_;
 };
 

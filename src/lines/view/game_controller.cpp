@@ -19,7 +19,7 @@ GameController::GameController(engine::Context& context)
                 if (events.onLevelMade) events.onLevelMade();
               }),
       texts_(board_, play_),
-      completion_(context, *this, board_, play_, events, [this] { NewMap(); }) {
+      completion_(context, *this, board_, play_, events, inputBlocked, [this] { NewMap(); }) {
   board_.log = &ctx.log;
   board_.events.leaked = [this] {
     if (events.onLeaked) events.onLeaked();

@@ -119,6 +119,33 @@ TEST_F(PathAssist, ShowsWhatItCouldNotDoAndWhatItDrew) {
   for (GridPos cell : Line(0)) EXPECT_EQ(board.Layout().ViewAt(cell)->GetNode().scale.x, TileView::kNormalScale) << cell;
 }
 
+// A refused tap also flashes its cell red for a moment, on a fresh board and on one
+// resumed from the store; the flash and the shake both end where they began.
+TEST_F(PathAssist, ARefusedTapFlashesItsCellRedAlsoOnAResumedBoard) {
+  for (const bool resumed : {false, true}) {
+    Play(kOpenLevel);
+    board.Refresh();
+    Drag({{0, 3}, {0, 2}, {1, 2}, {1, 1}, {1, 0}});
+    if (resumed) Play(kOpenLevel);  // the same level again: the board comes back from the store
+    ASSERT_TRUE(At({1, 1}).Active()) << resumed;  // the wall drawn is there
+    Drag({{0, 0}});
+    engine::Node& blocked = board.Layout().ViewAt({2, 1})->GetNode();
+    const engine::Vec3 rest = blocked.position;
+    Tap({2, 1});
+    Wait(0.1);
+    engine::Node* flash = blocked.Find("Refusal");
+    ASSERT_NE(flash, nullptr) << resumed;
+    EXPECT_TRUE(flash->ActiveSelf()) << resumed;
+    EXPECT_GT(flash->sprite->tint.a, 0.4f) << resumed;
+    EXPECT_GT(flash->sprite->tint.r, 0.9f) << resumed;
+    EXPECT_LT(flash->sprite->tint.g, 0.4f) << resumed;
+    Tap({2, 1});  // refused again while flashing: it starts over, from the cell's rest
+    Wait(0.7);
+    EXPECT_FALSE(flash->ActiveSelf()) << resumed;
+    EXPECT_EQ(blocked.position, rest) << resumed;
+  }
+}
+
 TEST_F(PathAssist, AbilitiesPointTowardsTheTarget) {
   auto a = board.Board().aiAbilities({2, -3});
   EXPECT_EQ(a[0], (GridPos{1, 0}));

@@ -123,6 +123,28 @@ TEST_F(HexPlay, TheWalkNeverEntersAnotherCommittedLine) {
   EXPECT_EQ(Line(3).size(), 7u);
 }
 
+// The refused tap of the hex board shakes and flashes its cell red like the square
+// board's, and the cell ends where the hex layout put it.
+TEST_F(HexPlay, ARefusedTapShakesAndFlashesItsHexCellInPlace) {
+  WriteLevel(10, 4, 1, StraightLevel(7, 7));
+  Start({10, 4, 1, false});
+  Drag({P(0, 3), P(1, 3), P(2, 3), P(3, 3), P(4, 3), P(5, 3), P(6, 3)});
+  Drag({P(0, 2), P(1, 2), P(2, 2)});
+  engine::Node& refused = board->Layout().ViewAt(P(3, 5))->GetNode();  // beyond the full line 3
+  const engine::Vec3 rest = refused.position;
+  Tap(P(3, 5));
+  ctx.Step(0.03f);  // a tenth into the shake, between two swings
+  engine::Node* flash = refused.Find("Refusal");
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->ActiveSelf());
+  EXPECT_GT(flash->sprite->tint.a, 0.4f);
+  EXPECT_EQ(flash->sprite->shape, refused.Find("Cell")->sprite->shape);  // a red hexagon
+  EXPECT_NE(refused.position.x, rest.x) << "no shake";
+  for (int frame = 0; frame < 60; ++frame) ctx.Step(1.0f / 60);
+  EXPECT_FALSE(flash->ActiveSelf());
+  EXPECT_EQ(refused.position, rest);
+}
+
 TEST_F(HexPlay, NoWalkWithoutALineInHand) {
   WriteLevel(10, 2, 1, StraightLevel(5, 5));
   Start({10, 2, 1, false});

@@ -50,8 +50,10 @@ TEST(HexSolveEndToEnd, AShippedHexagonLevelIsSolvedInTheRunningGame) {
   fs::create_directories(dir);
   const std::vector<Drag> drags = SolutionDrags();
   ASSERT_FALSE(drags.empty()) << "Data/10/1/lv_1 was not shown";
-  double lastRelease = 0.5;
-  std::string script = game_run::DragLines(drags, &lastRelease, 0.05, 0.1);
+  // The mode's first level opens with the Hexagon tip; Enter presses its GOT IT.
+  std::string script = game_run::ScriptLine(0.5, "key enter");
+  double lastRelease = 1.0;
+  script += game_run::DragLines(drags, &lastRelease, 0.05, 0.1);
   script += game_run::ScriptLine(lastRelease + 0.5, "key escape");  // the first solve's rate prompt
   script += game_run::ScriptLine(lastRelease + 1.2, "quit");
   std::ofstream(dir / "solve.txt") << script;
