@@ -29,6 +29,7 @@ void GameController::ReadPointerAndKeys() {
   if (ctx.Get<engine::UiState>().UiCapturedPointer()) return;
   bool released = input.wentUp && !input.held;
   if (input.undoPressed && !input.held && !board_.complete && !inputBlocked) Undo();
+  if (input.redoPressed && !input.held && !board_.complete && !inputBlocked) Redo();
   if (board_.complete || inputBlocked) {
     // A popup that opened during a drag still lets that drag be committed.
     if (!board_.complete && released && Drag().processTileClass) {
@@ -88,9 +89,7 @@ TileView* GameController::TileViewAt(engine::Vec2 world) const {
 void GameController::Hint() {
   if (!IsActiveAndEnabled() || board_.complete) return;
   FinishKeyStroke();  // a line in hand from the keys is committed first
-  board_.BeginStroke();
   board_.Hint();
-  board_.EndStroke();
   SaveBoardInProgress();
   SyncView();
 }
@@ -99,6 +98,14 @@ void GameController::Undo() {
   if (!IsActiveAndEnabled()) return;
   FinishKeyStroke();  // a line in hand from the keys is committed, then taken back
   if (!board_.Undo()) return;
+  SaveBoardInProgress();
+  SyncView();
+}
+
+void GameController::Redo() {
+  if (!IsActiveAndEnabled()) return;
+  FinishKeyStroke();  // a line in hand from the keys is a new stroke: nothing is left to redo
+  if (!board_.Redo()) return;
   SaveBoardInProgress();
   SyncView();
 }

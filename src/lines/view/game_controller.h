@@ -129,6 +129,8 @@ class GameController : public engine::Behaviour {
   void Refresh();
   // Takes back the last stroke (the undo button and Ctrl+Z).
   void Undo();
+  // Plays the last stroke taken back again (Ctrl+Y, Ctrl+Shift+Z).
+  void Redo();
 
   // --- Keys (board_keys.cpp) ---
   // A cursor over one cell moves with the arrow keys (on the hex board also Q W E A S D
