@@ -56,7 +56,7 @@ TEST_F(Undo, AHintTakenBackStillCountsAsUsed) {
 TEST_F(Undo, ANewLevelForgetsTheStrokes) {
   Play();
   Drag(kLine0);
-  Play();
+  Play(kCrossLevel, 3);
   EXPECT_FALSE(board.Board().CanUndo());
   EXPECT_FALSE(board.Board().CanRedo());
 }
