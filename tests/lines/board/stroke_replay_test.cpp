@@ -144,6 +144,42 @@ TEST_P(StrokeReplay, AStoredRecordPlaysBackTheSameBoardsOnAFreshOne) {
   }
 }
 
+// Stored strokes are outside input: any list of them (hands that are no hand, cells in
+// any order) is played or refused, and a refused one leaves the level's start.
+TEST_P(StrokeReplay, AnyStoredStrokesArePlayedOrRefusedWithTheLevelStartKept) {
+  LineBoard* game = &NewGame();
+  const std::string levelStart = Picture(*game);
+  const int cells = static_cast<int>(game->model.tiles.size());
+  const int directions = static_cast<int>(game->model.geometry->Directions().size());
+  std::mt19937 random(99);
+  auto anyCell = [&] { return game->model.tiles[random() % game->model.tiles.size()].Position(); };
+  int refused = 0;
+  for (int round = 0; round < 200; ++round) {
+    StrokeRecord record;
+    for (int i = static_cast<int>(random() % 6); i >= 0; --i) {
+      Stroke stroke;
+      stroke.kind = static_cast<Stroke::Kind>(random() % 3);
+      stroke.start = {static_cast<int>(random() % (game->model.totalLine + 1)) - 1,
+                      random() % 2 ? anyCell() : GridPos::Null(), static_cast<int>(random() % (directions + 1)) - 1,
+                      static_cast<int>(random() % 5), static_cast<int>(random() % 3)};
+      if (stroke.kind == Stroke::Kind::Drag)
+        for (int c = 1 + static_cast<int>(random() % (cells / 2)); c > 0; --c) stroke.cells.push_back(anyCell());
+      record.strokes.push_back(stroke);
+    }
+    std::string reason;
+    // Lines the strokes are unlikely to draw: most records are refused.
+    if (game->ReplayStrokes(record, {}, 0, 0, &reason)) {
+      game = &NewGame();  // played: the next record starts on a fresh board
+      continue;
+    }
+    ++refused;
+    EXPECT_FALSE(reason.empty());
+    ASSERT_EQ(Picture(*game), levelStart) << "round " << round << ": " << reason;
+    EXPECT_FALSE(game->CanUndo());
+  }
+  EXPECT_GT(refused, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothShapes, StrokeReplay,
                          ::testing::Values(Shape{"square", 1, 2, kCrossLevel}, Shape{"hex", 10, 4, HexRowsLevel()}),
                          [](const auto& shape) { return std::string(shape.param.name); });
