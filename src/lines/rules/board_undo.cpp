@@ -26,7 +26,6 @@ void LineBoard::Restore(const Snapshot& snapshot) {
   // drag's) stay valid.
   if (snapshot.tiles.size() != model.tiles.size()) return;
   std::copy(snapshot.tiles.begin(), snapshot.tiles.end(), model.tiles.begin());
-  for (Tile& tile : model.tiles) tile.changed = true;
   model.UserLines = snapshot.userLines;
   drag = snapshot.drag;
   numberTile = snapshot.numberTile;

@@ -39,9 +39,8 @@ std::string Picture(const LineBoard& board) {
     out << tile.Position() << ' ' << static_cast<int>(tile.Type()) << tile.Active() << tile.BridgeActive() << ' '
         << tile.LineIndex() << ' ' << tile.BridgeIndex() << ' ' << tile.StableIndex() << ' ' << tile.StableBIndex()
         << ' ' << tile.Connect() << ' ' << tile.BridgeConnect() << ' ' << tile.PieceTurn() << tile.BridgePieceTurn();
-    for (engine::Color c : {tile.CircleTint(), tile.PieceTint(), tile.BridgePieceTint(), tile.FillTint(),
-                            tile.BridgeFillTint()})
-      color(c);
+    for (int line : {tile.CircleLine(), tile.PieceLine(), tile.BridgePieceLine(), tile.FillLine(), tile.BridgeFillLine()})
+      color(Tile::ColorOf(line));
     out << '\n';
   }
   for (const auto& [key, cells] : board.model.UserLines) {
