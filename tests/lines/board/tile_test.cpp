@@ -141,6 +141,20 @@ TEST_F(TileTest, OneCellLineShowsNothingAndLeavesTheHolderUnturned) {
   EXPECT_EQ(View().ConnectBox->rotation, (engine::Vec3{0, 0, 0}));
 }
 
+TEST_F(TileTest, TheViewRedrawsAChangedCellOnlyAndKeepsTheTurnOfARemovedPiece) {
+  tile.SetConnect(0, 22, true);  // a corner, turned twice
+  TileView& view = View();
+  const engine::Vec3 turned = view.ConnectBox->rotation;
+  ASSERT_NE(turned, (engine::Vec3{0, 0, 0}));
+  view.GetNode().scale = {2, 2, 1};  // a swell of the cell, under way
+  view.Sync(tile);
+  EXPECT_EQ(view.GetNode().scale.x, 2.0f) << "an unchanged cell is drawn again";
+  tile.Blank(0);
+  view.Sync(tile);
+  EXPECT_FALSE(Visible(view.LConnect));
+  EXPECT_EQ(view.ConnectBox->rotation, turned);
+}
+
 TEST_F(TileTest, ThePieceChangesColourOnlyThroughAChangeOfCode) {
   tile.SetConnect(0, 1, true);
   EXPECT_EQ(View().Half->sprite->tint, ColorList::LineColor(0));
