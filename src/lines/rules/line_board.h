@@ -102,8 +102,9 @@ class LineBoard {
   // Hint and Refresh record themselves.
   void BeginStroke();
   // The drag ended (after ReleasePointer). A stroke that changed no line is no step of
-  // undo (a restart also is one when it zeroed the counters); one that changed nothing
-  // at all is forgotten. Any new step clears the redo list.
+  // undo (a restart is one also when it only zeroed the counters): it is kept to be
+  // played again, and taken back with the step before it. A press that reached no cell
+  // is forgotten. Any new step clears the redo list.
   void EndStroke();
   // Takes back the last stroke with what it cut. False when there is nothing to take back.
   bool Undo();
@@ -122,8 +123,9 @@ class LineBoard {
   StrokeRecord Strokes() const;
   // Puts a stored board back by its strokes: the start lines replayed (as Replay) with
   // their counters, then each stroke played as it was played, and undo can take them
-  // back. The strokes must end with the given lines and counters; false (the board left
-  // as it was, and a reason) when they do not, or do not fit this board.
+  // back. The strokes must end with the given lines, and the given counters stand (an
+  // undo after the last stroke leaves more hints than the strokes count); false (the
+  // board left as it was, and a reason) when they do not, or do not fit this board.
   bool ReplayStrokes(const StrokeRecord& record, const LineTable& lines, int moves, int hints, std::string* reason);
 
  private:
