@@ -156,6 +156,7 @@ void LineBoard::FoldUnreachable() {
 }
 
 bool LineBoard::Undo() {
+  EndStroke();  // a stroke still open is one of those taken back
   if (!CanUndo()) return false;
   std::size_t last = strokes_.size() - 1;
   while (!strokes_[last].step) --last;
@@ -174,6 +175,7 @@ bool LineBoard::Undo() {
 }
 
 bool LineBoard::Redo() {
+  EndStroke();  // a stroke still open is a new one: it may leave nothing to redo
   if (!CanRedo()) return false;
   std::vector<Recorded> again = std::move(redo_.back());
   redo_.pop_back();
