@@ -112,4 +112,26 @@ void BM_UpdateTiles(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateTiles)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Undo then redo of the last stroke, with the pictures redrawn, after `range(0)` strokes
+// that each draw line 0 a different length (up to the 56-cell snake): undo plays every
+// stroke kept again from where the history starts; at most 127 are kept (64 in reach
+// and up to 63 waiting to be folded into the start).
+void BM_UndoRedo(benchmark::State& state) {
+  LargeBoard b;
+  const auto strokes = static_cast<int>(state.range(0));
+  for (int i = 0; i < strokes; ++i) {
+    b.board->Board().BeginStroke();
+    b.DrawLine0(static_cast<size_t>(8 + (i * 13) % 48));
+    b.board->Board().ReleasePointer();
+    b.board->Board().EndStroke();
+  }
+  for (auto _ : state) {
+    b.board->Undo();
+    b.board->Redo();
+    benchmark::DoNotOptimize(b.board->Board().numberTile);
+  }
+  if (!b.board->Board().CanUndo()) state.SkipWithError("nothing to take back");
+}
+BENCHMARK(BM_UndoRedo)->Arg(8)->Arg(64)->Arg(127)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace

@@ -5,7 +5,7 @@
 namespace engine {
 
 bool GameReadsKeyDown(const KeyPress& press, bool repeat) {
-  if (press.key == Key::None || (press.ctrl && press.key != Key::Z)) return false;
+  if (press.key == Key::None || (press.ctrl && press.key != Key::Z && press.key != Key::Y)) return false;
   const bool repeats = press.key == Key::Left || press.key == Key::Right || press.key == Key::Up ||
                        press.key == Key::Down || press.key == Key::Backspace || press.key == Key::Delete ||
                        press.key == Key::PageUp || press.key == Key::PageDown;
@@ -14,8 +14,8 @@ bool GameReadsKeyDown(const KeyPress& press, bool repeat) {
 
 void Input::PressKey(KeyPress press) {
   if (press.key == Key::None) return;
-  if (press.ctrl && press.key == Key::Z) {
-    undoPressed = true;
+  if (press.ctrl && (press.key == Key::Z || press.key == Key::Y)) {
+    (press.key == Key::Y || press.shift ? redoPressed : undoPressed) = true;
     return;
   }
   if (keyCount < kMaxKeys) keys[keyCount++] = press;

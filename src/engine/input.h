@@ -33,7 +33,8 @@ struct KeyPress {
 
 // Whether the game reads a key-down from a front end: a held key repeats only where
 // repeating helps (arrows, Backspace, Delete, page keys), so a held Enter or letter acts
-// once; Ctrl with anything but Z is the desktop's or the browser's own shortcut.
+// once; Ctrl with anything but Z (undo; with Shift, redo) and Y (redo) is the desktop's
+// or the browser's own shortcut.
 bool GameReadsKeyDown(const KeyPress& press, bool repeat);
 
 struct Input {
@@ -43,17 +44,19 @@ struct Input {
   Vec2 screenPosition{};  // window pixels, origin top-left
   bool backPressed = false;  // Escape or the system back gesture, this frame
   bool undoPressed = false;  // Ctrl+Z, this frame
+  bool redoPressed = false;  // Ctrl+Y or Ctrl+Shift+Z, this frame
 
   // Key presses of this frame, in order. Whoever acts on one takes it, so a key is acted on
   // once: the game boards take theirs while they update, and what is left moves the menus'
-  // focus after the update. Escape and Ctrl+Z never land here; they set the flags above.
+  // focus after the update. Escape, Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y never land here; they
+  // set the flags above.
   static constexpr int kMaxKeys = 16;
   std::array<KeyPress, kMaxKeys> keys{};
   int keyCount = 0;
 
   // Clears the one-frame flags; the platform calls it before pumping the next events.
   void BeginFrame() {
-    wentDown = wentUp = backPressed = undoPressed = false;
+    wentDown = wentUp = backPressed = undoPressed = redoPressed = false;
     keyCount = 0;
   }
   void PointerDown(Vec2 p) { held = true; wentDown = true; screenPosition = p; }

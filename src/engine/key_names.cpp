@@ -16,6 +16,8 @@ constexpr std::array<std::pair<std::string_view, Key>, 10> kNamedKeys{{
 std::optional<NamedKey> KeyFromName(std::string_view name) {
   if (name == "escape") return NamedKey{{}, true};
   if (name == "ctrl+z") return NamedKey{{Key::Z, false, true}};
+  if (name == "ctrl+y") return NamedKey{{Key::Y, false, true}};
+  if (name == "ctrl+shift+z") return NamedKey{{Key::Z, true, true}};
   bool shift = false;
   if (name.size() == 7 && name.substr(0, 6) == "shift+") {
     shift = true;
@@ -32,7 +34,7 @@ std::optional<NamedKey> KeyFromName(std::string_view name) {
 std::string KnownKeyNames() {
   std::string names;
   for (const auto& named : kNamedKeys) names += std::string(named.first) + ", ";
-  return names + "escape, a-z, 0-9, shift+0-9, ctrl+z";
+  return names + "escape, a-z, 0-9, shift+0-9, ctrl+z, ctrl+y, ctrl+shift+z";
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The names keys have in scripts: left, right, up, down, enter, space, backspace, delete,
-// page-up, page-down, escape, a..z, 0..9, ctrl+z, and shift+0..shift+9.
+// page-up, page-down, escape, a..z, 0..9, ctrl+z, ctrl+y, ctrl+shift+z, and
+// shift+0..shift+9.
 #pragma once
 
 #include <optional>

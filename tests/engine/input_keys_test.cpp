@@ -20,7 +20,8 @@ TEST(KeyNames, EveryScriptNameReadsAsItsKey) {
       {"a", engine::Key::A, false, false},             {"z", engine::Key::Z, false, false},
       {"h", engine::Key::H, false, false},             {"0", engine::Key::Digit0, false, false},
       {"9", engine::Key::Digit9, false, false},        {"shift+4", engine::Key::Digit4, true, false},
-      {"ctrl+z", engine::Key::Z, false, true},
+      {"ctrl+z", engine::Key::Z, false, true},         {"ctrl+y", engine::Key::Y, false, true},
+      {"ctrl+shift+z", engine::Key::Z, true, true},
   };
   for (const Case& c : cases) {
     auto named = engine::KeyFromName(c.name);
@@ -33,6 +34,32 @@ TEST(KeyNames, EveryScriptNameReadsAsItsKey) {
   EXPECT_TRUE(engine::KeyFromName("escape")->isEscape);
   for (const char* bad : {"", "A", "ctrl+a", "shift+a", "shift+", "pageup", "f1", "10", "enter "})
     EXPECT_FALSE(engine::KeyFromName(bad)) << "'" << bad << "'";
+}
+
+// Ctrl rules, shared by the desktop and the browser: Ctrl+Z undoes, Ctrl+Y and
+// Ctrl+Shift+Z redo, any other Ctrl key stays the front end's own.
+TEST(InputKeys, CtrlKeysAreUndoOrRedoOrNotTheGames) {
+  struct Case {
+    engine::KeyPress press;
+    bool read, undo, redo;
+  };
+  const Case cases[] = {
+      {{engine::Key::Z, false, true}, true, true, false},
+      {{engine::Key::Z, true, true}, true, false, true},
+      {{engine::Key::Y, false, true}, true, false, true},
+      {{engine::Key::Y, true, true}, true, false, true},
+      {{engine::Key::C, false, true}, false, false, false},
+      {{engine::Key::Y, false, false}, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.press.key) * 4 + c.press.shift * 2 + c.press.ctrl);
+    EXPECT_EQ(engine::GameReadsKeyDown(c.press, false), c.read);
+    engine::Input in;
+    in.PressKey(c.press);
+    EXPECT_EQ(in.undoPressed, c.undo);
+    EXPECT_EQ(in.redoPressed, c.redo);
+    EXPECT_EQ(in.keyCount, c.undo || c.redo ? 0 : 1);
+  }
 }
 
 TEST(InputKeys, APressIsTakenOnceAndInOrder) {

@@ -1,7 +1,10 @@
 // The board's chrome on the canvas: the level information and the counters above the
 // board, the back, restart and hint buttons below it, and the completion drawer that
 // slides up with "Perfect" (and its badge) or "Good".
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/views/menus.h"
 #include "app/views/view_parts.h"
@@ -45,6 +48,36 @@ Node& AddChromeButton(Node& parent, const Style& style, const char* name, const 
   AddLabel(parent, std::string(name) + "Label", caption, kCaptionText, style.muted, {x, kButtonY - 104}, kChrome);
   return button;
 }
+
+// Shows a board button enabled or not, as the other views' disabled buttons show: it
+// takes no press, and it and its caption fade.
+void ShowEnabled(Node& button, Node& caption, bool enabled) {
+  button.button->interactable = enabled;
+  const float alpha = enabled ? 1.0f : 0.4f;
+  for (Node* node : {&button, &caption}) {
+    if (!node->canvasGroup) node->canvasGroup.emplace();
+    node->canvasGroup->alpha = alpha;
+  }
+}
+
+// The undo button follows the board in play: disabled while it has nothing to take back.
+class UndoButtonLook : public engine::Behaviour {
+ public:
+  UndoButtonLook(std::function<GameController*()> inPlay, Node& caption)
+      : inPlay_(std::move(inPlay)), caption_(caption) {}
+  void Start() override { Update(0); }
+  void Update(float) override {
+    const bool canUndo = inPlay_()->Board().CanUndo();
+    if (shown_ && *shown_ == canUndo) return;
+    shown_ = canUndo;
+    ShowEnabled(GetNode(), caption_, canUndo);
+  }
+
+ private:
+  std::function<GameController*()> inPlay_;
+  Node& caption_;
+  std::optional<bool> shown_;
+};
 
 struct Drawer {
   engine::Drawer* panel = nullptr;
@@ -127,13 +160,14 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
                     PlayClick(*context);
                     if (actions.back) actions.back();
                   });
-  AddChromeButton(bottom, style, "Undo", Glyph::Undo, "UNDO", -125, style.surface, style.onSurface,
-                  [context, inPlay](Node&) {
-                    GameController* game = inPlay();
-                    if (!game->IsActiveAndEnabled() || !game->Board().CanUndo()) return;
-                    PlayClick(*context);
-                    game->Undo();
-                  });
+  Node& undo = AddChromeButton(bottom, style, "Undo", Glyph::Undo, "UNDO", -125, style.surface, style.onSurface,
+                               [context, inPlay](Node&) {
+                                 GameController* game = inPlay();
+                                 if (!game->IsActiveAndEnabled() || !game->Board().CanUndo()) return;
+                                 PlayClick(*context);
+                                 game->Undo();
+                               });
+  undo.AddBehaviour<UndoButtonLook>(inPlay, *bottom.Find("UndoLabel"));
   AddChromeButton(bottom, style, "Restart", Glyph::Restart, "RESTART", 125, style.surface, style.onSurface,
                   [context, inPlay](Node&) {
                     GameController* game = inPlay();

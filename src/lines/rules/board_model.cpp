@@ -72,15 +72,15 @@ void BoardModel::ShowOrigin() {
   int i = 0;
   for (const auto& [key, ends] : Origins) {
     for (GridPos end : ends)
-      if (Tile* tile = TileAt(end)) tile->SetParams(TileType::Origin, i, false);
+      if (Tile* tile = TileAt(end)) tile->SetParams(TileType::Origin, i);
     UserLines[i];
     ++i;
   }
   totalLine = i;
   for (GridPos position : ListPositions)
-    if (Tile* tile = TileAt(position)) tile->SetParams(TileType::Freeze, -1, false);
+    if (Tile* tile = TileAt(position)) tile->SetParams(TileType::Freeze, -1);
   if (bridgePosition != nullPosition)
-    if (Tile* tile = TileAt(bridgePosition)) tile->SetParams(TileType::Bridge, -1, false);
+    if (Tile* tile = TileAt(bridgePosition)) tile->SetParams(TileType::Bridge, -1);
 }
 
 bool BoardModel::PositionAvailable(GridPos position) const {

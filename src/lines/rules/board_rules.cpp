@@ -70,6 +70,7 @@ void LineBoard::Hint() {
   if (complete) return;
   // Every line is already shown: nothing more to give.
   if (numberHint >= static_cast<int>(model.TrueLines.size())) return;
+  OpenStroke(Stroke::Kind::Hint);
   ++numberHint;
   numberTouch = std::max(numberTouch + 1, numberHint);
 
@@ -114,21 +115,28 @@ void LineBoard::Hint() {
   }
   UpdateTiles();
   PlayForward();
+  EndStroke();
 }
 
 void LineBoard::Refresh() {
   if (complete) return;
+  OpenStroke(Stroke::Kind::Restart);
   for (Tile& tile : model.tiles) tile.Reset(false);
   if (!model.UserLines.empty()) {
     for (auto& [lineIndex, cells] : model.UserLines) cells.clear();
     Raise(events.leaked);
   }
-  ResetPlayState();
+  ForgetHandAndCounters();
   Raise(events.countsChanged);
+  EndStroke();
 }
 
 void LineBoard::ResetPlayState() {
+  ForgetHandAndCounters();
   ClearUndo();
+}
+
+void LineBoard::ForgetHandAndCounters() {
   drag.tempLines.clear();
   drag.tempLineOwners.clear();
   numberHint = 0;

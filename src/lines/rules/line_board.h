@@ -8,11 +8,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lines/rules/board_model.h"
 #include "lines/rules/drag_state.h"
+#include "lines/rules/stroke.h"
 
 namespace engine {
 class Log;
@@ -82,40 +84,97 @@ class LineBoard {
   bool CheckComplete() const;
   void Hint();
   void Refresh();
-  // Forgets the drag in hand and zeroes the counters: a new level or a restart.
+  // A new level: no strokes, nothing in hand, the counters zeroed.
   void ResetPlayState();
+  // Forgets the drag in hand and zeroes the counters (a new level or a restart).
+  void ForgetHandAndCounters();
   // The result of a solved board: few enough moves (the shape's allowance above the line
   // count) and no hint.
   bool Perfect() const;
 
-  // --- Undo (board_undo.cpp) ---
-  // A stroke (a drag, a tap or a hint) begins: Undo goes back to the board as it is now.
+  // --- Strokes, undo and redo (board_undo.cpp) ---
+  // Every drag, tap, hint and restart is recorded as a Stroke from the board the history
+  // starts at (the level's start, or the board a resume put back). Undo puts that board
+  // back and plays the strokes again through the rules, all but the last one taken back;
+  // redo plays the strokes taken back again. Neither is a move, and a hint taken back
+  // still counts as used.
+  //
+  // A drag or tap begins: the cells handed to InteractTile from here on are its cells.
+  // Hint and Refresh record themselves.
   void BeginStroke();
-  // The stroke ended; one that changed no line is forgotten.
+  // The drag ended (after ReleasePointer). A stroke that changed no line is no step of
+  // undo (a restart is one also when it only zeroed the counters): it is kept to be
+  // played again, and taken back with the step before it. A press that reached no cell
+  // is forgotten. Any new step clears the redo list.
   void EndStroke();
-  // Takes back the last stroke with what it cut. It is no move, and a hint taken back
-  // still counts as used. False when there is nothing to take back.
+  // Takes back the last stroke with what it cut. False when there is nothing to take back.
   bool Undo();
-  void ClearUndo() { undo_.clear(); }
+  // Plays the last stroke taken back again. False when there is none.
+  bool Redo();
+  bool CanUndo() const;
+  bool CanRedo() const { return !redo_.empty() && !complete; }
+  // A new board: no strokes, and the board as it is now is where the history starts.
+  void ClearUndo();
 
   // Draws stored lines again through the rules, each from its end point, with no event
   // raised; false (and nothing drawn) when a line does not start at its own end point
-  // or the lines would solve the board.
+  // or the lines would solve the board. The history starts afresh.
   bool Replay(const LineTable& lines);
-  bool CanUndo() const { return !undo_.empty() && !complete; }
+  // The strokes from where the history starts, for the stored board.
+  StrokeRecord Strokes() const;
+  // Puts a stored board back by its strokes: the start lines replayed (as Replay) with
+  // their counters, then each stroke played as it was played, and undo can take them
+  // back. The strokes must end with the given lines, and the given counters stand (an
+  // undo after the last stroke leaves more hints than the strokes count); false (the
+  // board left as it was, and a reason) when they do not, or do not fit this board.
+  bool ReplayStrokes(const StrokeRecord& record, const LineTable& lines, int moves, int hints, std::string* reason);
 
  private:
-  // The board before a stroke: enough to put it back.
+  // The whole board at the point the history starts from.
   struct Snapshot {
     std::vector<Tile> tiles;
     LineTable userLines;
+    DragState drag;
     int numberTile = 0;
     int numberLine = 0;
     int numberTouch = 0;
+    int numberHint = 0;
   };
-  // Strokes kept for undo; the oldest go first beyond this.
+  struct Recorded {
+    Stroke stroke;
+    bool step = false;  // a step of undo (it changed a line); else it only rides along
+  };
+  // Steps of undo kept; the oldest go first beyond this.
   static constexpr std::size_t kUndoDepth = 64;
-  std::vector<Snapshot> undo_;
+
+  Snapshot Capture() const;
+  void Restore(const Snapshot& snapshot);
+  StrokeStart CurrentStart() const;
+  // Sets what the player held as a stroke began; false when it does not fit the board.
+  bool ApplyStart(const StrokeStart& start);
+  // Plays one recorded stroke through the rules with no event raised; false when it
+  // does not fit the board.
+  bool PlayQuietly(const Stroke& stroke);
+  void RecordTouch(GridPos position);
+  void OpenStroke(Stroke::Kind kind);
+  // Adds a stroke played to the history; the oldest steps go out of reach beyond the
+  // undo limit.
+  void Keep(Recorded recorded);
+  // Start again from the snapshot and play the first `count` recorded strokes.
+  void Rebuild(std::size_t count);
+  // Moves the strokes no undo can reach any more into the start snapshot.
+  void FoldUnreachable();
+  // A hint taken back still counts as used, and moves are never fewer than hints.
+  void KeepHintsUsed();
+
+  std::optional<Snapshot> start_;  // taken when the first stroke begins
+  std::vector<Recorded> strokes_;
+  std::size_t reachable_ = 0;  // the first of strokes_ undo may take back
+  std::vector<std::vector<Recorded>> redo_;  // taken back, the last taken back last
+  std::optional<Stroke> open_;  // the stroke under way
+  LineTable openLines_;         // the lines as it began
+  int hintsUsed_ = 0;           // the most hints shown since the level or a restart
+  bool replaying_ = false;      // strokes played again are not recorded again
 
   Tile* TileAt(GridPos position) const { return model.TileAt(position); }
   // Some shapes write diagnostic lines while drawing (the others only "Remove to

@@ -36,6 +36,7 @@ void LineBoard::InteractTile(GridPos position) {
   Tile* t = TileAt(position);
   if (!t) return;
   if (t == drag.processTileClass || t->Position() == drag.currentPosition) return;
+  RecordTouch(t->Position());  // undo plays this touch again
 
   bool newInteract = drag.processTileClass == nullptr;
   if (DrawingLog())

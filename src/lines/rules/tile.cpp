@@ -26,38 +26,24 @@ const std::unordered_map<std::string, int>& SquareConnectCodes() {
   return table;
 }
 
-void Tile::Type(TileType value) {
-  if (type == value) return;
-  type = value;
-  ShowType(true);
-}
-
-void Tile::ShowType(bool /*show*/) {
-  if (findPath && !cellRules.typeIgnoresFindPath) return;
-  shownType_ = type;
-  changed = true;
-}
+void Tile::Type(TileType value) { type = value; }
 
 void Tile::LineIndex(int value) {
   if (lineIndex == value) return;
   lineIndex = value;
-  if (value >= 0) tileColor_ = ColorList::LineColor(value);
+  if (value >= 0) colorLine_ = value;
 }
 
 void Tile::BridgeIndex(int value) {
   if (bridgeIndex == value) return;
   bridgeIndex = value;
-  if (value >= 0) bridgeColor_ = ColorList::LineColor(value);
+  if (value >= 0) bridgeColorLine_ = value;
 }
 
 void Tile::Connect(int value) {
   if (connect == value) return;
   connect = value;
-  if (value >= 0) {
-    pieceTint_ = tileColor_;
-    pieceTurn_ = value % 10;
-  }
-  changed = true;
+  if (value >= 0) pieceLine_ = colorLine_;
 }
 
 void Tile::BridgeConnect(int value) {
@@ -67,43 +53,27 @@ void Tile::BridgeConnect(int value) {
     // Straight and half pieces across the bridge are its own; any other piece is the
     // main layer's and takes the main colour.
     const int kind = value / 10;
-    bridgePieceTint_ = (kind == 0 || kind == 1) && IsHorizontalPiece(value) ? bridgeColor_ : tileColor_;
-    bridgePieceTurn_ = value % 10;
+    bridgePieceLine_ = (kind == 0 || kind == 1) && IsHorizontalPiece(value) ? bridgeColorLine_ : colorLine_;
   }
-  changed = true;
 }
 
 void Tile::Active(bool value) {
   // A committed cell glows softly in the colour of its line, also when another line
   // took it over while it stayed committed.
-  if (value && !(fillTint_ == tileColor_)) {
-    fillTint_ = tileColor_;
-    changed = true;
-  }
-  if (active == value) return;
+  if (value) fillLine_ = colorLine_;
   active = value;
-  changed = true;
 }
 
 void Tile::BridgeActive(bool value) {
-  if (value && !(bridgeFillTint_ == bridgeColor_)) {
-    bridgeFillTint_ = bridgeColor_;
-    changed = true;
-  }
-  if (bridgeActive == value) return;
+  if (value) bridgeFillLine_ = bridgeColorLine_;
   bridgeActive = value;
-  changed = true;
 }
 
-void Tile::SetParams(TileType newType, int newLineIndex, bool newFindPath) {
-  findPath = newFindPath;
+void Tile::SetParams(TileType newType, int newLineIndex) {
   LineIndex(newLineIndex);
   stableIndex = newLineIndex;
   Type(newType);
-  if (newLineIndex >= 0) {
-    circleTint_ = tileColor_;
-    changed = true;
-  }
+  if (newLineIndex >= 0) circleLine_ = colorLine_;
 }
 
 void Tile::SetConnect(int newLineIndex, int newConnect, bool /*tileIsCurrent*/) {

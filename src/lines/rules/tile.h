@@ -1,6 +1,7 @@
-// One cell of the square board as the rules see it: its position and type, the line
-// occupying its main layer and (on the bridge cell) its bridge layer, and which pieces
-// it shows in which tint. Plain data: the tile view draws it.
+// One cell of the line board as the rules see it: its position and type, the line
+// occupying its main layer and (on the bridge cell) its bridge layer, its pieces, and
+// which line each of its pictures belongs to. Plain data: the tile view draws it, with
+// the colours and turns.
 #pragma once
 
 #include <array>
@@ -31,8 +32,7 @@ class Tile {
   TileType type = TileType::Blank;
   bool active = false;        // main layer committed to a line
   bool bridgeActive = false;  // bridge layer committed to a line
-  bool findPath = false;      // while set, ShowType leaves the pictures alone (square cells only)
-  // The cell's commit and type rules, from its board's shape.
+  // The cell's commit rules, from its board's shape.
   CellRules cellRules;
   int lineIndex = -1;
   int bridgeIndex = -1;
@@ -43,10 +43,11 @@ class Tile {
 
   GridPos Position() const { return position_; }
   void Position(GridPos value) { position_ = value; }
-  engine::Color TileColor() const { return tileColor_; }
-  void TileColor(engine::Color value) { tileColor_ = value; }
-  engine::Color BridgeColor() const { return bridgeColor_; }
-  void BridgeColor(engine::Color value) { bridgeColor_ = value; }
+  // The line each layer last held (-1 before any): its colour is the layer's colour.
+  int ColorLine() const { return colorLine_; }
+  int BridgeColorLine() const { return bridgeColorLine_; }
+  engine::Color TileColor() const { return ColorOf(colorLine_); }
+  engine::Color BridgeColor() const { return ColorOf(bridgeColorLine_); }
 
   bool IsOrigin() const { return type == TileType::Origin; }
   bool IsBridge() const { return type == TileType::Bridge; }
@@ -71,43 +72,38 @@ class Tile {
   int StableBIndex() const { return stableBridgeIndex; }
   void StableBIndex(int value) { stableBridgeIndex = value; }
 
-  void ShowType(bool show);
-  void SetParams(TileType newType, int newLineIndex, bool newFindPath);
+  void SetParams(TileType newType, int newLineIndex);
   void SetConnect(int newLineIndex, int newConnect, bool tileIsCurrent);
   void Blank(int removedLineIndex);
   void ActiveTile(int activeLineIndex, bool value);
   void Reset(bool newGame);
   void Backup();
 
-  // --- What the cell shows, as its view draws it ---
-  // The type whose pictures show (ShowType leaves them while findPath is set).
-  TileType ShownType() const { return shownType_; }
-  // The end point's disc takes its line's colour when the tile is given its line.
-  engine::Color CircleTint() const { return circleTint_; }
-  // A piece takes the line colour of the moment its code changed.
-  engine::Color PieceTint() const { return pieceTint_; }
-  engine::Color BridgePieceTint() const { return bridgePieceTint_; }
-  // A committed cell's fill takes the line colour of the moment it was committed.
-  engine::Color FillTint() const { return fillTint_; }
-  engine::Color BridgeFillTint() const { return bridgeFillTint_; }
-  // The last direction each layer's pieces were turned to.
-  int PieceTurn() const { return pieceTurn_; }
-  int BridgePieceTurn() const { return bridgePieceTurn_; }
-  // Set by every change of what the cell shows; the view clears it once drawn.
-  bool changed = true;
+  // --- Which line each picture belongs to (the view gives it that line's colour) ---
+  // The end point's disc: its line, from when the tile was given it.
+  int CircleLine() const { return circleLine_; }
+  // A piece: the layer's line at the moment its code changed.
+  int PieceLine() const { return pieceLine_; }
+  int BridgePieceLine() const { return bridgePieceLine_; }
+  // A committed cell's fill: the layer's line at the moment it was committed.
+  int FillLine() const { return fillLine_; }
+  int BridgeFillLine() const { return bridgeFillLine_; }
+  // The direction a layer's piece is turned to; 0 with no piece.
+  int PieceTurn() const { return connect >= 0 ? connect % 10 : 0; }
+  int BridgePieceTurn() const { return bridgeConnect >= 0 ? bridgeConnect % 10 : 0; }
+
+  // The colour of a line, white for none (-1).
+  static engine::Color ColorOf(int line) { return line >= 0 ? ColorList::LineColor(line) : engine::Color{}; }
 
  private:
   GridPos position_{};
-  engine::Color tileColor_{};
-  engine::Color bridgeColor_{};
-  TileType shownType_ = TileType::Blank;
-  engine::Color circleTint_{};
-  engine::Color pieceTint_{};
-  engine::Color bridgePieceTint_{};
-  engine::Color fillTint_{};
-  engine::Color bridgeFillTint_{};
-  int pieceTurn_ = 0;
-  int bridgePieceTurn_ = 0;
+  int colorLine_ = -1;
+  int bridgeColorLine_ = -1;
+  int circleLine_ = -1;
+  int pieceLine_ = -1;
+  int bridgePieceLine_ = -1;
+  int fillLine_ = -1;
+  int bridgeFillLine_ = -1;
 };
 
 }  // namespace Corvane::Pipeway

@@ -75,7 +75,7 @@ class Hex final : public LineShape {
   bool StoresGeneratedLevel(bool endless) const override { return endless; }
   bool WritesStepLog() const override { return true; }
   bool HasBridgeLayer() const override { return false; }
-  CellRules Cells() const override { return {true, true}; }
+  CellRules Cells() const override { return {true}; }
 
   int FrozenCellLimit(int /*columns*/, int rows) const override { return 2 * rows; }
   bool TakesCorners() const override { return false; }

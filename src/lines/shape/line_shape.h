@@ -34,13 +34,11 @@ struct PanelFit {
   bool logged = false;
 };
 
-// A cell's commit and type rules, as its board's shape sets them.
+// A cell's commit rules, as its board's shape sets them.
 struct CellRules {
   // On commit a cell left with no line goes back to its committed line (else only an
   // end point does), and its Active follows that line.
   bool blanksReturnToCommittedLine = false;
-  // The type's pictures follow the type even while findPath is set.
-  bool typeIgnoresFindPath = false;
 };
 
 class LineShape {
@@ -91,7 +89,7 @@ class LineShape {
   virtual bool WritesStepLog() const = 0;
   // Cells have a second layer, so a bridge can exist (its position is logged).
   virtual bool HasBridgeLayer() const = 0;
-  // How a cell's commit and type rules run.
+  // How a cell's commit rules run.
   virtual CellRules Cells() const = 0;
 
   // --- The generator's policies ---

@@ -31,6 +31,7 @@ void BoardPointer::ReadPointerAndKeys() {
   if (ctx.Get<engine::UiState>().UiCapturedPointer()) return;
   bool released = input.wentUp && !input.held;
   if (input.undoPressed && !input.held && !board_.complete && !inputBlocked) Undo();
+  if (input.redoPressed && !input.held && !board_.complete && !inputBlocked) Redo();
   if (board_.complete || inputBlocked) {
     // A popup that opened during a drag still lets that drag be committed.
     if (!board_.complete && released && Drag().processTileClass) {
@@ -60,9 +61,7 @@ void BoardPointer::ReadPointerAndKeys() {
 void GameController::Hint() {
   if (!IsActiveAndEnabled() || board_.complete) return;
   keys_.FinishKeyStroke();  // a line in hand from the keys is committed first
-  board_.BeginStroke();
   board_.Hint();
-  board_.EndStroke();
   StrokeEnded();
   layout_.SyncView();
 }
@@ -71,6 +70,14 @@ void GameController::Undo() {
   if (!IsActiveAndEnabled()) return;
   keys_.FinishKeyStroke();  // a line in hand from the keys is committed, then taken back
   if (!board_.Undo()) return;
+  StrokeEnded();
+  layout_.SyncView();
+}
+
+void GameController::Redo() {
+  if (!IsActiveAndEnabled()) return;
+  keys_.FinishKeyStroke();  // a line in hand from the keys is a new stroke: nothing is left to redo
+  if (!board_.Redo()) return;
   StrokeEnded();
   layout_.SyncView();
 }

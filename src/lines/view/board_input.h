@@ -14,10 +14,11 @@ class Context;
 
 namespace Corvane::Pipeway {
 
-// What the pointer asks of the board beyond drawing: the undo press (Ctrl+Z), and the
-// end of a stroke.
+// What the pointer asks of the board beyond drawing: the undo press (Ctrl+Z), the redo
+// press (Ctrl+Y, Ctrl+Shift+Z), and the end of a stroke.
 struct BoardPointerActions {
   std::function<void()> undo;
+  std::function<void()> redo;
   std::function<void()> strokeEnded;
 };
 
@@ -39,6 +40,7 @@ class BoardPointer {
   TileView* TileViewAt(engine::Vec2 world) const { return layout_.TileViewAt(world); }
   void SyncView() { layout_.SyncView(); }
   void Undo() { actions_.undo(); }
+  void Redo() { actions_.redo(); }
   void StrokeEnded() { actions_.strokeEnded(); }
   void LeaveKeyboardMode() { keys_.LeaveKeyboardMode(); }
   void FinishKeyStroke() { keys_.FinishKeyStroke(); }

@@ -107,7 +107,7 @@ TileView* BoardLayout::TileViewAt(engine::Vec2 world) const {
 void BoardLayout::SyncView() {
   std::vector<Tile>& tiles = Model().tiles;
   for (std::size_t i = 0; i < tiles.size() && i < views_.size(); ++i)
-    if (tiles[i].changed && views_[i]) views_[i]->Draw(tiles[i]);
+    if (views_[i]) views_[i]->Sync(tiles[i]);
   // The settings switch may have changed since the last frame: the symbols follow it.
   const bool symbols = ctx.Get<EndPointSymbolSetting>().on;
   if (symbolsShown_ == symbols) return;

@@ -23,7 +23,12 @@ bool BoardStore::HasStoredMap(const PlayState& play) const { return ctx.prefs->H
 
 void BoardStore::SaveBoardInProgress(const LineBoard& board_, const PlayState& play_) {
   if (board_.complete) return;
-  BoardInProgress progress{play_.LEVEL, board_.numberTouch, board_.numberHint, board_.model.UserLines};
+  BoardInProgress progress;
+  progress.level = play_.LEVEL;
+  progress.moves = board_.numberTouch;
+  progress.hints = board_.numberHint;
+  progress.lines = board_.model.UserLines;
+  progress.strokes = board_.Strokes();
   bool anyLine = false;
   for (const auto& [key, cells] : progress.lines) anyLine = anyLine || !cells.empty();
   const std::string key = BoardInProgressKey(play_);
@@ -53,6 +58,18 @@ void BoardStore::RestoreBoardInProgress(LineBoard& board_, const PlayState& play
   }
   // A board kept for another level of the pack waits until a stroke here replaces it.
   if (progress->level != play_.LEVEL) return;
+  if (!progress->strokesRefused.empty())
+    ctx.log.Warning("Board in progress " + key + ": strokes refused (" + progress->strokesRefused +
+                    "); undo starts from the stored lines");
+  std::string why;
+  if (progress->strokes &&
+      board_.ReplayStrokes(*progress->strokes, progress->lines, progress->moves, progress->hints, &why)) {
+    savedProgress_ = text;
+    ctx.log.Info("Board in progress " + key + " restored at level " + std::to_string(play_.LEVEL));
+    return;
+  }
+  if (progress->strokes)
+    ctx.log.Warning("Board in progress " + key + ": strokes refused (" + why + "); undo starts from the stored lines");
   if (!board_.Replay(progress->lines)) {
     ctx.log.Warning("Board in progress " + key + " does not fit level " + std::to_string(play_.LEVEL) +
                     "; starting the level afresh");

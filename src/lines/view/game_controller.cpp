@@ -13,7 +13,7 @@ GameController::GameController(engine::Context& context)
       layout_(context, *this, board_, play_),
       keys_(context, *this, board_, layout_, inputBlocked,
             {[this] { Hint(); }, [this] { Refresh(); }, [this] { StrokeEnded(); }}),
-      pointer_(context, board_, layout_, keys_, inputBlocked, {[this] { Undo(); }, [this] { StrokeEnded(); }}),
+      pointer_(context, board_, layout_, keys_, inputBlocked, {[this] { Undo(); }, [this] { Redo(); }, [this] { StrokeEnded(); }}),
       source_(context, board_, play_,
               [this] {
                 if (events.onLevelMade) events.onLevelMade();

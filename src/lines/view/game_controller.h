@@ -77,6 +77,8 @@ class GameController : public engine::Behaviour {
   void Refresh();
   // Takes back the last stroke (the undo button and Ctrl+Z).
   void Undo();
+  // Plays the last stroke taken back again (Ctrl+Y, Ctrl+Shift+Z).
+  void Redo();
 
   // The pieces.
   BoardLayout& Layout() { return layout_; }

@@ -20,18 +20,29 @@ int KindOf(int code) { return code < 0 ? -1 : code / 10; }
 
 }  // namespace
 
-void TileView::Draw(Tile& tile) {
-  tile.changed = false;
-  const TileType shown = tile.ShownType();
+TileView::Shown TileView::ShownOf(const Tile& tile) {
+  return {tile.Type(),        tile.Active(),      tile.BridgeActive(),     tile.Connect(), tile.BridgeConnect(),
+          tile.CircleLine(), tile.PieceLine(), tile.BridgePieceLine(), tile.FillLine(), tile.BridgeFillLine()};
+}
+
+void TileView::Sync(const Tile& tile) {
+  if (drawn_ && *drawn_ == ShownOf(tile)) return;
+  Draw(tile);
+}
+
+void TileView::Draw(const Tile& tile) {
+  drawn_ = ShownOf(tile);
+  const TileType shown = tile.Type();
+  const engine::Color circleTint = Tile::ColorOf(tile.CircleLine());
   Circle->SetActive(shown == TileType::Origin);
-  Circle->sprite->tint = tile.CircleTint();
+  Circle->sprite->tint = circleTint;
   if (Symbol && shown == TileType::Origin) {
     // An end point's own line index never changes while the level is up; the stable
     // one stands in while it is cleared.
     const int line = tile.LineIndex() >= 0 ? tile.LineIndex() : tile.StableIndex();
     if (const char* symbol = EndPointSymbol(line)) {
       Symbol->sprite->shape = symbol;
-      Symbol->sprite->tint = SymbolTintOn(tile.CircleTint());
+      Symbol->sprite->tint = SymbolTintOn(circleTint);
     }
   }
   Bridge->SetActive(shown == TileType::Bridge);
@@ -40,9 +51,10 @@ void TileView::Draw(Tile& tile) {
   GetNode().scale = shown == TileType::Freeze ? engine::Vec3{0, 0, 0} : engine::Vec3{normalScale.x, normalScale.y, 1};
 
   Background->SetActive(tile.Active());
-  if (tile.Active()) Background->sprite->tint = tile.FillTint().WithAlpha(kFillAlpha);
+  if (tile.Active()) Background->sprite->tint = Tile::ColorOf(tile.FillLine()).WithAlpha(kFillAlpha);
   BackgroundBridge->SetActive(tile.BridgeActive());
-  if (tile.BridgeActive()) BackgroundBridge->sprite->tint = tile.BridgeFillTint().WithAlpha(kBridgeFillAlpha);
+  if (tile.BridgeActive())
+    BackgroundBridge->sprite->tint = Tile::ColorOf(tile.BridgeFillLine()).WithAlpha(kBridgeFillAlpha);
 
   // The main layer draws its piece in ConnectBox; the bridge layer draws left-right
   // pieces in BConnectBox, and any other piece with the main layer's nodes.
@@ -52,7 +64,7 @@ void TileView::Draw(Tile& tile) {
   auto show = [&](engine::Node* piece, bool byMain, bool byBridge) {
     piece->SetActive(byMain || byBridge);
     if (!(byMain || byBridge)) return;
-    const engine::Color tint = byMain ? tile.PieceTint() : tile.BridgePieceTint();
+    const engine::Color tint = Tile::ColorOf(byMain ? tile.PieceLine() : tile.BridgePieceLine());
     piece->sprite->tint = tint;
     // A piece made of several bands tints them all.
     for (const auto& part : piece->Children())
@@ -64,8 +76,10 @@ void TileView::Draw(Tile& tile) {
   show(BridgeLine, false, bridge == 1 && across);
   show(BridgeHalf, false, bridge == 0 && across);
   if (L2Connect) show(L2Connect, main == 3, false);
-  ConnectBox->rotation = {0, 0, static_cast<float>(tile.PieceTurn()) * -degreesPerTurn};
-  BConnectBox->rotation = {0, static_cast<float>(tile.BridgePieceTurn() / 2) * 180.0f, 0};
+  if (tile.Connect() >= 0) turn_ = tile.PieceTurn();
+  if (tile.BridgeConnect() >= 0) bridgeTurn_ = tile.BridgePieceTurn();
+  ConnectBox->rotation = {0, 0, static_cast<float>(turn_) * -degreesPerTurn};
+  BConnectBox->rotation = {0, static_cast<float>(bridgeTurn_ / 2) * 180.0f, 0};
 }
 
 void TileView::ShowSymbol(bool shown) {

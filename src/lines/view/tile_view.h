@@ -1,9 +1,10 @@
-// The pictures of one square cell: a node tagged "Tile" with its child pictures, drawn
-// from the cell's model (Tile). Nothing here decides anything; Draw copies what the
-// model says onto the nodes.
+// The pictures of one cell: a node tagged "Tile" with its child pictures, drawn from
+// the cell's model (Tile). Nothing here decides anything; Draw shows what the model
+// says on the nodes, in the colours of its lines, and keeps what it drew.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "lines/rules/tile.h"
 #include "engine/behaviour.h"
@@ -38,12 +39,29 @@ class TileView : public engine::Behaviour {
   // Row-major index of the cell this picture stands for (-1 until the board places it).
   int cellIndex = -1;
 
-  // Shows what the cell's model says: its type, its pieces, their tints and turns,
-  // and its committed fills. Clears the model's changed mark.
-  void Draw(Tile& tile);
+  // Shows what the cell's model says: its type, its pieces in their lines' colours
+  // and turned their way, and its committed fills.
+  void Draw(const Tile& tile);
+  // Draws the cell when what it shows changed since it was last drawn.
+  void Sync(const Tile& tile);
 
   // Shows or hides the end point's symbol (the board follows the player's setting).
   void ShowSymbol(bool shown);
+
+ private:
+  // What of the model the pictures show, as last drawn.
+  struct Shown {
+    TileType type = TileType::Blank;
+    bool active = false, bridgeActive = false;
+    int connect = -1, bridgeConnect = -1;
+    int circleLine = -1, pieceLine = -1, bridgePieceLine = -1, fillLine = -1, bridgeFillLine = -1;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown ShownOf(const Tile& tile);
+  std::optional<Shown> drawn_;
+  // A layer with no piece keeps the turn it was last drawn with.
+  int turn_ = 0;
+  int bridgeTurn_ = 0;
 };
 
 // The end point's symbol picture under `circle` (the disc), hidden until a line is given.

@@ -60,6 +60,59 @@ TEST_F(Resume, ASolvedBoardIsNotKept) {
   EXPECT_FALSE(ctx.prefs->HasKey(kKey));
 }
 
+TEST_F(Resume, UndoAfterAResumeTakesBackTheLastLine) {
+  Play();
+  Drag(kLine0);
+  board.Hint();  // line 0 is the first hint: it stays; the hint is taken back below
+  Drag(kLine2Part);
+  Play();  // the game starts again
+  ASSERT_EQ(Line(2), kLine2Part);
+  ASSERT_TRUE(board.Board().CanUndo());
+  board.Undo();
+  EXPECT_TRUE(Line(2).empty());
+  EXPECT_EQ(Line(0), kLine0);
+  board.Undo();  // the hint: still counted
+  board.Undo();
+  EXPECT_TRUE(Line(0).empty());
+  EXPECT_EQ(board.Board().numberHint, 1);
+  EXPECT_FALSE(board.Board().CanUndo());
+}
+
+// The strokes are an addition to the kept text: a text without them (as an older game
+// wrote it) resumes its lines, and strokes that cannot be read or do not draw the kept
+// lines leave the lines alone, with a log line.
+TEST_F(Resume, KeptLinesResumeWithoutTheirStrokesWhenTheStrokesCannotServe) {
+  const std::string lines = R"("lines":{"0":["2-0","2-1","2-2","2-3","2-4","2-5"],"1":[],"2":[],"3":[],"4":[],"5":[]})";
+  const std::string drawLine0 =
+      R"({"kind":"drag","line":-1,"assist":-1,"moves":0,"hints":0,"cells":["2-0","2-1","2-2","2-3","2-4","2-5"]})";
+  struct Case {
+    const char* what;
+    std::string strokes;  // the "strokes" member, or none
+    bool undoes;
+  };
+  const Case cases[] = {
+      {"older text", "", false},
+      {"strokes that draw the lines", R"(,"strokes":[)" + drawLine0 + "]", true},
+      {"not a list", R"(,"strokes":{"0":1})", false},
+      {"unknown kind", R"(,"strokes":[{"kind":"fly","line":-1,"assist":-1,"moves":0,"hints":0}])", false},
+      {"cell off the board", R"(,"strokes":[{"kind":"drag","line":-1,"assist":-1,"moves":0,"hints":0,"cells":["9-9"]}])", false},
+      {"hand off the board", R"(,"strokes":[{"kind":"hint","line":0,"end":"7-1","assist":-1,"moves":0,"hints":0}])", false},
+      {"strokes that draw other lines", R"(,"strokes":[{"kind":"drag","line":-1,"assist":-1,"moves":0,"hints":0,"cells":["2-0","2-1"]}])", false},
+      {"a line in hand that is no line", R"(,"strokes":[{"kind":"drag","line":40,"assist":-1,"moves":0,"hints":0,"cells":["2-0"]}])", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    ctx.prefs->SetString(kKey, R"({"level":1,"moves":1,"hints":0,)" + lines + c.strokes + "}");
+    Play();
+    EXPECT_EQ(Line(0), kLine0);
+    EXPECT_EQ(board.Board().numberTouch, 1);
+    EXPECT_EQ(board.Board().CanUndo(), c.undoes);
+    EXPECT_EQ(Logged("strokes refused"), !c.undoes && !c.strokes.empty()) << "a log line says why";
+    EXPECT_TRUE(ctx.prefs->HasKey(kKey)) << "the kept board stays";
+  }
+}
+
 TEST_F(Resume, RestartAndUndoToNothingForgetTheKeptBoard) {
   Play();
   Drag(kLine0);
@@ -94,6 +147,26 @@ TEST_F(Resume, ABadKeptBoardIsDroppedWithAReason) {
   }
 }
 
+TEST(BoardInProgressText, StrokesThatWouldNotFitAreLeftOut) {
+  BoardInProgress board;
+  board.level = 1;
+  board.lines[0] = {{2, 0}, {2, 1}};
+  board.strokes = StrokeRecord{};
+  Stroke tap{Stroke::Kind::Drag, {}, {{2, 0}}};
+  board.strokes->strokes.assign(5, tap);
+  std::string reason;
+  auto small = ReadBoardInProgress(WriteBoardInProgress(board), 5, 6, &reason);
+  ASSERT_TRUE(small && small->strokes) << reason;
+  EXPECT_EQ(small->strokes->strokes.size(), 5u);
+
+  board.strokes->strokes.assign(5000, tap);
+  const std::string text = WriteBoardInProgress(board);
+  auto large = ReadBoardInProgress(text, 5, 6, &reason);
+  ASSERT_TRUE(large) << reason;
+  EXPECT_FALSE(large->strokes);
+  EXPECT_EQ(large->lines, board.lines);
+}
+
 TEST(BoardInProgressText, ReadsBackWhatItWrites) {
   BoardInProgress board;
   board.level = 7;
@@ -101,9 +174,17 @@ TEST(BoardInProgressText, ReadsBackWhatItWrites) {
   board.hints = 1;
   board.lines[0] = {{2, 0}, {2, 1}};
   board.lines[3] = {};
+  board.strokes = StrokeRecord{};
+  board.strokes->startLines[0] = {{2, 0}};
+  board.strokes->startMoves = 2;
+  board.strokes->startHints = 1;
+  board.strokes->strokes = {{Stroke::Kind::Drag, {0, {2, 0}, 3, 2, 1}, {{2, 1}, {2, 2}, {2, 1}}},
+                            {Stroke::Kind::Hint, {-1, GridPos::Null(), -1, 3, 1}, {}},
+                            {Stroke::Kind::Restart, {1, {4, 5}, 0, 4, 2}, {}}};
   std::string reason;
   auto read = ReadBoardInProgress(WriteBoardInProgress(board), 5, 6, &reason);
   ASSERT_TRUE(read) << reason;
+  EXPECT_EQ(read->strokes, board.strokes);
   EXPECT_EQ(read->level, 7);
   EXPECT_EQ(read->moves, 3);
   EXPECT_EQ(read->hints, 1);

@@ -97,7 +97,7 @@ TEST_F(TileTest, EveryConnectKeyDrawsAPieceJoiningTheEdgesOfItsSteps) {
 }
 
 TEST_F(TileTest, BridgeCellShowsHorizontalAndVerticalLinesInTheirOwnLayers) {
-  tile.SetParams(TileType::Bridge, -1, false);
+  tile.SetParams(TileType::Bridge, -1);
   EXPECT_TRUE(Visible(View().Bridge));
   EXPECT_FALSE(Visible(View().Circle));
 
@@ -122,7 +122,7 @@ TEST_F(TileTest, BridgeCellShowsHorizontalAndVerticalLinesInTheirOwnLayers) {
 }
 
 TEST_F(TileTest, ALineMovingBetweenTheBridgeLayersLeavesTheOtherLayer) {
-  tile.SetParams(TileType::Bridge, -1, false);
+  tile.SetParams(TileType::Bridge, -1);
   tile.SetConnect(4, 10, true);
   EXPECT_EQ(tile.LineIndex(), 4);
   tile.SetConnect(4, 11, true);  // the same line now crosses horizontally
@@ -139,6 +139,20 @@ TEST_F(TileTest, OneCellLineShowsNothingAndLeavesTheHolderUnturned) {
   for (engine::Node* piece : {View().Line, View().Half, View().LConnect, View().BridgeLine, View().BridgeHalf})
     EXPECT_FALSE(Visible(piece));
   EXPECT_EQ(View().ConnectBox->rotation, (engine::Vec3{0, 0, 0}));
+}
+
+TEST_F(TileTest, TheViewRedrawsAChangedCellOnlyAndKeepsTheTurnOfARemovedPiece) {
+  tile.SetConnect(0, 22, true);  // a corner, turned twice
+  TileView& view = View();
+  const engine::Vec3 turned = view.ConnectBox->rotation;
+  ASSERT_NE(turned, (engine::Vec3{0, 0, 0}));
+  view.GetNode().scale = {2, 2, 1};  // a swell of the cell, under way
+  view.Sync(tile);
+  EXPECT_EQ(view.GetNode().scale.x, 2.0f) << "an unchanged cell is drawn again";
+  tile.Blank(0);
+  view.Sync(tile);
+  EXPECT_FALSE(Visible(view.LConnect));
+  EXPECT_EQ(view.ConnectBox->rotation, turned);
 }
 
 TEST_F(TileTest, ThePieceChangesColourOnlyThroughAChangeOfCode) {
@@ -162,7 +176,7 @@ TEST_F(TileTest, LineColoursRepeatEveryTwelveLinesAndMinusOneKeepsTheColour) {
 }
 
 TEST_F(TileTest, EndPointTakesItsLineColourAndKeepsItsLine) {
-  tile.SetParams(TileType::Origin, 7, false);
+  tile.SetParams(TileType::Origin, 7);
   EXPECT_TRUE(Visible(View().Circle));
   EXPECT_EQ(View().Circle->sprite->tint, ColorList::LineColor(7));
   EXPECT_EQ(tile.StableIndex(), 7);
@@ -173,10 +187,10 @@ TEST_F(TileTest, EndPointTakesItsLineColourAndKeepsItsLine) {
 TEST_F(TileTest, RestartKeepsEndPointsAndTheBridgeButClearsPieces) {
   Tile bridge;
   DrawnTile bridgeView = Another(bridge);
-  tile.SetParams(TileType::Origin, 2, false);
+  tile.SetParams(TileType::Origin, 2);
   tile.SetConnect(2, 1, true);
   tile.Backup();
-  bridge.SetParams(TileType::Bridge, -1, false);
+  bridge.SetParams(TileType::Bridge, -1);
   bridge.SetConnect(1, 11, true);
   bridge.SetConnect(3, 10, true);
   bridge.Backup();
@@ -224,14 +238,14 @@ TEST_F(TileTest, BackupCommitsTheCurrentOccupancy) {
 
   // An end point whose line was taken for a moment gets it back on commit.
   Tile end;
-  end.SetParams(TileType::Origin, 6, false);
+  end.SetParams(TileType::Origin, 6);
   end.lineIndex = -1;
   end.Backup();
   EXPECT_EQ(end.LineIndex(), 6);
 }
 
 TEST_F(TileTest, ActiveTileShowsTheLayerHoldingTheLine) {
-  tile.SetParams(TileType::Bridge, -1, false);
+  tile.SetParams(TileType::Bridge, -1);
   tile.SetConnect(1, 11, true);
   tile.SetConnect(2, 10, true);
   tile.Backup();
@@ -249,23 +263,15 @@ TEST_F(TileTest, FrozenCellVanishesAndCannotBeTouched) {
   engine::Vec2 centre{View().GetNode().position.x, View().GetNode().position.y};
   EXPECT_EQ(ctx.scene.HitTest(centre, engine::Layer::World), &View().GetNode());
   EXPECT_EQ(View().GetNode().tag, "Tile");
-  tile.SetParams(TileType::Freeze, -1, false);
+  tile.SetParams(TileType::Freeze, -1);
   EXPECT_EQ(View().GetNode().scale, (engine::Vec3{0, 0, 0}));
   EXPECT_EQ(ctx.scene.HitTest(centre, engine::Layer::World), nullptr);
   tile.Reset(true);
   EXPECT_EQ(ctx.scene.HitTest(centre, engine::Layer::World), &View().GetNode());
 }
 
-TEST_F(TileTest, PreviewStampLeavesThePicturesAlone) {
-  tile.SetParams(TileType::Origin, 1, true);
-  EXPECT_TRUE(tile.IsOrigin());
-  EXPECT_FALSE(Visible(View().Circle));
-  tile.SetParams(TileType::Freeze, -1, true);
-  EXPECT_NE(View().GetNode().scale.x, 0.0f);
-}
-
 TEST_F(TileTest, BridgeLayerCutShortIsNoLongerCommitted) {
-  tile.SetParams(TileType::Bridge, -1, false);
+  tile.SetParams(TileType::Bridge, -1);
   tile.SetConnect(4, 11, true);  // a horizontal line crosses the bridge
   tile.Backup();
   ASSERT_TRUE(tile.BridgeActive());

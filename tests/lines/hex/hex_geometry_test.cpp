@@ -92,7 +92,7 @@ TEST(HexTile, CodesFiftyAndTwentyFiveAndTheColourOfLineThirteen) {
   EXPECT_EQ(thirteen.TileColor(), ColorList::LineColor(1));
   // An end point keeps its line and colour whatever piece it shows.
   Tile end;
-  end.SetParams(TileType::Origin, 2, false);
+  end.SetParams(TileType::Origin, 2);
   end.SetConnect(5, 3, true);
   EXPECT_EQ(end.LineIndex(), 2);
   EXPECT_EQ(end.TileColor(), ColorList::LineColor(2));

@@ -70,35 +70,13 @@ TEST(HexTileBackup, ACellGivenBackItsLineTakesThatLinesColour) {
   EXPECT_EQ(tile.TileColor(), ColorList::LineColor(1));
 }
 
-// The hex cell shows its type whatever findPath says; the square cell leaves its
-// pictures alone while findPath is set.
-TEST(HexTileShowType, FollowsTheTypeWhateverFindPathSays) {
-  struct Case {
-    TileType type;
-    bool findPath;
-    bool hex;
-    TileType shown;
-  };
-  const Case cases[] = {
-      {TileType::Origin, true, true, TileType::Origin},   {TileType::Freeze, true, true, TileType::Freeze},
-      {TileType::Origin, false, true, TileType::Origin},  {TileType::Origin, true, false, TileType::Blank},
-      {TileType::Freeze, true, false, TileType::Blank},   {TileType::Freeze, false, false, TileType::Freeze},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + (c.findPath ? " findPath" : "") + (c.hex ? " hex" : ""));
-    Tile tile;
-    tile.cellRules = c.hex ? HexShape().Cells() : SquareShape().Cells();
-    tile.SetParams(c.type, c.type == TileType::Origin ? 0 : -1, c.findPath);
-    EXPECT_EQ(tile.ShownType(), c.shown);
-  }
-}
-
-TEST(HexTileShowType, AFrozenCellStampedWithFindPathVanishesFromTheBoard) {
+// A frozen hex cell vanishes from the board, and shows again as its type changes.
+TEST(HexTileView, AFrozenCellVanishesFromTheBoard) {
   engine::Context ctx;
   TileView& view = *ctx.scene.World().AddChild(MakeHexTileNode()).GetBehaviour<TileView>();
   Tile tile;
   tile.cellRules = HexShape().Cells();
-  tile.SetParams(TileType::Freeze, -1, true);
+  tile.SetParams(TileType::Freeze, -1);
   view.Draw(tile);
   EXPECT_EQ(view.GetNode().scale, (engine::Vec3{0, 0, 0}));
   tile.Type(TileType::Origin);
