@@ -72,10 +72,10 @@ class LineBoard {
   void AddAIPathToLine();
   // Checks the finished walk cell by cell from its start (see path_assist.cpp).
   bool WalkStillHolds();
-  // The column-first walk (hex_path_search.cpp): y-steps towards the target, then along
+  // The column-first walk (column_walk.cpp): y-steps towards the target, then along
   // the column, with its own repair and a shortening of detours.
-  bool HexFindPath();
-  void SwapHexColumn();
+  bool ColumnFirstFindPath();
+  void SwapColumnFirst();
   void CheckCanConnectToPath();
 
   // --- Commit, solution test, hints and restart (board_rules.cpp) ---

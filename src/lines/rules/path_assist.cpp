@@ -27,7 +27,7 @@ std::array<GridPos, 2> LineBoard::aiAbilities(GridPos distance) const {
 }
 
 bool LineBoard::AIFindPath() {
-  if (model.Shape().Walk() == AssistWalk::ColumnFirst) return HexFindPath();
+  if (model.Shape().Walk() == AssistWalk::ColumnFirst) return ColumnFirstFindPath();
   if (!drag.lastTileClass || !drag.processTileClass) return false;
   Tile* start = drag.lastTileClass;
   Tile* target = drag.processTileClass;

@@ -1,4 +1,4 @@
-// The hex board's path assist: a greedy walk from the end of the line in hand towards
+// The column-first walk of the path assist (the hex board's): a greedy walk from the end of the line in hand towards
 // the touched cell, two steps that move it across the columns (towards the target's y)
 // and one along a column (towards its x), a repair that shifts walked cells sideways
 // when the walk is blocked, and a shortening that drops cells the walk did not need.
@@ -16,7 +16,7 @@ int WholeNumber(float value) { return static_cast<int>(value); }
 
 }  // namespace
 
-bool LineBoard::HexFindPath() {
+bool LineBoard::ColumnFirstFindPath() {
   // A drag that reaches a partner end point with no line in hand has nowhere to walk from.
   if (!drag.lastTileClass || !drag.processTileClass || drag.currentLineIndex < 0 ||
       !model.UserLines.contains(drag.currentLineIndex))
@@ -60,7 +60,7 @@ bool LineBoard::HexFindPath() {
     } else if (current.x > goal.x && PositionCanGo(current + GridPos{-1, 0})) {
       stepTo(current + GridPos{-1, 0});
     } else {
-      SwapHexColumn();
+      SwapColumnFirst();
       if (!drag._completeSwap) return false;
       current = drag.AIPath.back();
     }
@@ -91,7 +91,7 @@ bool LineBoard::HexFindPath() {
   return WalkStillHolds();
 }
 
-void LineBoard::SwapHexColumn() {
+void LineBoard::SwapColumnFirst() {
   drag._completeSwap = true;
   std::vector<GridPos>& walk = drag.AIPath;
   const int n = static_cast<int>(walk.size());
