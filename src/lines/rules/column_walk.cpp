@@ -1,7 +1,8 @@
 // The path assist's column-first walk (the hex board's): a greedy walk from the end of
-// the line in hand towards the touched cell, two steps that move it across the columns (towards the target's y)
-// and one along a column (towards its x), a repair that shifts walked cells sideways
-// when the walk is blocked, and a shortening that drops cells the walk did not need.
+// the line in hand towards the touched cell, two steps that move it across the columns
+// (towards the target's y) and one along a column (towards its x), a repair that shifts
+// walked cells sideways when the walk is blocked, and a shortening that drops cells the
+// walk did not need.
 #include <algorithm>
 #include <cmath>
 
