@@ -2,16 +2,11 @@
 
 #include <array>
 
+#include "engine/random.h"
+
 namespace Corvane::Daily {
 
 namespace {
-
-uint64_t Mix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ULL;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-  return x ^ (x >> 31);
-}
 
 // Seeds tried for one code before giving up.
 constexpr uint64_t kSeedsPerCode = 4;
@@ -31,7 +26,7 @@ PuzzleCode DailyCode(const Date& date, GameMode mode) {
   code.mode = mode;
   code.size = DailySize(mode, Weekday(date));
   const uint64_t day = static_cast<uint64_t>(DayNumber(date));
-  code.seed = static_cast<uint32_t>(Mix(day * 64 + static_cast<uint64_t>(ModeNumber(mode))) % kSeedCount);
+  code.seed = static_cast<uint32_t>(engine::MixSeed(day * 64 + static_cast<uint64_t>(ModeNumber(mode))) % kSeedCount);
   return code;
 }
 

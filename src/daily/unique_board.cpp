@@ -27,13 +27,6 @@ constexpr int kMaxMergeTries = 40;
 // One colour per line.
 constexpr std::size_t kMaxLines = 12;
 
-uint64_t Mix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ULL;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-  return x ^ (x >> 31);
-}
-
 // An edge between two neighbouring cells, the same whichever way it is walked.
 using Edge = std::pair<GridPos, GridPos>;
 Edge EdgeOf(GridPos a, GridPos b) { return GridPosLess{}(a, b) ? Edge{a, b} : Edge{b, a}; }
@@ -196,7 +189,7 @@ class Maker {
 }  // namespace
 
 std::optional<UniqueBoard> MakeUniqueBoard(GameMode mode, BoardSize size, uint64_t seed) {
-  return Maker(mode, size, Mix(seed)).Make();
+  return Maker(mode, size, engine::MixSeed(seed)).Make();
 }
 
 }  // namespace Corvane::Daily

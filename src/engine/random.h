@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// A well-spread whole number made from another (one step of SplitMix64): seeds made of
+// small numbers (a day, an index) become unrelated streams.
+uint64_t MixSeed(uint64_t value);
+
 class Random {
  public:
   explicit Random(uint64_t seed = 0x5EED);
