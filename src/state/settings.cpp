@@ -269,7 +269,7 @@ std::string Settings::MAP_DATA() const { return Prefs().GetString(MAP_DATA_KEY, 
 void Settings::MAP_DATA(const std::string& value) { WriteString(MAP_DATA_KEY, value); }
 std::string Settings::USER_ACTIONS() const { return Prefs().GetString(USER_ACTIONS_KEY, ""); }
 void Settings::USER_ACTIONS(const std::string& value) {
-  ctx_.log.Info("Save user actions " + value);
+  ctx_.log.Info("Save user actions " + engine::Printable(value));
   WriteString(USER_ACTIONS_KEY, value);
 }
 int Settings::DIFFICULT() const { return Prefs().GetInt(DIFFICULT_KEY, 0); }

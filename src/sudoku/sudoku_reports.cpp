@@ -1,6 +1,7 @@
 #include "sudoku/sudoku_reports.h"
 
 #include "engine/context.h"
+#include "engine/log.h"
 #include "state/format.h"
 
 namespace Sudoku {
@@ -23,7 +24,7 @@ void SudokuReports::SaveReport(int difficult, bool badge) {
     Corvane::iReport report;
     if (stored && !stored->empty()) {
       if (auto read = Corvane::iReport::FromJson(*stored)) report = *read;
-      else ctx_.log.Warning("Unreadable Sudoku report " + std::to_string(difficult) + ", starting from zero: " + *stored);
+      else ctx_.log.Warning("Unreadable Sudoku report " + std::to_string(difficult) + ", starting from zero: " + engine::Printable(*stored));
     }
     report.Save(badge);
     return report.ToJson();
