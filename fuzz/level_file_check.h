@@ -33,8 +33,8 @@
 
 namespace tangle_fuzz {
 
-// Larger texts are not level files; the resource reader refuses far larger ones.
-constexpr size_t kMaxLevelInput = 64 * 1024;
+// Up to 1 MiB of text after the selector byte: the readers refuse larger ones at once.
+constexpr size_t kMaxLevelInput = 1024 * 1024 + 1;
 
 constexpr std::array<int, 5> kLevelFuzzPacks{1, 2, 4, 7, 11};
 
