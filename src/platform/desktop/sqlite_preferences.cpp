@@ -25,6 +25,7 @@
 #include "platform/desktop/sqlite_preferences.h"
 
 #include "engine/log.h"
+#include "platform/desktop/sqlite_statement.h"
 
 namespace platform_desktop {
 
@@ -40,31 +41,6 @@ using ValueMap = std::map<std::string, Value>;
 // holds it with SQLite's matching storage class.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
-
-// Owns one prepared statement.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  bool Ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
-  sqlite3_stmt* Get() const { return stmt_; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_ = SQLITE_ERROR;
-};
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  if (text == nullptr) return {};
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-  sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
 
 // What reading an existing file gave: its values, or why not. Only a file that is
 // plainly not our store counts as broken; other failures (locks, I/O) leave it alone.
@@ -309,10 +285,14 @@ class SqlitePreferences : public PreferenceStore {
     values_ = std::move(fresh);
   }
 
+  // Asked before every read, so the statement is kept prepared.
   sqlite3_int64 DataVersion() {
-    Statement version(db_, "PRAGMA data_version");
-    if (!version.Ok() || sqlite3_step(version.Get()) != SQLITE_ROW) return dataVersion_;
-    return sqlite3_column_int64(version.Get(), 0);
+    if (versionStmt_ == nullptr && sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &versionStmt_, nullptr) != SQLITE_OK)
+      return dataVersion_;
+    sqlite3_int64 version = dataVersion_;
+    if (sqlite3_step(versionStmt_) == SQLITE_ROW) version = sqlite3_column_int64(versionStmt_, 0);
+    sqlite3_reset(versionStmt_);
+    return version;
   }
 
   // The write of one key: the mirror takes it at once; the file in one transaction that
@@ -354,9 +334,11 @@ class SqlitePreferences : public PreferenceStore {
   bool RetryPending() {
     if (db_ == nullptr || pending_.empty()) return true;
     std::string why;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      if (!WriteToFile(it->first, it->second, why)) return false;
-      it = pending_.erase(it);
+    while (!pending_.empty()) {
+      const std::string key = pending_.begin()->first;
+      const WriteOp op = pending_.begin()->second;
+      if (!WriteToFile(key, op, why)) return false;
+      pending_.erase(key);  // a rebuilt table may have taken them all already
     }
     writeFailureLogged_ = false;
     log_.Info("preferences file " + file_.string() + " is written again");
@@ -372,10 +354,20 @@ class SqlitePreferences : public PreferenceStore {
       return false;
     }
     std::optional<Value> kept;
-    bool ok = EnsureTable() && WriteKey(key, op, kept);
+    bool rebuilt = false;
+    bool ok = EnsureTable(rebuilt);
+    // A rebuilt table holds the mirror, which has every waiting write in it already.
+    const bool inMirror = rebuilt && pending_.count(key) > 0;
+    if (inMirror) {
+      auto it = values_.find(key);
+      if (it != values_.end()) kept = it->second;
+    } else {
+      ok = ok && WriteKey(key, op, kept);
+    }
     if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
       if (kept) values_[key] = *kept;
       else values_.erase(key);
+      if (rebuilt) pending_.clear();
       return true;
     }
     why = sqlite3_errmsg(db_);
@@ -386,11 +378,12 @@ class SqlitePreferences : public PreferenceStore {
 
   // The table itself may be what went missing: it is made again and given every value
   // of the mirror, since no other writer holds any (it would have made the table).
-  bool EnsureTable() {
+  bool EnsureTable(bool& rebuilt) {
     Statement exists(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
     if (!exists.Ok()) return false;
     const int rc = sqlite3_step(exists.Get());
     if (rc == SQLITE_ROW) return true;
+    rebuilt = true;
     if (rc != SQLITE_DONE || sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     Statement put(db_, "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
     if (!put.Ok()) return false;
@@ -558,6 +551,8 @@ class SqlitePreferences : public PreferenceStore {
   }
 
   void CloseFile() {
+    sqlite3_finalize(versionStmt_);
+    versionStmt_ = nullptr;
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
   }
@@ -570,6 +565,7 @@ class SqlitePreferences : public PreferenceStore {
   // Writes the file has not taken yet, by key, kept in the order they were made.
   std::map<std::string, WriteOp> pending_;
   sqlite3_int64 dataVersion_ = -1;
+  sqlite3_stmt* versionStmt_ = nullptr;
   bool lastBusy_ = false;
   bool justDeferred_ = false;
   bool writeFailureLogged_ = false;
