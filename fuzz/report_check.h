@@ -18,7 +18,7 @@ namespace tangle_fuzz {
 
 inline std::string CheckReportInput(const uint8_t* data, size_t size) {
   using namespace Corvane;
-  if (size > 64 * 1024) return {};
+  if (size > 1024 * 1024) return {};
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   std::optional<iReport> parsed = iReport::FromJson(text);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets and runs each one for SECONDS on its corpus, all at
-# once in the background; exits non-zero when any target found a crash, a hang, a leak
-# or a sanitizer report.
+# once in the background; exits non-zero when any target found a crash, a leak, a
+# sanitizer report or a slow input (one input taking over 1 s counts as a finding).
+# Inputs up to 1 MiB (and a selector byte) are tried.
 #
 #   fuzz/run.sh SECONDS [TARGET...]       (default: every target that was built)
 #
@@ -27,7 +28,7 @@ if [[ "${TANGLE_FUZZ_NO_BUILD:-0}" != 1 ]]; then
   # Quiet when it works; a failed build shows what the compiler said.
   mkdir -p "$build"
   if ! { cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" &&
-         cmake --build "$build" -j "$(nproc)"; } >"$build/build.log" 2>&1; then
+         cmake --build "$build" -j "${TANGLE_FUZZ_JOBS:-4}"; } >"$build/build.log" 2>&1; then
     echo "fuzz targets did not build:" >&2
     tail -n 40 "$build/build.log" >&2
     exit 1
@@ -36,7 +37,7 @@ fi
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  for candidate in level_file_fuzz report_fuzz version_reply_fuzz verify_fuzz; do
+  for candidate in level_file_fuzz report_fuzz version_reply_fuzz verify_fuzz readers_fuzz commands_fuzz web_store_fuzz; do
     [[ -x "$build/$candidate" ]] && targets+=("$candidate")
   done
 fi
@@ -56,7 +57,7 @@ for target in "${targets[@]}"; do
   [[ -f "$here/$name.dict" ]] && dict=(-dict="$here/$name.dict")
   # The work corpus comes first: libFuzzer adds new inputs to the first folder only.
   "$build/$target" "$work" "$seeds" "${dict[@]}" \
-    -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+    -max_total_time="$seconds" -max_len=1048577 -rss_limit_mb=2048 -timeout=1 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$target-" >"$build/logs/$target.log" 2>&1 &
   pids[$target]=$!
 done

@@ -41,7 +41,7 @@ inline std::string CheckVerifyInput(const uint8_t* data, size_t size) {
   namespace fs = std::filesystem;
   constexpr std::array<int, 5> kPacks{1, 2, 4, 7, 11};
   constexpr std::array<std::array<int, 2>, 5> kSizes{{{4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 10}}};
-  if (size < 1 || size > 64 * 1024) return {};
+  if (size < 1 || size > 1024 * 1024 + 1) return {};
   const int mode = data[0] % 3;
   const size_t packIndex = static_cast<size_t>((data[0] / 3) % 5);
   const int pack = kPacks[packIndex];

@@ -8,6 +8,7 @@
 
 #include "engine/key_names.h"
 #include "engine/log.h"
+#include "engine/user_file.h"
 
 namespace app {
 
@@ -125,16 +126,14 @@ ParsedScript LoadScript(const std::filesystem::path& file) {
     script.error = "script " + engine::Printable(file.string()) + ": " + why;
     return script;
   };
-  // A folder opens like a file here but reads as nothing: it would run as an empty
-  // script that never ends.
+  // Only a regular file, up to 1 MiB: a folder would run as an empty script that never
+  // ends, /dev/zero or a FIFO would be read for ever.
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) return failed("is a folder, not a script file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return failed("cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return failed("cannot be read");
-  return ParseScript(text.str(), file.string());
+  std::string why;
+  std::optional<std::string> text = engine::ReadUserFile(file, engine::kUserFileBytes, &why);
+  if (!text) return failed(why);
+  return ParseScript(*text, file.string());
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/json.h"
+#include "engine/bounded_json.h"
 
 namespace Corvane::Daily {
 
@@ -10,6 +10,8 @@ namespace {
 
 // A stored value larger than this is no daily record (ten thousand days fit well within).
 constexpr std::size_t kMaxText = 1 << 20;
+// One member a day: room for decades of days.
+constexpr std::size_t kMaxDays = 20000;
 
 std::optional<int> Count(const engine::Json& object, const char* name) {
   const auto found = object.find(name);
@@ -40,8 +42,10 @@ DailyResults Merge(const DailyResults& a, const DailyResults& b) {
 DailyResults ReadDailyResults(const std::string& text, int* dropped) {
   DailyResults results;
   int bad = 0;
-  const engine::Json parsed = text.size() > kMaxText ? engine::Json(engine::Json::value_t::discarded)
-                                                     : engine::ParseShallow(text, 2);
+  engine::JsonLimits limits;
+  limits.maxBytes = kMaxText;
+  limits.maxMembers = kMaxDays;
+  const engine::Json parsed = engine::ParseBoundedJson(text, 2, nullptr, limits);
   if (parsed.is_object()) {
     for (const auto& [date, value] : parsed.items()) {
       std::optional<int> seconds, moves, hints;

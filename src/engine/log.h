@@ -51,6 +51,12 @@ std::string SourceOf(const SourceLocation& where);
 inline constexpr std::size_t kQuotedTextBytes = 200;
 std::string Printable(std::string_view text, std::size_t maxBytes = kQuotedTextBytes);
 
+// A log line as it is written: printable ASCII and well-formed UTF-8 text as they are,
+// every control byte (C0, DEL, C1) and every byte of broken UTF-8 as \xNN; cut after
+// maxBytes with the full size added.
+inline constexpr std::size_t kLogLineBytes = 4096;
+std::string EscapedLogText(std::string_view text, std::size_t maxBytes = kLogLineBytes);
+
 class Log {
  public:
   using Subscriber = std::function<void(LogKind, const std::string&)>;
@@ -59,7 +65,8 @@ class Log {
   using SourceSubscriber = std::function<void(LogKind, const std::string&, const Where&)>;
 
   // Entries from warnings up (error, assertion, warning, exception) go to stderr;
-  // with verbose set, information entries too.
+  // with verbose set, information entries too. Subscribers and stderr get the line
+  // escaped and cut by EscapedLogText.
   bool verbose = false;
   bool toStderr = true;
 
@@ -71,8 +78,8 @@ class Log {
   Log& operator=(Log&&) = delete;
 
   // `where` defaults to the caller's own file and line. Any thread may write; each
-  // subscriber hears the line on the thread that wrote it.
-  void Write(LogKind kind, const std::string& message, Where where = Where::current());
+  // subscriber hears the line on the thread that wrote it. Control bytes are escaped here.
+  void Write(LogKind kind, const std::string& rawMessage, Where where = Where::current());
   void Info(const std::string& message, Where where = Where::current()) { Write(LogKind::Information, message, where); }
   void Warning(const std::string& message, Where where = Where::current()) { Write(LogKind::Warning, message, where); }
   void Error(const std::string& message, Where where = Where::current()) { Write(LogKind::Error, message, where); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,17 @@ class PreferenceStore {
   // Every write is already durable when it returns; Save exists for callers that
   // flush explicitly and is cheap.
   virtual void Save() = 0;
+
+  // Read-merge-write of one key, for values that other writers (a second game on the
+  // same store) may change too: `merge` gets what the store holds under the key right
+  // now (nullopt when absent or of another type) and returns the value to keep, which
+  // is also returned. A shared store runs this as one transaction on that key alone, so
+  // what another writer stored in between is merged instead of overwritten. The plain
+  // form here reads and writes through the getters and setters above.
+  using IntMerge = std::function<int(std::optional<int> stored)>;
+  using StringMerge = std::function<std::string(const std::optional<std::string>& stored)>;
+  virtual int UpdateInt(const std::string& key, const IntMerge& merge);
+  virtual std::string UpdateString(const std::string& key, const StringMerge& merge);
 };
 
 // Values held in memory only (tests, and the fallback when no file can be used). The

@@ -43,8 +43,10 @@ std::string LevelText(const std::vector<std::string>& cells) { return engine::Js
 
 std::optional<std::vector<CellRecord>> ReadLevelText(const std::string& text, int columns, int rows,
                                                      std::string* reason) {
-  const engine::Json parsed = engine::ParseShallow(text, 1);
-  if (parsed.is_discarded() || !parsed.is_array()) return Refuse(reason, "not a JSON array");
+  std::string refusal;
+  const engine::Json parsed = engine::ParseShallow(text, 1, &refusal);
+  if (parsed.is_discarded()) return Refuse(reason, refusal);
+  if (!parsed.is_array()) return Refuse(reason, "not a JSON array");
   if (columns <= 0 || rows <= 0) return Refuse(reason, "no board");
   std::vector<char> seen(static_cast<std::size_t>(columns * rows), 0);
   std::vector<CellRecord> cells;

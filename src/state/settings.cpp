@@ -1,9 +1,12 @@
 #include "state/settings.h"
 
 #include "engine/context.h"
+#include <algorithm>
+
 #include "state/constant.h"
 #include "state/format.h"
 #include "state/game_mode.h"
+#include "state/level_marks.h"
 #include "state/time_utils.h"
 #include "state/version_number.h"
 
@@ -68,6 +71,16 @@ void Settings::MAP_LEVEL(int value) {
   WriteInt(Format(MAP_LEVEL_KEY, Play().GAME_MODE, Play().PACK, Play().IS_INFINITE ? 1 : 0), value);
 }
 
+void Settings::ReachLevel(int level) {
+  const std::string key = Format(MAP_LEVEL_KEY, Play().GAME_MODE, Play().PACK, Play().IS_INFINITE ? 1 : 0);
+  Prefs().UpdateInt(key, [level](std::optional<int> stored) {
+    // A stored level outside 1 to kMaxLevel is damaged and read as 1, so it gives way.
+    const bool usable = stored && *stored >= 1 && *stored <= kMaxLevel;
+    return usable ? std::max(*stored, level) : level;
+  });
+  Prefs().Save();
+}
+
 int Settings::GET_LEVEL(const std::string& map_type, bool infinite, int mod) const {
   int mode = mod == kCurrentModeMarker ? Play().GAME_MODE : mod;
   return ReadLevel(Format(MAP_LEVEL_KEY, mode, map_type, infinite ? 1 : 0));
@@ -119,25 +132,52 @@ bool Settings::END_POINT_SYMBOLS() const {
 }
 void Settings::END_POINT_SYMBOLS(bool value) { WriteInt(END_POINT_SYMBOLS_KEY, value ? 1 : 0); }
 
+// The level after the last solved one, outside endless mode, in the current mode and pack.
+int Settings::PackLevelReached() const { return PackLevelReached(Play().PACK); }
+int Settings::PackLevelReached(int pack) const {
+  return ReadLevel(Format(MAP_LEVEL_KEY, Play().GAME_MODE, pack, 0));
+}
+
+LevelMarksReading Settings::ReadMarks(const std::optional<std::string>& stored, bool wrongType, int levelReached,
+                                      int pack) const {
+  LevelMarksReading reading = ReadLevelMarks(stored, wrongType, kLevelsPerPack, levelReached);
+  if (reading.damaged)
+    ctx_.log.Warning("Level marks under " + Format(LEVEL_MARKS_KEY, Play().GAME_MODE, pack) + " are damaged (" +
+                     reading.problem + "): the readable marks are kept, the rest read as open: " +
+                     engine::Printable(stored.value_or("")));
+  return reading;
+}
+
 std::string Settings::LEVEL_MARKS() const { return LEVEL_MARKS(Play().PACK); }
 
 std::string Settings::LEVEL_MARKS(int pack) const {
-  const std::string open(static_cast<std::size_t>(kLevelsPerPack), kLevelOpen);
-  std::string marks = Prefs().GetString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, pack), open);
-  if (marks.size() != open.size() ||
-      marks.find_first_not_of(std::string{kLevelOpen, kLevelSolved, kLevelPerfect}) != std::string::npos)
-    return open;
-  return marks;
+  const std::string key = Format(LEVEL_MARKS_KEY, Play().GAME_MODE, pack);
+  std::optional<std::string> stored;
+  bool wrongType = false;
+  if (Prefs().HasKey(key)) {
+    // Two defaults tell a stored text from a value of another type.
+    std::string text = Prefs().GetString(key, "");
+    if (!text.empty() || Prefs().GetString(key, "x") != "x") stored = std::move(text);
+    else wrongType = true;
+  }
+  return ReadMarks(stored, wrongType, PackLevelReached(pack), pack).marks;
 }
 
+// Read-merge-write of the pack's marks alone: a mark another game stored in between is
+// kept, and a damaged text is replaced only by what could be read of it plus this mark.
 void Settings::MarkLevel(int level, bool perfect) {
   if (level < 1 || level > kLevelsPerPack) return;
-  std::string marks = LEVEL_MARKS();
-  char& mark = marks[static_cast<std::size_t>(level - 1)];
-  const char wanted = perfect || mark == kLevelPerfect ? kLevelPerfect : kLevelSolved;
-  if (mark == wanted) return;
-  mark = wanted;
-  WriteString(Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK), marks);
+  const std::string key = Format(LEVEL_MARKS_KEY, Play().GAME_MODE, Play().PACK);
+  const bool wrongType = Prefs().HasKey(key) && Prefs().GetString(key, "") == "" && Prefs().GetString(key, "x") == "x";
+  const int levelReached = PackLevelReached();
+  // By value: a write the file refused is kept and merged again at the next change.
+  Prefs().UpdateString(key, [this, wrongType, levelReached, level, perfect](const std::optional<std::string>& stored) {
+    std::string marks = ReadMarks(stored, wrongType && !stored, levelReached, Play().PACK).marks;
+    char& mark = marks[static_cast<std::size_t>(level - 1)];
+    mark = std::max(mark, perfect ? kLevelPerfect : kLevelSolved);
+    return marks;
+  });
+  Prefs().Save();
 }
 
 void Settings::CAN_SYNC_DATA(bool) { WriteString(CAN_SYNC_DATA_KEY, NowText()); }
@@ -202,12 +242,22 @@ iReport Settings::Report(int difficult) {
   return iReport{};
 }
 
+// Read-merge-write of that one report: a board another game counted in between stays
+// counted.
 void Settings::SaveReport(int difficult, bool badge) {
-  iReport report = Report(difficult);
-  report.Save(badge);
-  std::string json = report.ToJson();
+  const std::string key = Format(REPORT_KEY, difficult);
+  const std::string json = Prefs().UpdateString(key, [this, key, badge](const std::optional<std::string>& stored) {
+    iReport report;
+    if (stored && !stored->empty()) {
+      if (auto read = iReport::FromJson(*stored)) report = *read;
+      else
+        ctx_.log.Warning("Report under " + key + " is not readable, counted as empty: " + engine::Printable(*stored));
+    }
+    report.Save(badge);
+    return report.ToJson();
+  });
   ctx_.log.Info("Save report ... " + json);
-  WriteString(Format(REPORT_KEY, difficult), json);
+  Prefs().Save();
 }
 
 // ---- switches (stored inverted: 0 = on) ----
@@ -227,7 +277,7 @@ std::string Settings::MAP_DATA() const { return Prefs().GetString(MAP_DATA_KEY, 
 void Settings::MAP_DATA(const std::string& value) { WriteString(MAP_DATA_KEY, value); }
 std::string Settings::USER_ACTIONS() const { return Prefs().GetString(USER_ACTIONS_KEY, ""); }
 void Settings::USER_ACTIONS(const std::string& value) {
-  ctx_.log.Info("Save user actions " + value);
+  ctx_.log.Info("Save user actions " + engine::Printable(value));
   WriteString(USER_ACTIONS_KEY, value);
 }
 int Settings::DIFFICULT() const { return Prefs().GetInt(DIFFICULT_KEY, 0); }

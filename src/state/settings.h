@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "state/level_marks.h"
 #include "state/play_state.h"
 #include "state/report.h"
 
@@ -71,16 +72,21 @@ class Settings {
   // outside 1 to kMaxLevel.
   int MAP_LEVEL() const;
   void MAP_LEVEL(int value);
+  // Raises the level reached of the current pack to `level` unless it is higher already:
+  // one read-merge-write of that key, so a level another game reached is never lowered.
+  void ReachLevel(int level);
 
   // Level reached in any pack (map_type: the pack number as text) without touching the
   // play state; mod 99 stands for the current GAME_MODE.
   int GET_LEVEL(const std::string& map_type, bool infinite, int mod) const;
 
   // The marks of the current mode's and pack's levels in one read: one character per
-  // level 1 to 160, kLevelOpen, kLevelSolved or kLevelPerfect. A damaged value reads as
-  // no level solved.
+  // level 1 to 160, kLevelOpen, kLevelSolved or kLevelPerfect. Of a damaged value every
+  // readable character keeps its mark (the rest read open, with a warning); levels below
+  // the pack's level reached read at least solved.
   std::string LEVEL_MARKS() const;
-  // Records a solved level of the current pack; a "Perfect" mark is never taken back.
+  // Records a solved level of the current pack; no mark is ever taken back, neither this
+  // game's nor one another game stored.
   void MarkLevel(int level, bool perfect);
 
   // The first-time tip on how to play was shown in this mode (a mode number).
@@ -165,6 +171,11 @@ class Settings {
   double HoursSince(const std::string& storedText) const;
   // A stored level, refused (read as 1, with a warning) outside 1 to kMaxLevel.
   int ReadLevel(const std::string& key) const;
+  int PackLevelReached() const;
+  int PackLevelReached(int pack) const;
+  // A stored marks text as far as it can be read; a damaged one is logged.
+  LevelMarksReading ReadMarks(const std::optional<std::string>& stored, bool wrongType, int levelReached,
+                              int pack) const;
 
   engine::Context& ctx_;
   // The context's play state: it lives as long as the context.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/context.h"
+#include "engine/user_file.h"
 
 namespace Corvane {
 
@@ -49,21 +50,14 @@ std::string StoreData::LoadFile(engine::Context& ctx, const std::string& file) {
     if (error) ctx.log.Error("Can't laod file " + file);
     return "";
   }
-  if (!fs::is_regular_file(path, error)) {
+  // A regular file only, up to 1 MiB: nothing else belongs in the private folder.
+  std::string why;
+  std::optional<std::string> content = engine::ReadUserFile(path, engine::kUserFileBytes, &why);
+  if (!content) {
     ctx.log.Error("Can't laod file " + file);
     return "";
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ctx.log.Error("Can't laod file " + file);
-    return "";
-  }
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    ctx.log.Error("Can't laod file " + file);
-    return "";
-  }
-  return content;
+  return *content;
 }
 
 }  // namespace Corvane

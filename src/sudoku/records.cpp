@@ -29,6 +29,7 @@ bool ReadInt(const engine::Json& object, const char* name, int lowest, int highe
 }
 
 const engine::Json* ItemsOf(const engine::Json& wrapper, std::string* why) {
+  if (wrapper.is_discarded()) return nullptr;  // the reason is already given
   if (!wrapper.is_object()) {
     *why = "not a JSON object";
     return nullptr;
@@ -133,7 +134,7 @@ std::string ActionsJson(const Actions& actions) {
 }
 
 std::optional<Records> ReadRecords(const std::string& text, std::string* why) {
-  auto wrapper = engine::ParseShallow(text, kRecordDepth);
+  auto wrapper = engine::ParseShallow(text, kRecordDepth, why);
   const engine::Json* items = ItemsOf(wrapper, why);
   if (!items) return std::nullopt;
   if (items->size() != static_cast<size_t>(kCells)) {
@@ -167,7 +168,7 @@ std::optional<Records> ReadRecords(const std::string& text, std::string* why) {
 
 std::optional<Actions> ReadActions(const std::string& text, const Records& records, std::string* why) {
   if (text.empty()) return Actions{};
-  auto wrapper = engine::ParseShallow(text, 3);
+  auto wrapper = engine::ParseShallow(text, 3, why);
   const engine::Json* items = ItemsOf(wrapper, why);
   if (!items) return std::nullopt;
   Actions actions;

@@ -1,5 +1,6 @@
 // Starts the real game binary offscreen with scripted input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdint>
@@ -106,7 +107,9 @@ TEST_F(OffscreenRun, BadOptionExitsTwo) {
 // goes on, so a fault shows as a wrong exit code rather than a hang.
 struct FailingRunCase {
   const char* name;
-  std::string script;          // written to run.txt; "<folder>" passes a folder instead
+  // Written to run.txt; "<folder>" passes a folder instead, "<fifo>" a FIFO nobody
+  // writes to, "<too large>" a file one byte past 1 MiB, "/dev/..." that device.
+  std::string script;
   std::vector<std::string> extraArgs;
   int exitCode;
   std::string said;            // a text stderr must hold
@@ -118,7 +121,16 @@ TEST_P(FailingRun, ExitsWithItsCodeAndSaysWhy) {
   const FailingRunCase& c = GetParam();
   fs::path script = dir / "scripts";
   fs::create_directories(script);
-  if (c.script != "<folder>") script = Write("run.txt", c.script);
+  if (c.script == "<fifo>") {
+    script = dir / "fifo";
+    ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0);
+  } else if (c.script == "<too large>") {
+    script = Write("run.txt", std::string((1 << 20) + 1, '#'));
+  } else if (c.script.rfind("/dev/", 0) == 0) {
+    script = c.script;
+  } else if (c.script != "<folder>") {
+    script = Write("run.txt", c.script);
+  }
   std::vector<std::string> args = {"--offscreen", "--data-dir", (dir / "data").string(), "--frames", "90",
                                    "--script", script.string()};
   args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
@@ -132,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, FailingRun,
     ::testing::Values(
         FailingRunCase{"FolderAsScript", "<folder>", {}, 2, "is a folder, not a script file"},
+        FailingRunCase{"EndlessDeviceAsScript", "/dev/zero", {}, 2, "is not a regular file"},
+        FailingRunCase{"FifoAsScript", "<fifo>", {}, 2, "is not a regular file"},
+        FailingRunCase{"ScriptPastOneMiB", "<too large>", {}, 2, "has more than 1048576 bytes"},
         FailingRunCase{"ScreenshotOnAFullDisk", "at 0.3 screenshot /dev/full\nat 0.5 quit\n", {}, 1,
                        "screenshot could not be saved to /dev/full"},
         FailingRunCase{"ControlBytesInAScript", "at 0.1 \x1b[2J\x1b]0;owned\x07 1 2\n", {}, 2,

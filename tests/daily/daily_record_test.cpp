@@ -40,6 +40,11 @@ TEST(DailyRecord, ADamagedTextKeepsItsReadableDays) {
     EXPECT_EQ(dropped, c.dropped) << c.text;
   }
   EXPECT_TRUE(ReadDailyResults(std::string(2 << 20, ' ')).empty());
+  // Years of days are one object with many members: all of them are read.
+  DailyResults years;
+  for (long long day = DayNumber({2027, 1, 1}); day < DayNumber({2030, 1, 1}); ++day)
+    years[DateText(DateOfDayNumber(day))] = {60, 10, 0, true};
+  EXPECT_EQ(ReadDailyResults(WriteDailyResults(years)).size(), years.size());
 }
 
 TEST(DailyRecord, StreaksAndBestTimes) {

@@ -58,6 +58,37 @@ TEST(LogTest, StderrShowsWarningsUpAndInformationOnlyWhenVerbose) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// Whatever a call site passes, no control byte reaches stderr or a subscriber raw, and
+// no line grows without bound; text and well-formed UTF-8 pass as they are.
+TEST(LogTest, EveryLineIsEscapedAndCutByTheLogItself) {
+  struct Case {
+    const char* name;
+    std::string message;
+    std::string written;
+  };
+  const std::string huge(3 << 20, 'a');
+  const Case cases[] = {
+      {"plain", "level 3 of pack 2", "level 3 of pack 2"},
+      {"escape sequence", "a\x1b[2Jb", "a\\x1b[2Jb"},
+      {"newline, tab, carriage return", "x\ny\tz\r", "x\\x0ay\\x09z\\x0d"},
+      {"NUL and DEL", std::string("n\0d\x7f", 4), "n\\x00d\\x7f"},
+      {"UTF-8 text", "caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},
+      {"C1 control as UTF-8", "\xc2\x9b" "2J", "\\xc2\\x9b" "2J"},
+      {"raw C1 byte and broken UTF-8", "\x9b\xc3(\xf0\x9f", "\\x9b\\xc3(\\xf0\\x9f"},
+      {"3 MiB value", huge, std::string(engine::kLogLineBytes, 'a') + "... (3145728 bytes)"},
+  };
+  for (const Case& c : cases) {
+    Log log;
+    std::string heard;
+    log.Subscribe([&heard](LogKind, const std::string& line) { heard = line; });
+    ::testing::internal::CaptureStderr();
+    log.Warning(c.message);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(heard, c.written) << c.name;
+    EXPECT_EQ(printed, "[warning] " + c.written + "\n") << c.name;
+  }
+}
+
 TEST(LogTest, SubscribersGetEveryEntryUntilTheyUnsubscribe) {
   Log log;
   log.toStderr = false;

@@ -65,7 +65,7 @@ TEST_F(LevelsTool, BadInputGetsAMessageAndExitCodeTwo) {
   const std::string dir = scratch.Path().string();
   struct Case {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{}, "no command"},
       {{"frobnicate"}, "unknown command"},
@@ -86,6 +86,15 @@ TEST_F(LevelsTool, BadInputGetsAMessageAndExitCodeTwo) {
       {{"build", "--seed", "1", "--out", dir, "--mode", "7"}, "no game mode"},
       {{"build", "--seed", "1", "--out", dir, "--packs", "0-3"}, "not pack numbers"},
       {{"build", "--seed"}, "needs a value"},
+      {{"solve", dir + "/not_a_level", "--pack", "2", "--size", "5x6"}, "--pack P or --size CxR, not both"},
+      // An unusable --out folder: the same code and words from every command.
+      {{"build", "--seed", "1", "--out", dir + "/not_a_level"}, "--out \"" + dir + "/not_a_level\" cannot be used"},
+      {{"light-build", "--seed", "1", "--out", dir + "/not_a_level"},
+       "--out \"" + dir + "/not_a_level\" cannot be used"},
+      {{"build", "--seed", "1", "--out", dir + "/not_a_level/below"},
+       "--out \"" + dir + "/not_a_level/below\" cannot be used"},
+      {{"light-build", "--seed", "1", "--out", dir + "/not_a_level/below"},
+       "--out \"" + dir + "/not_a_level/below\" cannot be used"},
   };
   for (const Case& c : cases) {
     ToolRun run = RunTool(c.args);

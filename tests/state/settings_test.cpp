@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -372,7 +374,7 @@ TEST_F(SettingsTest, OneInstancePerContext) {
   EXPECT_EQ(settings().MAP_LEVEL(), 1);
 }
 
-TEST_F(SettingsTest, LevelMarksKeepPerfectAndReadDamagedValuesAsOpen) {
+TEST_F(SettingsTest, LevelMarksKeepPerfect) {
   ctx.Get<PlayState>().PACK = 4;
   EXPECT_EQ(settings().LEVEL_MARKS(), std::string(160, '0'));
   settings().MarkLevel(1, true);
@@ -385,12 +387,50 @@ TEST_F(SettingsTest, LevelMarksKeepPerfectAndReadDamagedValuesAsOpen) {
   EXPECT_EQ(marks.substr(0, 3), "210");
   EXPECT_EQ(marks.back(), '1');
   EXPECT_EQ(ctx.prefs->GetString("LEVEL_MARKS_KEY_1_4"), marks);
-  for (const std::string& damaged : {std::string("21"), std::string(160, 'x'), std::string(200, '2')}) {
-    ctx.prefs->SetString("LEVEL_MARKS_KEY_1_4", damaged);
-    EXPECT_EQ(settings().LEVEL_MARKS(), std::string(160, '0')) << damaged.substr(0, 8);
+}
+
+// What can be read of a damaged marks text survives the next solve; what cannot reads
+// open with a warning; levels below the pack's level reached read at least solved.
+TEST_F(SettingsTest, DamagedLevelMarksKeepEveryReadableMark) {
+  ctx.Get<PlayState>().PACK = 4;
+  settings().MAP_LEVEL(3);  // levels 1 and 2 were solved
+  std::string clean(160, '0');
+  clean[4] = '2';
+  clean[9] = '1';
+  clean[159] = '2';
+  std::string badCharacter = clean;
+  badCharacter[9] = 'x';
+  std::string bareLevels = "11" + std::string(158, '0');  // what a text with no readable mark leaves
+  auto with = [](std::string marks, std::initializer_list<int> solved) {
+    for (int level : solved) marks[static_cast<std::size_t>(level - 1)] = std::max(marks[level - 1], '1');
+    return marks;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;  // nullopt: an int is stored instead
+    std::string expected;              // after level 20 is solved
+  };
+  const Case cases[] = {
+      {"clean", clean, with(clean, {1, 2, 20})},
+      {"bad character", badCharacter, with(clean.substr(0, 9) + "0" + clean.substr(10), {1, 2, 20})},
+      {"one short", clean.substr(0, 159), with(clean.substr(0, 159) + "0", {1, 2, 20})},
+      {"one long", clean + "2", with(clean, {1, 2, 20})},
+      {"empty", std::string(), with(bareLevels, {20})},
+      {"wrong type", std::nullopt, with(bareLevels, {20})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text) ctx.prefs->SetString("LEVEL_MARKS_KEY_1_4", *c.text);
+    else ctx.prefs->SetInt("LEVEL_MARKS_KEY_1_4", 5);
+    logLines.clear();
+    settings().MarkLevel(20, false);
+    EXPECT_EQ(ctx.prefs->GetString("LEVEL_MARKS_KEY_1_4"), c.expected);
+    EXPECT_EQ(settings().LEVEL_MARKS(), c.expected);
+    const bool damaged = std::string(c.name) != "clean";
+    int warnings = 0;
+    for (const std::string& line : logLines) warnings += line.find("LEVEL_MARKS_KEY_1_4 are damaged") != std::string::npos;
+    EXPECT_EQ(warnings, damaged ? 1 : 0);
   }
-  ctx.prefs->SetInt("LEVEL_MARKS_KEY_1_4", 5);
-  EXPECT_EQ(settings().LEVEL_MARKS(), std::string(160, '0'));
 }
 
 }  // namespace

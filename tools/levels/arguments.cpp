@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace tangle_levels {
@@ -104,6 +105,30 @@ std::optional<std::vector<int>> ParsePacks(const std::string& text, std::string*
     return std::nullopt;
   }
   return packs;
+}
+
+bool UsableOutFolder(const std::string& folder, std::string* error) {
+  namespace fs = std::filesystem;
+  auto refuse = [&](const std::string& why) {
+    *error = "--out \"" + folder + "\" cannot be used: " + why;
+    return false;
+  };
+  if (folder.empty()) return refuse("no folder named");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return refuse(ec ? ec.message() : "it is not a folder");
+  // Writing a probe file is the one sure test (permissions, read-only mounts, full disks).
+  const fs::path probe = fs::path(folder) / ".tangle-levels-probe";
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    out << "probe";
+    if (!out.flush()) {
+      fs::remove(probe, ec);
+      return refuse("files cannot be written in it");
+    }
+  }
+  fs::remove(probe, ec);
+  return true;
 }
 
 }  // namespace tangle_levels

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,5 +38,10 @@ bool ReadModeAndThreads(const Arguments& args, int& mode, int& threads, std::str
 
 // "3" or "2,5,7" or "11-15": pack numbers 1 to 15.
 std::optional<std::vector<int>> ParsePacks(const std::string& text, std::string* error);
+
+// Makes the --out folder when missing and checks that files can be written in it, so
+// every command refuses an unusable one the same way (exit 2, this message) before
+// any work. False with *error set.
+bool UsableOutFolder(const std::string& folder, std::string* error);
 
 }  // namespace tangle_levels

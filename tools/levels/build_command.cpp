@@ -21,6 +21,7 @@ int RunBuild(const std::vector<std::string>& words) {
   if (!args->positional.empty()) return BadInput("build takes no word \"" + args->positional.front() + "\"");
   if (!args->Has("seed")) return BadInput("build needs --seed S");
   if (!args->Has("out")) return BadInput("build needs --out DIR");
+  if (!UsableOutFolder(args->options.at("out"), &error)) return BadInput(error);
 
   BuildOptions options;
   options.outDir = args->options.at("out");

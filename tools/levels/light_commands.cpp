@@ -77,6 +77,7 @@ int RunLightBuild(const std::vector<std::string>& words) {
   if (!args->Has("seed") || !args->Has("out")) return BadInput("light-build needs --seed N and --out DIR");
   std::optional<uint64_t> seed = ParseSeed(args->options.at("seed"));
   if (!seed) return BadInput("seed \"" + args->options.at("seed") + "\" is not a whole number 0 to 2^64-1");
+  if (!UsableOutFolder(args->options.at("out"), &error)) return BadInput(error);
   const std::filesystem::path out = args->options.at("out");
 
   for (int pack = 1; pack <= kPackCount; ++pack) {

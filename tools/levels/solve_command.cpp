@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "arguments.h"
-#include "lines/shape/board_shape.h"
+#include "engine/user_file.h"
 #include "lines/level/level_file.h"
+#include "lines/shape/board_shape.h"
 #include "commands.h"
 #include "solver/board_picture.h"
 #include "solver/board_puzzle.h"
@@ -22,7 +23,7 @@ namespace {
 using namespace Corvane;
 using namespace Corvane::Pipeway;
 
-constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 using Size = BoardSize;
 
@@ -54,23 +55,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::stri
     *error = "no file " + file.string();
     return std::nullopt;
   }
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  if (std::filesystem::is_directory(file, ec)) {
     *error = file.string() + " is not a file";
     return std::nullopt;
   }
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) {
-    *error = file.string() + " is too large for a level file";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    *error = "cannot read " + file.string();
-    return std::nullopt;
-  }
-  return text.str();
+  // A regular file only, up to the cap: a FIFO or a device would be read for ever.
+  std::string why;
+  std::optional<std::string> text = engine::ReadUserFile(file, kMaxFileBytes, &why);
+  if (!text) *error = file.string() + " " + why;
+  return text;
 }
 
 SquarePuzzle PuzzleOf(const LevelData& level, Size size) {
@@ -164,6 +157,8 @@ int RunSolve(const std::vector<std::string>& words) {
   if (!args) return BadInput(error);
   if (args->positional.empty())
     return BadInput("solve needs a level file: solve FILE... [--mode M] [--pack P | --size CxR]");
+  // A pack names its own board size: both at once would leave one of them unheeded.
+  if (args->Has("pack") && args->Has("size")) return BadInput("solve takes --pack P or --size CxR, not both");
   std::optional<int> mode, pack;
   if (args->Has("mode")) {
     mode = ParseMode(args->options.at("mode"), &error);

@@ -43,10 +43,9 @@ void WireLightFlow(engine::Context& ctx, Corvane::Gridlamp::GameController& boar
     PlayState& play = context->Get<PlayState>();
     play = solved.play;
     Corvane::Settings& settings = context->Get<Corvane::Settings>();
-    if (settings.MAP_LEVEL() < play.LEVEL)
-      settings.MAP_LEVEL(!play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack
-                             ? Corvane::kLevelsPerPack
-                             : play.LEVEL);
+    settings.ReachLevel(!play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack
+                            ? Corvane::kLevelsPerPack
+                            : play.LEVEL);
     // The shared level grid marks the pack's solved levels, and the "Perfect" ones with a star.
     if (!play.IS_INFINITE) settings.MarkLevel(play.LEVEL - 1, solved.badge);
     context->Get<Corvane::SoundController>().Play(Corvane::Cue::Complete, false);

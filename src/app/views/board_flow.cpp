@@ -64,9 +64,8 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
     PlayState& play = context->Get<PlayState>();
     play = solved.play;
     Corvane::Settings& settings = context->Get<Corvane::Settings>();
-    if (settings.MAP_LEVEL() < play.LEVEL)
-      settings.MAP_LEVEL(!play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack ? Corvane::kLevelsPerPack
-                                                                                    : play.LEVEL);
+    settings.ReachLevel(!play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack ? Corvane::kLevelsPerPack
+                                                                                   : play.LEVEL);
     // The level grid marks the pack's solved levels, and the "Perfect" ones with a star.
     if (!play.IS_INFINITE) settings.MarkLevel(play.LEVEL - 1, solved.perfect);
     context->Get<Corvane::SoundController>().Play(kCompleteCue, false);

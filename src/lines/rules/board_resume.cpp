@@ -209,8 +209,10 @@ std::optional<BoardInProgress> ReadBoardInProgress(const std::string& text, int 
     return std::nullopt;
   };
   if (text.size() > kMaxTextBytes) return refuse("larger than " + std::to_string(kMaxTextBytes) + " bytes");
-  const engine::Json json = engine::ParseShallow(text, 4);
-  if (json.is_discarded() || !json.is_object()) return refuse("not a JSON object");
+  std::string refusal;
+  const engine::Json json = engine::ParseShallow(text, 4, &refusal);
+  if (json.is_discarded()) return refuse(refusal);
+  if (!json.is_object()) return refuse("not a JSON object");
   BoardInProgress board;
   for (auto [name, field] : {std::pair{"level", &board.level}, {"moves", &board.moves}, {"hints", &board.hints}}) {
     std::optional<int> value = json.contains(name) ? Count(json.at(name)) : std::nullopt;

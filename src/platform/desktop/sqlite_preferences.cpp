@@ -1,7 +1,10 @@
 // SQLite preference store. All values are mirrored in memory: reads come from the
-// mirror, every write goes to the file in its own committed transaction (WAL journal,
-// synchronous FULL) and then to the mirror. When the file cannot be written the mirror
-// keeps the game going and the store tries to catch the file up on later writes.
+// mirror, which is read again whenever another connection (a second game on the same
+// folder) committed since. Every write is a read-merge-write of its one key in its own
+// committed transaction (WAL journal, synchronous FULL), so a second writer's values are
+// never overwritten with stale ones. A write that fails (a lock held past the timeout, a
+// file that refuses writes) is kept for that key alone and tried again at the next
+// change; the mirror keeps the game going meanwhile.
 #include <sqlite3.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -11,14 +14,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <map>
 #include <system_error>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/desktop/sqlite_preferences.h"
 
 #include "engine/log.h"
+#include "platform/desktop/sqlite_statement.h"
 
 namespace platform_desktop {
 
@@ -34,31 +41,6 @@ using ValueMap = std::map<std::string, Value>;
 // holds it with SQLite's matching storage class.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
-
-// Owns one prepared statement.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  bool Ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
-  sqlite3_stmt* Get() const { return stmt_; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_ = SQLITE_ERROR;
-};
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  if (text == nullptr) return {};
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-  sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
 
 // What reading an existing file gave: its values, or why not. Only a file that is
 // plainly not our store counts as broken; other failures (locks, I/O) leave it alone.
@@ -148,6 +130,22 @@ std::optional<Value> RowValue(const std::string& type, sqlite3_stmt* stmt, int c
   return std::nullopt;
 }
 
+// Reads every row into `values`; false when the table could not be read whole.
+bool ReadRows(sqlite3* db, Log& log, ValueMap& values, bool reportBadRows = true) {
+  Statement select(db, "SELECT key, type, value FROM preferences");
+  if (!select.Ok()) return false;
+  int rc;
+  while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
+    std::string key = ColumnText(select.Get(), 0);
+    std::string type = ColumnText(select.Get(), 1);
+    if (auto value = RowValue(type, select.Get(), 2)) values[key] = *value;
+    else if (reportBadRows)
+      log.Warning("preference \"" + engine::Printable(key) + "\" has a stored value that is not a valid " +
+                  engine::Printable(type) + "; ignored");
+  }
+  return rc == SQLITE_DONE;
+}
+
 // Checks an opened file and reads every value from it.
 ReadResult ReadStore(sqlite3* db, Log& log) {
   ReadResult result;
@@ -159,18 +157,7 @@ ReadResult ReadStore(sqlite3* db, Log& log) {
   };
   if (!HasExpectedSchema(db, result.problem, broken) || !PassesIntegrityCheck(db, result.problem, broken))
     return fail(broken);
-  Statement select(db, "SELECT key, type, value FROM preferences");
-  if (!select.Ok()) return fail(FailedOn(db, result.problem));
-  int rc;
-  while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
-    std::string key = ColumnText(select.Get(), 0);
-    std::string type = ColumnText(select.Get(), 1);
-    if (auto value = RowValue(type, select.Get(), 2)) result.values[key] = *value;
-    else
-      log.Warning("preference \"" + engine::Printable(key) + "\" has a stored value that is not a valid " +
-                  engine::Printable(type) + "; ignored");
-  }
-  if (rc != SQLITE_DONE) return fail(FailedOn(db, result.problem));
+  if (!ReadRows(db, log, result.values)) return fail(FailedOn(db, result.problem));
   return result;
 }
 
@@ -203,12 +190,24 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
   return target;
 }
 
+// What one write does to its key: given the value stored now (nullopt when absent),
+// the value to keep (nullopt deletes the key).
+using WriteOp = std::function<std::optional<Value>(const std::optional<Value>& stored)>;
+
+// A lock held by another writer is waited for this long per attempt.
+constexpr int kLockWaitMs = 2000;
+// Attempts of one write before it is left for the next change.
+constexpr int kWriteAttempts = 2;
+
 class SqlitePreferences : public PreferenceStore {
  public:
   SqlitePreferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { Open(); }
   ~SqlitePreferences() override { CloseFile(); }
 
-  bool HasKey(const std::string& key) override { return values_.count(key) > 0; }
+  bool HasKey(const std::string& key) override {
+    Refresh();
+    return values_.count(key) > 0;
+  }
   int GetInt(const std::string& key, int def) override { return Get<int>(key, def); }
   float GetFloat(const std::string& key, float def) override { return Get<float>(key, def); }
   std::string GetString(const std::string& key, const std::string& def) override {
@@ -219,26 +218,42 @@ class SqlitePreferences : public PreferenceStore {
   void SetString(const std::string& key, const std::string& v) override { Set(key, v); }
 
   void DeleteKey(const std::string& key) override {
-    values_.erase(key);
-    if (CatchUp()) return;
-    Statement del(db_, "DELETE FROM preferences WHERE key = ?1");
-    if (del.Ok()) BindText(del.Get(), 1, key);
-    Finish(del);
+    Write(key, [](const std::optional<Value>&) { return std::optional<Value>(); });
   }
 
   void DeleteAll() override {
-    values_.clear();
-    if (CatchUp()) return;
-    Statement del(db_, "DELETE FROM preferences");
-    Finish(del);
+    Refresh();
+    std::vector<std::string> keys;
+    for (auto& entry : values_) keys.push_back(entry.first);
+    for (auto& key : keys) DeleteKey(key);
   }
 
-  // Writes are durable when they return; only a store that fell behind has work here.
-  void Save() override { CatchUp(); }
+  int UpdateInt(const std::string& key, const IntMerge& merge) override {
+    Write(key, [merge](const std::optional<Value>& stored) {
+      const int* now = stored ? std::get_if<int>(&*stored) : nullptr;
+      return std::optional<Value>(merge(now ? std::optional<int>(*now) : std::nullopt));
+    });
+    return Get<int>(key, 0);
+  }
+
+  std::string UpdateString(const std::string& key, const StringMerge& merge) override {
+    Write(key, [merge](const std::optional<Value>& stored) {
+      const std::string* now = stored ? std::get_if<std::string>(&*stored) : nullptr;
+      return std::optional<Value>(merge(now ? std::optional<std::string>(*now) : std::nullopt));
+    });
+    return Get<std::string>(key, "");
+  }
+
+  // Writes are durable when they return; only writes left for later have work here. The
+  // flush that follows a write which has just waited out the lock does not wait again.
+  void Save() override {
+    if (!std::exchange(justDeferred_, false)) RetryPending();
+  }
 
  private:
   template <class T>
-  T Get(const std::string& key, const T& def) const {
+  T Get(const std::string& key, const T& def) {
+    Refresh();
     auto it = values_.find(key);
     if (it == values_.end()) return def;
     if (auto* v = std::get_if<T>(&it->second)) return *v;
@@ -246,11 +261,161 @@ class SqlitePreferences : public PreferenceStore {
   }
 
   void Set(const std::string& key, const Value& value) {
-    values_[key] = value;
-    if (CatchUp()) return;
+    Write(key, [value](const std::optional<Value>&) { return std::optional<Value>(value); });
+  }
+
+  static void Apply(ValueMap& values, const std::string& key, const WriteOp& op) {
+    auto it = values.find(key);
+    std::optional<Value> kept = op(it == values.end() ? std::nullopt : std::optional<Value>(it->second));
+    if (kept) values[key] = *kept;
+    else values.erase(key);
+  }
+
+  // Another connection committed since the mirror was read (SQLite counts that per
+  // connection in data_version): the mirror is read again, with this run's writes that
+  // still wait for the file laid over it. A table that cannot be read leaves it as it is.
+  void Refresh() {
+    if (db_ == nullptr) return;
+    const sqlite3_int64 now = DataVersion();
+    if (now == dataVersion_) return;
+    dataVersion_ = now;
+    ValueMap fresh;
+    if (!ReadRows(db_, log_, fresh, false)) return;
+    for (auto& [key, op] : pending_) Apply(fresh, key, op);
+    values_ = std::move(fresh);
+  }
+
+  // Asked before every read, so the statement is kept prepared.
+  sqlite3_int64 DataVersion() {
+    if (versionStmt_ == nullptr && sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &versionStmt_, nullptr) != SQLITE_OK)
+      return dataVersion_;
+    sqlite3_int64 version = dataVersion_;
+    if (sqlite3_step(versionStmt_) == SQLITE_ROW) version = sqlite3_column_int64(versionStmt_, 0);
+    sqlite3_reset(versionStmt_);
+    return version;
+  }
+
+  // The write of one key: the mirror takes it at once; the file in one transaction that
+  // reads the key's stored value, merges and writes it back.
+  void Write(const std::string& key, WriteOp op) {
+    justDeferred_ = false;
+    Refresh();
+    if (db_ == nullptr) return Apply(values_, key, op);
+    if (!RetryPending()) {
+      // The file still refuses (a lock still held): no second wait for this write.
+      Apply(values_, key, op);
+      return KeepPending(key, std::move(op));
+    }
+    std::string why;
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+      if (WriteToFile(key, op, why)) return;
+      if (!lastBusy_) break;
+    }
+    Apply(values_, key, op);
+    KeepPending(key, std::move(op));
+    WriteFailed(why);
+  }
+
+  // A write of a key that already waits is done after the earlier one.
+  void KeepPending(const std::string& key, WriteOp op) {
+    justDeferred_ = true;
+    auto it = pending_.find(key);
+    if (it == pending_.end()) pending_[key] = std::move(op);
+    else it->second = [first = it->second, op](const std::optional<Value>& stored) { return op(first(stored)); };
+  }
+
+  bool Busy() const {
+    const int primary = sqlite3_errcode(db_) & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  }
+
+  // Writes that failed before, each merged again with what the file holds now.
+  // False while the file still refuses them: they are kept for the next change.
+  bool RetryPending() {
+    if (db_ == nullptr || pending_.empty()) return true;
+    std::string why;
+    while (!pending_.empty()) {
+      const std::string key = pending_.begin()->first;
+      const WriteOp op = pending_.begin()->second;
+      if (!WriteToFile(key, op, why)) return false;
+      pending_.erase(key);  // a rebuilt table may have taken them all already
+    }
+    writeFailureLogged_ = false;
+    log_.Info("preferences file " + file_.string() + " is written again");
+    return true;
+  }
+
+  // One transaction: the key's stored value is read, merged and written back. The
+  // mirror takes the merged value once it is committed.
+  bool WriteToFile(const std::string& key, const WriteOp& op, std::string& why) {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      why = sqlite3_errmsg(db_);
+      lastBusy_ = Busy();
+      return false;
+    }
+    std::optional<Value> kept;
+    bool rebuilt = false;
+    bool ok = EnsureTable(rebuilt);
+    // A rebuilt table holds the mirror, which has every waiting write in it already.
+    const bool inMirror = rebuilt && pending_.count(key) > 0;
+    if (inMirror) {
+      auto it = values_.find(key);
+      if (it != values_.end()) kept = it->second;
+    } else {
+      ok = ok && WriteKey(key, op, kept);
+    }
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      if (kept) values_[key] = *kept;
+      else values_.erase(key);
+      if (rebuilt) pending_.clear();
+      return true;
+    }
+    why = sqlite3_errmsg(db_);
+    lastBusy_ = Busy();
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+
+  // The table itself may be what went missing: it is made again and given every value
+  // of the mirror, since no other writer holds any (it would have made the table).
+  bool EnsureTable(bool& rebuilt) {
+    Statement exists(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'preferences'");
+    if (!exists.Ok()) return false;
+    const int rc = sqlite3_step(exists.Get());
+    if (rc == SQLITE_ROW) return true;
+    rebuilt = true;
+    if (rc != SQLITE_DONE || sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    Statement put(db_, "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
+    if (!put.Ok()) return false;
+    for (auto& [key, value] : values_) {
+      Bind(put.Get(), key, value);
+      if (sqlite3_step(put.Get()) != SQLITE_DONE) return false;
+      sqlite3_reset(put.Get());
+    }
+    return true;
+  }
+
+  bool WriteKey(const std::string& key, const WriteOp& op, std::optional<Value>& kept) {
+    std::optional<Value> stored;
+    {
+      Statement select(db_, "SELECT type, value FROM preferences WHERE key = ?1");
+      if (!select.Ok()) return false;
+      BindText(select.Get(), 1, key);
+      const int rc = sqlite3_step(select.Get());
+      if (rc == SQLITE_ROW) stored = RowValue(ColumnText(select.Get(), 0), select.Get(), 1);
+      else if (rc != SQLITE_DONE) return false;
+    }
+    kept = op(stored);
+    if (!kept) {
+      Statement del(db_, "DELETE FROM preferences WHERE key = ?1");
+      if (!del.Ok()) return false;
+      BindText(del.Get(), 1, key);
+      return sqlite3_step(del.Get()) == SQLITE_DONE;
+    }
     Statement put(db_, "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
-    if (put.Ok()) Bind(put.Get(), key, value);
-    Finish(put);
+    if (!put.Ok()) return false;
+    Bind(put.Get(), key, *kept);
+    return sqlite3_step(put.Get()) == SQLITE_DONE;
   }
 
   static void Bind(sqlite3_stmt* stmt, const std::string& key, const Value& value) {
@@ -267,57 +432,13 @@ class SqlitePreferences : public PreferenceStore {
     }
   }
 
-  // Runs a prepared write; a failure is logged once and leaves the file behind the
-  // mirror, so the next write rewrites it whole.
-  void Finish(Statement& statement) {
-    int rc = statement.Ok() ? sqlite3_step(statement.Get()) : SQLITE_ERROR;
-    if (rc != SQLITE_DONE) WriteFailed(sqlite3_errmsg(db_));
-  }
-
+  // Logged once until the file is written again; play goes on from the mirror.
   void WriteFailed(const std::string& why) {
-    behind_ = true;
     if (writeFailureLogged_) return;
     writeFailureLogged_ = true;
     log_.Error("preferences file " + file_.string() + " could not be written (" + why +
-               "); values are kept in memory for this run");
+               "); values are kept in memory and written again at the next change");
   }
-
-  // True when the caller's write is already handled: either there is no file, or the
-  // file was behind and has just been rewritten from the mirror (or still fails).
-  bool CatchUp() {
-    if (db_ == nullptr) return true;
-    if (!behind_) return false;
-    std::string why;
-    if (RewriteAll(why)) {
-      behind_ = false;
-      log_.Info("preferences file " + file_.string() + " is written again");
-    } else {
-      WriteFailed(why);
-    }
-    return true;
-  }
-
-  bool RewriteAll(std::string& why) {
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      why = sqlite3_errmsg(db_);
-      return false;
-    }
-    // The table itself may be what went missing.
-    bool ok = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) == SQLITE_OK;
-    Statement put(db_, "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
-    ok = ok && put.Ok();
-    for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
-      Bind(put.Get(), it->first, it->second);
-      ok = sqlite3_step(put.Get()) == SQLITE_DONE;
-      sqlite3_reset(put.Get());
-    }
-    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    why = sqlite3_errmsg(db_);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
-  }
-
   void Open() {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -350,6 +471,7 @@ class SqlitePreferences : public PreferenceStore {
     if (db_ == nullptr && !OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
       return InMemory(LastError());
     if (!Configure()) return InMemory(LastError());
+    dataVersion_ = DataVersion();
   }
 
   bool OpenConnection(int flags) { return OpenConnection(file_.string(), flags); }
@@ -357,7 +479,7 @@ class SqlitePreferences : public PreferenceStore {
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_extended_result_codes(db_, 1);
-      sqlite3_busy_timeout(db_, 2000);
+      sqlite3_busy_timeout(db_, kLockWaitMs);
       return true;
     }
     lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -429,6 +551,8 @@ class SqlitePreferences : public PreferenceStore {
   }
 
   void CloseFile() {
+    sqlite3_finalize(versionStmt_);
+    versionStmt_ = nullptr;
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
   }
@@ -438,7 +562,12 @@ class SqlitePreferences : public PreferenceStore {
   sqlite3* db_ = nullptr;
   ValueMap values_;
   std::string lastError_;
-  bool behind_ = false;
+  // Writes the file has not taken yet, by key, kept in the order they were made.
+  std::map<std::string, WriteOp> pending_;
+  sqlite3_int64 dataVersion_ = -1;
+  sqlite3_stmt* versionStmt_ = nullptr;
+  bool lastBusy_ = false;
+  bool justDeferred_ = false;
   bool writeFailureLogged_ = false;
 };
 

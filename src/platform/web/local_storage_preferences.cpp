@@ -63,25 +63,26 @@ class LocalStoragePreferences final : public engine::PreferenceStore {
   void SetString(const std::string& key, const std::string& value) override { Write(key, "s:" + value); }
 
   void DeleteKey(const std::string& key) override {
+    if (tangle_storage_remove(key.c_str())) return (void)memory_.erase(key);
     memory_[key] = std::nullopt;
-    if (!tangle_storage_remove(key.c_str())) ReportRefused();
+    ReportRefused();
   }
 
   void DeleteAll() override {
     memory_.clear();
-    cleared_ = true;
-    if (!tangle_storage_clear()) ReportRefused();
+    cleared_ = !tangle_storage_clear();
+    if (cleared_) ReportRefused();
   }
 
   // Every write is already in localStorage.
   void Save() override {}
 
  private:
-  // The stored text: what this run wrote (kept also when the browser refused it), else
-  // what localStorage holds.
+  // The stored text: what this run wrote when the browser refused it, else what
+  // localStorage holds now, so another tab's progress is seen at the next read.
   std::optional<std::string> Entry(const std::string& key) {
     if (auto it = memory_.find(key); it != memory_.end()) return it->second;
-    // After DeleteAll every value that exists was written since, so is in memory.
+    // After a refused DeleteAll every value that exists was written since, so is in memory.
     if (cleared_) return std::nullopt;
     return ReadEntry(key);
   }
@@ -111,8 +112,9 @@ class LocalStoragePreferences final : public engine::PreferenceStore {
   }
 
   void Write(const std::string& key, const std::string& entry) {
+    if (tangle_storage_set(key.c_str(), entry.c_str())) return (void)memory_.erase(key);
     memory_[key] = entry;
-    if (!tangle_storage_set(key.c_str(), entry.c_str())) ReportRefused();
+    ReportRefused();
   }
 
   void ReportRefused() {
@@ -122,8 +124,8 @@ class LocalStoragePreferences final : public engine::PreferenceStore {
   }
 
   engine::Log& log_;
-  // This run's writes and deletions (nullopt), so reads agree with writes even when the
-  // browser refused them.
+  // This run's writes and deletions (nullopt) that the browser refused, so reads agree
+  // with writes even then.
   std::map<std::string, std::optional<std::string>> memory_;
   std::set<std::string> reported_;
   bool cleared_ = false;

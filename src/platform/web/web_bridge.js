@@ -3,8 +3,58 @@
 // --js-library; each function is a plain C function on the C++ side (web_bridge.h).
 mergeInto(LibraryManager.library, {
   // ---- storage: one localStorage entry per setting ----
+  // Progress only grows, whatever tab writes it: a write of a progress value is merged
+  // with what localStorage holds now (the higher level, the better mark per level, the
+  // larger count), and a lower value another tab stores over ours (an older page, or two
+  // writes that crossed) is merged back when its storage event arrives.
+  $tangleStore: {
+    listening: false,
+    // The merged entry of two typed entries ("i:3", "s:...") of a progress key, or the
+    // newer one when the key is not progress or either cannot be read.
+    merge: function (key, older, newer) {
+      if (older === null || newer === null || older === newer) return newer;
+      var number = function (entry) {
+        return /^i:-?\d{1,10}$/.test(entry) ? parseInt(entry.substring(2), 10) : null;
+      };
+      if (/^(MAP_LEVEL_KEY_|UNLOCK_INFINITIVE_KEY_)/.test(key)) {
+        var a = number(older), b = number(newer);
+        if (a === null || b === null || (/^MAP_LEVEL/.test(key) && (a < 1 || a > 1e9))) return newer;
+        return 'i:' + Math.max(a, b);
+      }
+      if (/^LEVEL_MARKS_KEY_/.test(key)) {
+        var marks = /^s:[012]*$/;
+        if (!marks.test(older) || !marks.test(newer) || older.length !== newer.length) return newer;
+        var merged = 's:';
+        for (var i = 2; i < newer.length; i++) merged += older[i] > newer[i] ? older[i] : newer[i];
+        return merged;
+      }
+      if (/^REPORT_KEY_/.test(key)) {
+        var report = function (entry) {
+          var m = /^s:\{"p":(\d{1,9}),"b":(\d{1,9}),"r":(\d{1,9})\}$/.exec(entry);
+          return m ? [+m[1], +m[2], +m[3]] : null;
+        };
+        var x = report(older), y = report(newer);
+        if (!x || !y) return newer;
+        return 's:{"p":' + Math.max(x[0], y[0]) + ',"b":' + Math.max(x[1], y[1]) + ',"r":' + Math.max(x[2], y[2]) + '}';
+      }
+      return newer;
+    },
+    listen: function () {
+      if (tangleStore.listening) return;
+      tangleStore.listening = true;
+      window.addEventListener('storage', function (event) {
+        if (event.storageArea !== window.localStorage || event.key === null) return;
+        var merged = tangleStore.merge(event.key, event.oldValue, event.newValue);
+        try {
+          if (merged !== event.newValue) window.localStorage.setItem(event.key, merged);
+        } catch (e) {}
+      });
+    },
+  },
   // The value's text, or null when the key is absent or the store cannot be read.
+  tangle_storage_get__deps: ['$tangleStore'],
   tangle_storage_get: function (keyPtr) {
+    tangleStore.listen();
     try {
       var value = window.localStorage.getItem(UTF8ToString(keyPtr));
       if (value === null) return 0;
@@ -17,9 +67,13 @@ mergeInto(LibraryManager.library, {
     }
   },
   // 1 when the value is stored; 0 when the store refused it (private mode, quota).
+  tangle_storage_set__deps: ['$tangleStore'],
   tangle_storage_set: function (keyPtr, valuePtr) {
+    tangleStore.listen();
     try {
-      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
+      var key = UTF8ToString(keyPtr);
+      var value = tangleStore.merge(key, window.localStorage.getItem(key), UTF8ToString(valuePtr));
+      window.localStorage.setItem(key, value);
       return 1;
     } catch (e) {
       return 0;
