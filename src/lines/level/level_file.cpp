@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/bounded_json.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -108,29 +109,22 @@ int ExpectedEntries(const GameRules& rules, int cellCount, int listedCells) {
   return cellCount;
 }
 
-// Parses JSON text, refusing an object that names a member twice (the reader would
-// otherwise keep only one of them) or that has more than maxMembers members. The
-// reader looks a new member up among the ones before it, so the bound is what keeps a
-// hostile text of many thousand members from taking seconds to read.
+// Parses JSON text through the bounded front, refusing an object that names a member
+// twice (the reader would otherwise keep only one of them), one with more than
+// maxMembers members and nesting deeper than a level has. The front is linear in the
+// text, where the JSON library's own event parser rescans a long list at every member.
 engine::Json ParseStrict(const std::string& text, std::size_t maxMembers) {
-  std::vector<std::unordered_set<std::string>> keysPerObject;
-  auto watch = [&keysPerObject, maxMembers](int depth, engine::Json::parse_event_t event, engine::Json& parsed) {
-    using Event = engine::Json::parse_event_t;
-    if (depth > 8) throw Refusal{"the text is nested too deeply"};  // deep values overflow the stack when copied
-    if (event == Event::object_start) {
-      keysPerObject.emplace_back();
-    } else if (event == Event::object_end) {
-      if (!keysPerObject.empty()) keysPerObject.pop_back();
-    } else if (event == Event::key && !keysPerObject.empty()) {
-      auto& keys = keysPerObject.back();
-      const std::string& key = parsed.get_ref<const std::string&>();
-      if (!keys.insert(key).second) throw Refusal{"member \"" + key + "\" is given twice"};
-      if (keys.size() > maxMembers)
-        throw Refusal{"an object has more than " + std::to_string(maxMembers) + " members"};
-    }
-    return true;
-  };
-  return engine::Json::parse(text, watch);
+  engine::JsonLimits limits;
+  limits.maxBytes = engine::Resources::kMaxTextBytes;
+  limits.maxMembers = maxMembers;
+  limits.maxDepth = 8;  // deep values overflow the stack when copied
+  std::string why;
+  engine::Json parsed = engine::ParseBoundedJson(text, limits.maxDepth, &why, limits);
+  if (!parsed.is_discarded()) return parsed;
+  // In the reader's own words, which its callers and logs know.
+  if (why.find("nested deeper than") != std::string::npos) throw Refusal{"the text is nested too deeply"};
+  if (why.rfind("not JSON: ", 0) == 0) throw Refusal{"unreadable JSON: " + why.substr(10)};
+  throw Refusal{why};
 }
 
 }  // namespace

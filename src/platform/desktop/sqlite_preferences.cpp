@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -439,7 +440,23 @@ class SqlitePreferences : public PreferenceStore {
     log_.Error("preferences file " + file_.string() + " could not be written (" + why +
                "); values are kept in memory and written again at the next change");
   }
+  // Opens the file; while another game is making or setting up the same file (both
+  // started at once on a new data folder) its lock makes the set-up fail at once, with
+  // no wait: the open is tried again for a while instead of falling back to memory.
   void Open() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    for (;;) {
+      busyAtOpen_ = false;
+      OpenOnce();
+      if (!busyAtOpen_ || std::chrono::steady_clock::now() >= giveUp) break;
+      values_.clear();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (busyAtOpen_) InMemory(lastError_);
+  }
+
+  // One try; sets busyAtOpen_ (and leaves the file closed) when a lock stood in the way.
+  void OpenOnce() {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
@@ -470,8 +487,20 @@ class SqlitePreferences : public PreferenceStore {
     }
     if (db_ == nullptr && !OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
       return InMemory(LastError());
-    if (!Configure()) return InMemory(LastError());
+    if (!Configure()) {
+      if (LockedOut()) {
+        lastError_ = LastError();
+        busyAtOpen_ = true;
+        return CloseFile();
+      }
+      return InMemory(LastError());
+    }
     dataVersion_ = DataVersion();
+  }
+
+  bool LockedOut() const {
+    const int code = db_ ? sqlite3_extended_errcode(db_) & 0xff : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
   }
 
   bool OpenConnection(int flags) { return OpenConnection(file_.string(), flags); }
@@ -562,6 +591,7 @@ class SqlitePreferences : public PreferenceStore {
   sqlite3* db_ = nullptr;
   ValueMap values_;
   std::string lastError_;
+  bool busyAtOpen_ = false;  // the last open was kept out by another connection's lock
   // Writes the file has not taken yet, by key, kept in the order they were made.
   std::map<std::string, WriteOp> pending_;
   sqlite3_int64 dataVersion_ = -1;

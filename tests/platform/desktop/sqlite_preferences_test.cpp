@@ -359,3 +359,33 @@ TEST(DefaultDataDirTest, UsesAbsoluteXdgDataHomeElseHome) {
 }
 
 }  // namespace
+
+// Two games started at the same moment on a new data folder both open the file for
+// writing: neither falls back to memory because the other was making the file.
+TEST(SqlitePreferencesOpen, StoresOpenedAtOnceOnANewFileAreAllWritable) {
+  for (int round = 0; round < 20; ++round) {
+    ScratchDir dir;
+    const std::filesystem::path file = dir / "prefs.db";
+    constexpr int kStores = 4;
+    std::vector<pid_t> children;
+    for (int i = 0; i < kStores; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        RecordingLog log;
+        auto store = platform_desktop::OpenSqlitePreferences(file, log.log);
+        store->SetInt("STORE_" + std::to_string(i), i + 1);
+        store->Save();
+        _exit(log.Contains("cannot be used") ? 3 : 0);
+      }
+      children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": a store fell back to memory";
+    }
+    RecordingLog log;
+    auto reopened = platform_desktop::OpenSqlitePreferences(file, log.log);
+    for (int i = 0; i < kStores; ++i) EXPECT_EQ(reopened->GetInt("STORE_" + std::to_string(i), 0), i + 1) << round;
+  }
+}
