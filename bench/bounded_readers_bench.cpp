@@ -1,8 +1,7 @@
 // What refusing a hostile 1 MiB text costs each reader of outside JSON: an object of
 // 1 MiB of members, nesting 1 MiB deep, a text just past 1 MiB, and a 1 MiB list that
-// keeps to every limit. Every reader goes
-// through the bounded JSON front except the hex level reader, which is measured here
-// for comparison until it is merged into the square one.
+// keeps to every limit. Every reader goes through the bounded JSON front; the level
+// reader is one for both shapes, measured here on each.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -11,7 +10,6 @@
 
 #include "lines/level/level_file.h"
 #include "lines/rules/board_resume.h"
-#include "lines/level/level_file.h"
 #include "light/level_text.h"
 #include "state/level_marks.h"
 #include "state/report.h"
@@ -65,14 +63,13 @@ void BM_RefuseAt1MiB(benchmark::State& state, const ReadFn& read, const std::str
   for (auto _ : state) benchmark::DoNotOptimize(read(text));
 }
 
-// One benchmark per reader and attack; the unbounded hex reader runs once.
+// One benchmark per reader and attack.
 const bool kRegistered = [] {
   for (const auto& [name, read] : Readers())
     for (std::size_t a = 0; a < Attacks().size(); ++a) {
       auto* bench = benchmark::RegisterBenchmark((std::string("BM_RefuseAt1MiB/") + name + "/" + kAttackNames[a]).c_str(),
                                                  BM_RefuseAt1MiB, read, Attacks()[a]);
       bench->Unit(benchmark::kMillisecond);
-      if (std::string(name) == "hex_level") bench->Iterations(1);
     }
   return true;
 }();
