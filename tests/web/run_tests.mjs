@@ -13,6 +13,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as web from './browser.mjs';
+import { registerBackTests } from './back_tests.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(repo, 'build/web/site');
@@ -40,6 +41,8 @@ try {
 const map = JSON.parse(execFileSync(tourMap, ['390', '844', path.join(repo, 'data')]).toString());
 let server, browser, phone, touch;
 const saved = {};  // pictures kept between the steps
+// What the tests in the other files share, filled in before they run.
+const env = { map, settle: SETTLE };
 
 // Mean difference per channel (0..255) of two pictures' pixels inside a box.
 function boxDifference(a, width, height, b, box) {
@@ -62,6 +65,7 @@ function farShare(page, againstUrl, limit, pictureUrl = null) {
     return count / (width * height);
   }, limit, againstUrl);
 }
+env.farShare = farShare;
 async function changedPixels(page, againstUrl, limit) {
   const size = await page.evaluate(() => canvas.width * canvas.height);
   return Math.round((await farShare(page, againstUrl, limit)) * size);
@@ -86,6 +90,7 @@ before(async () => {
   browser = await web.launch(playwright.chromium, chromiumPath);
   phone = await web.phonePage(browser);
   touch = await web.touchDriver(phone.page);
+  Object.assign(env, { browser, server });
 });
 
 after(async () => {
@@ -367,3 +372,5 @@ test('the page is installable and plays offline from its service worker', async 
   await offline.context.close();
   assert.deepEqual(offline.problems, []);
 });
+
+registerBackTests(env);

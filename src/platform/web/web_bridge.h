@@ -20,6 +20,12 @@ int tangle_open_url(const char* url);
 int tangle_clipboard_write(const char* text);
 int tangle_share(const char* text);
 
+// 1 when one Back press of the browser's history waits for the game.
+int tangle_history_take_back();
+// The game's step away from its title after a frame (see view_depth.h).
+void tangle_history_sync(int step);
+void tangle_leave_page();
+
 void tangle_safe_area(float* topRightBottomLeft);
 char* tangle_query_string();
 void tangle_log(int kind, const char* text);

@@ -169,6 +169,61 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // ---- history: the browser's Back is the game's Back ----
+  // Each step the game is away from its title is one history entry of this document
+  // (its state says which step), so Back lands on the entry one step up and the game
+  // is told to go back; on the title there is no entry of ours left and Back leaves.
+  // Forward to an entry the game has left goes straight back to where the game is.
+  $tangleHistory: {
+    depth: 0,       // the step of the entry the browser shows
+    backs: 0,       // Back presses from the browser the game has not taken yet
+    moving: null,   // the step our own history.go() is on its way to
+    started: false,
+    start: function () {
+      if (tangleHistory.started) return;
+      tangleHistory.started = true;
+      var state = window.history.state;
+      // A reload keeps the entry it was on; the game finds its own step again.
+      if (state && typeof state.tangleStep === 'number') tangleHistory.depth = state.tangleStep;
+      else window.history.replaceState({ tangleStep: 0 }, '');
+      window.addEventListener('popstate', function (event) {
+        var step = event.state && typeof event.state.tangleStep === 'number' ? event.state.tangleStep : 0;
+        if (tangleHistory.moving === step) {
+          tangleHistory.moving = null;
+        } else if (step < tangleHistory.depth) {
+          tangleHistory.backs += tangleHistory.depth - step;
+        }
+        tangleHistory.depth = step;
+      });
+    },
+  },
+  // 1 when a Back press of the browser waits for the game (one is given per frame).
+  tangle_history_take_back__deps: ['$tangleHistory'],
+  tangle_history_take_back: function () {
+    tangleHistory.start();
+    if (tangleHistory.backs === 0) return 0;
+    tangleHistory.backs--;
+    return 1;
+  },
+  // The game's step after a frame: entries are added for steps deeper and dropped for
+  // steps the game went back by itself (Escape, its own back button).
+  tangle_history_sync__deps: ['$tangleHistory'],
+  tangle_history_sync: function (step) {
+    tangleHistory.start();
+    if (tangleHistory.moving !== null || tangleHistory.backs > 0) return;
+    if (step > tangleHistory.depth) {
+      for (var next = tangleHistory.depth + 1; next <= step; next++) window.history.pushState({ tangleStep: next }, '');
+      tangleHistory.depth = step;
+    } else if (step < tangleHistory.depth) {
+      tangleHistory.moving = step;
+      window.history.go(step - tangleHistory.depth);
+    }
+  },
+  // Back on the title ends the game: the page goes back to where the player came from.
+  tangle_leave_page: function () {
+    window.history.back();
+  },
+
   // ---- the page ----
   // Safe-area insets (top, right, bottom, left) in CSS pixels, from env(safe-area-inset-*).
   tangle_safe_area: function (out) {

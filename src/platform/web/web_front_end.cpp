@@ -228,7 +228,8 @@ bool WebFrontEndImpl::PumpEvents(engine::Context& ctx) {
     }
   }
   pointer_.clear();
-  if (backPressed_) ctx.input.backPressed = true;
+  // The browser's Back is one Back of the game per step it went, one per frame.
+  if (tangle_history_take_back() || backPressed_) ctx.input.backPressed = true;
   backPressed_ = false;
   for (const engine::KeyPress& press : keys_) ctx.input.PressKey(press);
   keys_.clear();

@@ -15,6 +15,7 @@
 #include "app/toast.h"
 #include "engine/context.h"
 #include "platform/web/local_storage_preferences.h"
+#include "platform/web/view_depth.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_front_end.h"
 #include "platform/web/web_services.h"
@@ -35,6 +36,7 @@ struct WebRun {
   double lastFilesSave = 0;
   bool wasHidden = false;
   bool firstFrameShown = false;
+  platform_web::ViewDepth depth;
 };
 
 void ForwardLog(engine::Log& log) {
@@ -88,10 +90,14 @@ void Tick(void* data) {
     tangle_files_save();
   }
   if (!goesOn) {
-    // Back on the title ends a desktop run; a page has nowhere to go, so it stops.
+    // Back on the title ends a desktop run; the page stops and goes back to where the
+    // player came from.
     run.ctx.log.Info("the game ended");
     emscripten_cancel_main_loop();
+    tangle_leave_page();
+    return;
   }
+  tangle_history_sync(run.depth.Measure(run.ctx));
 }
 
 }  // namespace
