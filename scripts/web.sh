@@ -24,8 +24,9 @@ case "$command" in
   serve)
     port="${2:-8080}"
     bind="${TANGLE_WEB_BIND:-127.0.0.1}"
-    echo "serving $site on http://$bind:$port/ (Ctrl+C stops)"
-    exec python3 -m http.server "$port" --bind "$bind" --directory "$site"
+    echo "Ctrl+C stops"
+    # Sends the build's precompressed copies by the browser's Accept-Encoding.
+    exec python3 scripts/web_serve.py "$site" --port "$port" --bind "$bind"
     ;;
   test)
     # The tests press where the desktop's own views say, and compare with its picture.

@@ -26,6 +26,9 @@ int tangle_history_take_back();
 void tangle_history_sync(int step);
 void tangle_leave_page();
 
+// A level pack's state: 1 on its way (the first call asks for it), 2 in, 3 failed.
+int tangle_pack_state(int mode, int pack);
+
 void tangle_safe_area(float* topRightBottomLeft);
 char* tangle_query_string();
 void tangle_log(int kind, const char* text);

@@ -224,6 +224,25 @@ mergeInto(LibraryManager.library, {
     window.history.back();
   },
 
+  // ---- level packs: fetched when first needed (Module.loadPack, in index.html) ----
+  $tanglePacks: {},
+  // 1 while the pack is on its way (the first call asks for it), 2 once its levels are
+  // in the data folder, 3 when it could not be had (the game then makes its own board).
+  tangle_pack_state__deps: ['$tanglePacks'],
+  tangle_pack_state: function (mode, pack) {
+    var key = mode + '/' + pack;
+    if (tanglePacks[key] === undefined) {
+      tanglePacks[key] = 1;
+      Module.loadPack(mode, pack).then(function () {
+        tanglePacks[key] = 2;
+      }, function (error) {
+        console.warn('the levels of pack ' + key + ' could not be loaded: ' + error);
+        tanglePacks[key] = 3;
+      });
+    }
+    return tanglePacks[key];
+  },
+
   // ---- the page ----
   // Safe-area insets (top, right, bottom, left) in CSS pixels, from env(safe-area-inset-*).
   tangle_safe_area: function (out) {

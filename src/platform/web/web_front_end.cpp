@@ -40,6 +40,7 @@ class WebFrontEndImpl final : public WebFrontEnd {
   bool PageHidden() const override { return hidden_; }
   float SafeTop() const override { return safe_[0] * ratio_; }
   float SafeBottom() const override { return safe_[2] * ratio_; }
+  void HoldInput(bool hold) override { holdInput_ = hold; }
 
  private:
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
@@ -67,6 +68,7 @@ class WebFrontEndImpl final : public WebFrontEnd {
   std::vector<engine::KeyPress> keys_;  // presses since the last frame
   bool hidden_ = false;
   bool contextLost_ = false;
+  bool holdInput_ = false;
 };
 
 WebFrontEndImpl::~WebFrontEndImpl() {
@@ -216,7 +218,11 @@ EM_BOOL WebFrontEndImpl::OnContextLost(int, const void*, void* data) {
 bool WebFrontEndImpl::PumpEvents(engine::Context& ctx) {
   ctx.input.BeginFrame();
   FitCanvas();
-  for (const PointerEvent& e : pointer_) {
+  // At most one release per frame, so that taps queued while the input was held are
+  // each seen as a tap.
+  size_t used = 0;
+  while (!holdInput_ && used < pointer_.size()) {
+    const PointerEvent& e = pointer_[used++];
     // An Up queued by hiding the page keeps the last position.
     engine::Vec2 p = e.point.x < 0 ? ctx.input.screenPosition
                                    : engine::Vec2{static_cast<float>(e.point.x * ratio_),
@@ -226,13 +232,16 @@ bool WebFrontEndImpl::PumpEvents(engine::Context& ctx) {
       case PointerEvent::Move: ctx.input.PointerMove(p); break;
       case PointerEvent::Up: ctx.input.PointerUp(p); break;
     }
+    if (e.kind == PointerEvent::Up) break;
   }
-  pointer_.clear();
+  pointer_.erase(pointer_.begin(), pointer_.begin() + static_cast<std::ptrdiff_t>(used));
   // The browser's Back is one Back of the game per step it went, one per frame.
   if (tangle_history_take_back() || backPressed_) ctx.input.backPressed = true;
   backPressed_ = false;
-  for (const engine::KeyPress& press : keys_) ctx.input.PressKey(press);
-  keys_.clear();
+  if (!holdInput_) {
+    for (const engine::KeyPress& press : keys_) ctx.input.PressKey(press);
+    keys_.clear();
+  }
   ctx.screen = size_;
   return true;  // a page is never closed from inside
 }

@@ -21,6 +21,9 @@ class WebFrontEnd : public engine::FrontEnd {
   // Safe-area insets of the page (notch, home bar) in canvas pixels.
   virtual float SafeTop() const = 0;
   virtual float SafeBottom() const = 0;
+  // While held, touches, clicks and keys wait in their queue (a level pack is on its
+  // way); let go, they reach the game in order.
+  virtual void HoldInput(bool hold) = 0;
 };
 
 }  // namespace platform_web

@@ -15,6 +15,7 @@
 #include "app/toast.h"
 #include "engine/context.h"
 #include "platform/web/local_storage_preferences.h"
+#include "platform/web/pack_loader.h"
 #include "platform/web/view_depth.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_front_end.h"
@@ -37,6 +38,7 @@ struct WebRun {
   bool wasHidden = false;
   bool firstFrameShown = false;
   platform_web::ViewDepth depth;
+  platform_web::PackLoader packs;
 };
 
 void ForwardLog(engine::Log& log) {
@@ -98,6 +100,7 @@ void Tick(void* data) {
     return;
   }
   tangle_history_sync(run.depth.Measure(run.ctx));
+  run.frontEnd->HoldInput(run.packs.Waiting(run.ctx));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// Offline play: every file of the game is kept in the cache when the page installs.
-// Requests go to the network first, so a new build is picked up when online, and to
-// the cache when offline.
+// Offline play: the files of the first load are kept in the cache when the page
+// installs, and each level pack as it is first fetched. Requests go to the network
+// first, so a new build is picked up when online, and to the cache when offline.
 const CACHE = 'tangle-span-v1';
-const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest',
-               'icon.svg', 'icon-192.png', 'icon-512.png'];
+const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf',
+               'fonts/fontawesome-webfont.ttf', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
