@@ -14,6 +14,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as web from './browser.mjs';
 import { registerBackTests } from './back_tests.mjs';
+import { registerLoadTests } from './load_tests.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(repo, 'build/web/site');
@@ -42,7 +43,7 @@ const map = JSON.parse(execFileSync(tourMap, ['390', '844', path.join(repo, 'dat
 let server, browser, phone, touch;
 const saved = {};  // pictures kept between the steps
 // What the tests in the other files share, filled in before they run.
-const env = { map, settle: SETTLE };
+const env = { map, settle: SETTLE, saved };
 
 // Mean difference per channel (0..255) of two pictures' pixels inside a box.
 function boxDifference(a, width, height, b, box) {
@@ -374,3 +375,4 @@ test('the page is installable and plays offline from its service worker', async 
 });
 
 registerBackTests(env);
+registerLoadTests(env);

@@ -2,9 +2,9 @@
 """Cuts the page's fonts down to the characters the game can draw, so the first load
 carries a few kilobytes of font instead of megabytes. The characters are read from the
 game's sources (UTF-8 text and \\x escapes in C++ strings), with all of printable ASCII
-and Latin-1 and the common punctuation, arrows and shapes kept in the text fonts for
-texts that come from data or the player. The icon font keeps the icons the sources
-name. Uses fontTools' subsetter (Debian package python3-fonttools).
+and the common typographic marks kept in the text fonts for texts that come from data
+or the log. The icon font keeps the icons the sources name; what a font lacks is drawn
+as its empty box. Uses fontTools' subsetter (Debian package python3-fonttools).
 Usage: cut_fonts.py SOURCE_DIR OUTPUT_DIR REGULAR.ttf BOLD.ttf ICONS.ttf"""
 import pathlib
 import re
@@ -13,8 +13,9 @@ import sys
 from fontTools import subset
 
 ESCAPES = re.compile(r'((?:\\x[0-9A-Fa-f]{2})+)')
-TEXT_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x2010, 0x2044), (0x2190, 0x21FF), (0x2212, 0x2212),
-               (0x221E, 0x221E), (0x25A0, 0x25FF), (0x2600, 0x2606), (0x2713, 0x2717), (0xFFFD, 0xFFFD)]
+TEXT_RANGES = [(0x20, 0x7E), (0xA0, 0xA0), (0xA9, 0xA9), (0xB0, 0xB0), (0xB7, 0xB7), (0xD7, 0xD7),
+               (0x2013, 0x2014), (0x2018, 0x201D), (0x2022, 0x2022), (0x2026, 0x2026), (0x2190, 0x2193),
+               (0x2212, 0x2212), (0x221E, 0x221E), (0x2713, 0x2713), (0xFFFD, 0xFFFD)]
 
 
 def characters_in_sources(root):
@@ -33,6 +34,7 @@ def characters_in_sources(root):
 def cut(source, target, codepoints):
     options = subset.Options()
     options.layout_features = ['kern']
+    options.legacy_kern = True  # stb_truetype reads the kern table
     options.name_IDs = ['*']
     options.notdef_outline = True
     options.hinting = False  # the page draws with stb_truetype, which reads no hints

@@ -81,12 +81,16 @@ void Tick(void* data) {
   run.lastFrame = now;
 
   PassSafeArea(run);
+  const bool shownBefore = run.firstFrameShown;
   const bool goesOn = run.game->Frame(dt);
   tangle_frame_time(emscripten_get_now() - now);
   if (!run.firstFrameShown) {
     run.firstFrameShown = true;
     tangle_first_frame();
   }
+  // The sound cues are made after the first frame is on the screen, one a frame.
+  if (auto* cues = shownBefore ? dynamic_cast<platform_web::CueMaker*>(run.ctx.sound.get()) : nullptr)
+    cues->MakeNextCue();
   if (now - run.lastFilesSave > kFilesSaveSeconds * 1000) {
     run.lastFilesSave = now;
     tangle_files_save();
