@@ -89,6 +89,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(body.read())
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that drops a connection it no longer needs is no error.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('folder')
@@ -96,7 +105,7 @@ def main():
     parser.add_argument('--bind', default='127.0.0.1')
     args = parser.parse_args()
     Handler.root = os.path.realpath(args.folder)
-    server = http.server.ThreadingHTTPServer((args.bind, args.port), Handler)
+    server = Server((args.bind, args.port), Handler)
     print('serving %s on http://%s:%d/' % (args.folder, args.bind, server.server_address[1]), flush=True)
     try:
         server.serve_forever()

@@ -1,10 +1,10 @@
-// Figures of the browser build, printed, never asserted: file sizes raw and gzipped,
+// Figures of the browser build, printed, never asserted: file sizes raw, gzipped and
+// in Brotli (the build's own precompressed copies),
 // the time from asking for the page to its first frame in headless chromium, and the
 // frame step and the browser's animation interval while a finger drags over the
 // 8 x 10 board of pack 11. Also saves the phone-sized picture of the README.
 // Usage: node tests/web/figures.mjs [PICTURE_FILE]
-import { readFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { statSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -14,9 +14,10 @@ const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const site = path.join(repo, 'build/web/site');
 const picture = process.argv[2];
 
-for (const name of ['game.wasm', 'game.js', 'game.data']) {
-  const bytes = readFileSync(path.join(site, name));
-  console.log(`${name}: ${(bytes.length / 1024).toFixed(0)} KiB, gzip ${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(0)} KiB`);
+const kib = (file) => (statSync(path.join(site, file)).size / 1024).toFixed(1);
+for (const name of ['game.wasm', 'game.js', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf',
+  'fonts/fontawesome-webfont.ttf', 'levels/1/1.json']) {
+  console.log(`${name}: ${kib(name)} KiB, gzip ${kib(name + '.gz')} KiB, Brotli ${kib(name + '.br')} KiB`);
 }
 
 const quantile = (values, q) => {

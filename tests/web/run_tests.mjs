@@ -15,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 import * as web from './browser.mjs';
 import { registerBackTests } from './back_tests.mjs';
 import { registerLoadTests } from './load_tests.mjs';
+import { registerServicesTests } from './services_tests.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(repo, 'build/web/site');
@@ -376,3 +377,4 @@ test('the page is installable and plays offline from its service worker', async 
 
 registerBackTests(env);
 registerLoadTests(env);
+registerServicesTests(env);

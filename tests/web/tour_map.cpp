@@ -119,11 +119,24 @@ int main(int argc, char** argv) {
   game.Wait(kSettle);
   if (game.TipOpen()) return Fail("pressing GOT IT did not close the tip");
 
+  // The settings view of a fresh start, with its SHARE and PRIVACY POLICY rows.
+  InProcessGame other({width, height}, argv[3]);
+  other.Wait(0.5);
+  auto settings = other.Pixel("TitleView/Settings");
+  if (!settings) return Fail("no settings button");
+  other.Tap(*settings);
+  other.Wait(kSettle);
+  auto share = other.Pixel("SettingsView/List/Share");
+  auto privacy = other.Pixel("SettingsView/List/Privacy");
+  if (other.View() != "SettingsView" || !share || !privacy) return Fail("pressing settings did not show its rows");
+
   const float half = game.HalfPixels(150);  // a level button is 150 units across
   auto box = [half](engine::Vec2 c) { return Point({c.x - half, c.y - half}) + ", " + Point({c.x + half, c.y + half}); };
   std::string json = "{\n  \"play\": " + Point(*play) + ",\n  \"packOne\": " + Point(*pack) +
                      ",\n  \"levelOne\": " + Point(*level1) + ",\n  \"levelTwoBox\": [" + box(*level2) +
                      "],\n  \"levelThreeBox\": [" + box(*level3) + "],\n  \"tipOk\": " + Point(*tipOk) +
+                     ",\n  \"settings\": " + Point(*settings) + ",\n  \"share\": " + Point(*share) +
+                     ",\n  \"privacy\": " + Point(*privacy) +
                      ",\n  \"solution\": [";
   bool firstLine = true;
   for (const auto& line : board->Model().TrueLines) {

@@ -58,8 +58,9 @@ GLuint GlAtlas::Get(const std::string& shape, float pixels, int& side) {
   return texture;
 }
 
-void GlScene::Draw(engine::Context& ctx, engine::ScreenSize screen) {
-  batch_.Begin(screen, ctx.camera.background);
+void GlScene::Draw(engine::Context& ctx, engine::ScreenSize canvas, engine::ScreenSize screen,
+                   engine::ScreenSize offset) {
+  batch_.Begin(canvas, screen, offset, ctx.camera.background);
   DrawLayer(ctx.scene.World(), platform_common::WorldView(ctx.camera, screen));
   DrawLayer(ctx.scene.Canvas(), platform_common::CanvasView(ctx.canvas, screen));
   batch_.End();

@@ -46,7 +46,9 @@ class GlAtlas {
 class GlScene {
  public:
   GlScene(GlAtlas& atlas, GlText& text, GlBatch& batch) : atlas_(atlas), text_(text), batch_(batch) {}
-  void Draw(engine::Context& ctx, engine::ScreenSize screen);
+  // Draws the scene into the screen area `offset` pixels in from the canvas's top-left
+  // corner; the rest of the canvas shows only the background colour.
+  void Draw(engine::Context& ctx, engine::ScreenSize canvas, engine::ScreenSize screen, engine::ScreenSize offset);
 
  private:
   using LayerView = platform_common::LayerView;

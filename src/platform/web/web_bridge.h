@@ -18,7 +18,10 @@ void tangle_audio_hidden(int hidden);
 
 int tangle_open_url(const char* url);
 int tangle_clipboard_write(const char* text);
-int tangle_share(const char* text);
+char* tangle_page_address();
+int tangle_share(const char* title, const char* url);
+void tangle_storage_persist();
+void tangle_announce(const char* text);
 
 // 1 when one Back press of the browser's history waits for the game.
 int tangle_history_take_back();

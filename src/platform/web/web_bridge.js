@@ -150,23 +150,55 @@ mergeInto(LibraryManager.library, {
   },
 
   // ---- outside: addresses, sharing, clipboard ----
+  // window.open with 'noopener' answers null even when it opened the page, so the new
+  // page's opener is cut by hand instead: null then really means nothing was opened.
   tangle_open_url: function (urlPtr) {
-    var opened = window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
-    return opened === null ? 0 : 1;
+    var opened = window.open(UTF8ToString(urlPtr), '_blank');
+    if (!opened) return 0;
+    try { opened.opener = null; } catch (e) {}
+    return 1;
   },
   tangle_clipboard_write: function (textPtr) {
     var text = UTF8ToString(textPtr);
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).catch(function () {});
+      navigator.clipboard.writeText(text).catch(function (e) { console.warn('the clipboard refused the text: ' + e); });
       return 1;
     }
     return 0;
   },
-  // 1: the system's share sheet was asked; 0: there is none (the caller copies).
-  tangle_share: function (textPtr) {
+  // The page's own address, without the options of its query: what SHARE shares.
+  tangle_page_address: function () {
+    var address = window.location.origin + window.location.pathname;
+    var size = lengthBytesUTF8(address) + 1;
+    var out = _malloc(size);
+    stringToUTF8(address, out, size);
+    return out;
+  },
+  // 1: the system's share sheet was asked; 0: there is none (the caller copies). A
+  // sheet that refuses (not the player's cancel) copies the address instead.
+  tangle_share: function (titlePtr, urlPtr) {
     if (!navigator.share) return 0;
-    navigator.share({ text: UTF8ToString(textPtr) }).catch(function () {});
+    var title = UTF8ToString(titlePtr), url = UTF8ToString(urlPtr);
+    navigator.share({ title: title, url: url }).catch(function (e) {
+      if (e && e.name === 'AbortError') return;
+      if (navigator.clipboard) navigator.clipboard.writeText(url).catch(function () {});
+    });
     return 1;
+  },
+  // Asks the browser to keep the site's storage under storage pressure (once granted
+  // it stays so; the browser may decide without asking the player).
+  tangle_storage_persist: function () {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted().then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (granted) {
+      if (!granted) console.log('the browser did not make the saved progress persistent');
+    }, function () {});
+  },
+  // A notice for the player, also put where screen readers announce it.
+  tangle_announce: function (textPtr) {
+    var region = document.getElementById('notice');
+    if (region) region.textContent = UTF8ToString(textPtr);
   },
 
   // ---- history: the browser's Back is the game's Back ----

@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -35,11 +36,9 @@ class WebFrontEndImpl final : public WebFrontEnd {
   void Render(engine::Context& ctx) override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   void SetClipboard(const std::string& text) override { tangle_clipboard_write(text.c_str()); }
-  engine::ScreenSize DrawableSize() const override { return size_; }
+  engine::ScreenSize DrawableSize() const override { return screen_; }
   std::unique_ptr<engine::SoundPlayer> MakeSoundPlayer(engine::Log& log) override { return MakeWebSoundPlayer(log); }
   bool PageHidden() const override { return hidden_; }
-  float SafeTop() const override { return safe_[0] * ratio_; }
-  float SafeBottom() const override { return safe_[2] * ratio_; }
   void HoldInput(bool hold) override { holdInput_ = hold; }
 
  private:
@@ -58,7 +57,9 @@ class WebFrontEndImpl final : public WebFrontEnd {
   std::unique_ptr<GlAtlas> atlas_;
   std::unique_ptr<GlText> text_;
   std::unique_ptr<GlScene> scene_;
-  engine::ScreenSize size_{1, 1};
+  engine::ScreenSize size_{1, 1};    // the canvas, in its pixels
+  engine::ScreenSize screen_{1, 1};  // the safe area inside it: the game's screen
+  engine::ScreenSize offset_{0, 0};  // the safe area's top-left corner in the canvas
   double ratio_ = 1;
   float safe_[4] = {0, 0, 0, 0};
   std::vector<PointerEvent> pointer_;
@@ -139,6 +140,14 @@ void WebFrontEndImpl::FitCanvas() {
     size_ = size;
   }
   tangle_safe_area(safe_);
+  // Insets in canvas pixels, each at most a quarter of its side (against a bogus value).
+  auto inset = [this](float css, int side) {
+    return std::clamp(static_cast<int>(std::lround(std::max(0.0f, css) * ratio_)), 0, side / 4);
+  };
+  const int top = inset(safe_[0], size_.height), right = inset(safe_[1], size_.width);
+  const int bottom = inset(safe_[2], size_.height), left = inset(safe_[3], size_.width);
+  offset_ = {left, top};
+  screen_ = {std::max(1, size_.width - left - right), std::max(1, size_.height - top - bottom)};
 }
 
 EM_BOOL WebFrontEndImpl::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
@@ -225,8 +234,8 @@ bool WebFrontEndImpl::PumpEvents(engine::Context& ctx) {
     const PointerEvent& e = pointer_[used++];
     // An Up queued by hiding the page keeps the last position.
     engine::Vec2 p = e.point.x < 0 ? ctx.input.screenPosition
-                                   : engine::Vec2{static_cast<float>(e.point.x * ratio_),
-                                                  static_cast<float>(e.point.y * ratio_)};
+                                   : engine::Vec2{static_cast<float>(e.point.x * ratio_ - offset_.width),
+                                                  static_cast<float>(e.point.y * ratio_ - offset_.height)};
     switch (e.kind) {
       case PointerEvent::Down: ctx.input.PointerDown(p); break;
       case PointerEvent::Move: ctx.input.PointerMove(p); break;
@@ -242,13 +251,13 @@ bool WebFrontEndImpl::PumpEvents(engine::Context& ctx) {
     for (const engine::KeyPress& press : keys_) ctx.input.PressKey(press);
     keys_.clear();
   }
-  ctx.screen = size_;
+  ctx.screen = screen_;
   return true;  // a page is never closed from inside
 }
 
 void WebFrontEndImpl::Render(engine::Context& ctx) {
   if (!scene_ || contextLost_) return;
-  scene_->Draw(ctx, size_);
+  scene_->Draw(ctx, size_, screen_, offset_);
 }
 
 bool WebFrontEndImpl::SaveScreenshot(const std::filesystem::path& file) {

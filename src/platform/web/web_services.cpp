@@ -1,5 +1,6 @@
 #include <emscripten/fetch.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -31,12 +32,24 @@ class WebPlatform : public engine::Platform {
     return true;
   }
 
-  void Share(const std::string& text) override {
-    if (tangle_share(text.c_str())) return;
-    if (tangle_clipboard_write(text.c_str())) {
+  // The page shares its own address (the game's text names the app store's page).
+  void Share(const std::string&) override {
+    char* own = tangle_page_address();
+    const std::string address = own ? own : "";
+    std::free(own);
+    if (tangle_share("Tangle Span", address.c_str())) return;
+    if (tangle_clipboard_write(address.c_str())) {
       if (showNotice_) showNotice_("Copied to the clipboard");
     } else {
       log_.Warning("this browser can neither share nor copy");
+    }
+  }
+
+  // The first solved board of a run asks the browser to keep the progress.
+  void OnMoment(Moment moment) override {
+    if (moment == Moment::BoardSolved && !persistAsked_) {
+      persistAsked_ = true;
+      tangle_storage_persist();
     }
   }
 
@@ -61,6 +74,7 @@ class WebPlatform : public engine::Platform {
  private:
   std::function<void(const std::string&)> showNotice_;
   engine::Log& log_;
+  bool persistAsked_ = false;
 };
 
 bool HasWebScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
