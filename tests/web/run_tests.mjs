@@ -16,6 +16,7 @@ import * as web from './browser.mjs';
 import { registerBackTests } from './back_tests.mjs';
 import { registerLoadTests } from './load_tests.mjs';
 import { registerServicesTests } from './services_tests.mjs';
+import { registerSafeAreaTests } from './safe_area_tests.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(repo, 'build/web/site');
@@ -44,7 +45,7 @@ const map = JSON.parse(execFileSync(tourMap, ['390', '844', path.join(repo, 'dat
 let server, browser, phone, touch;
 const saved = {};  // pictures kept between the steps
 // What the tests in the other files share, filled in before they run.
-const env = { map, settle: SETTLE, saved };
+const env = { map, settle: SETTLE, saved, tourMap, data: path.join(repo, 'data') };
 
 // Mean difference per channel (0..255) of two pictures' pixels inside a box.
 function boxDifference(a, width, height, b, box) {
@@ -378,3 +379,4 @@ test('the page is installable and plays offline from its service worker', async 
 registerBackTests(env);
 registerLoadTests(env);
 registerServicesTests(env);
+registerSafeAreaTests(env);
