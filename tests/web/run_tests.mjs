@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 import * as web from './browser.mjs';
 import { registerBackTests } from './back_tests.mjs';
 import { registerLoadTests } from './load_tests.mjs';
-import { registerServicesTests } from './services_tests.mjs';
+import { registerHapticsTests, registerServicesTests } from './services_tests.mjs';
 import { registerSafeAreaTests } from './safe_area_tests.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -379,4 +379,5 @@ test('the page is installable and plays offline from its service worker', async 
 registerBackTests(env);
 registerLoadTests(env);
 registerServicesTests(env);
+registerHapticsTests(env);
 registerSafeAreaTests(env);

@@ -90,3 +90,49 @@ export function registerServicesTests(env) {
     await phone.context.close();
   });
 }
+
+// env as above.
+export function registerHapticsTests(env) {
+  test('a joined line and a solved board pulse on a touch phone, and the setting switches it off', async () => {
+    const phone = await web.phonePage(env.browser);
+    await phone.context.addInitScript(() => {
+      window.pulses = [];
+      navigator.vibrate = (pattern) => { window.pulses.push(pattern); return true; };
+    });
+    const { page } = phone;
+    const touch = await web.touchDriver(page);
+    const pulses = () => page.evaluate(() => window.pulses);
+    const playLevelOne = async () => {
+      await page.goto(env.server.url + '?level=1:1');
+      await web.waitForFirstFrame(page);
+      await page.waitForTimeout(env.settle);
+      await touch.tap(env.map.tipOk);
+      await page.waitForTimeout(env.settle);
+      await touch.drag(env.map.solution[0]);
+      const afterOne = await pulses();
+      for (const drag of env.map.solution.slice(1)) await touch.drag(drag);
+      await page.waitForTimeout(300);
+      // Each joined line and the solve play their sound: the lines were drawn.
+      const sounds = await page.evaluate(() => tangleAudio.nextVoice - 1);
+      assert.ok(sounds > env.map.solution.length, `only ${sounds} sounds: the level was not played`);
+      return { afterOne, all: await pulses() };
+    };
+    const on = await playLevelOne();
+    assert.deepEqual(on.afterOne, [12], 'a joined line gave no short pulse');
+    assert.deepEqual(on.all.at(-1), [25, 60, 40], 'a solved board gave no pulse');
+
+    // Switched off in the settings: stored, and nothing pulses.
+    await page.goto(env.server.url);
+    await web.waitForFirstFrame(page);
+    await page.waitForTimeout(500);
+    await touch.tap(env.map.settings);
+    await page.waitForTimeout(env.settle);
+    await touch.tap(env.map.vibration);
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => localStorage.getItem('VIBRATION_ENABLE')), 'i:0');
+    const off = await playLevelOne();
+    assert.deepEqual(off.all, []);
+    assert.deepEqual(phone.problems, []);
+    await phone.context.close();
+  });
+}

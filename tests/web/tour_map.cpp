@@ -1,7 +1,9 @@
 // Prints, as JSON, where the browser test presses on a screen of the given size: the
 // title's play button, the first pack card, the first level button, the boxes of the
 // level 2 and 3 buttons, the GOT IT button of the tip that level 1 of pack 1 opens
-// with, and that level's solution as one drag per line.
+// with, that level's solution as one drag per line, and the settings button with its
+// VIBRATION, SHARE and PRIVACY POLICY rows (laid out as on a phone that can vibrate, as the test's
+// touch phone can).
 // The positions are read from the game's own views, laid out in-process the way the
 // desktop's menu tour test reads them, so both front ends are pressed by the same rules.
 // Usage: web_tour_map WIDTH HEIGHT DATA_DIR
@@ -17,6 +19,7 @@
 #include "board_square/game_controller.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
+#include "engine/platform.h"
 #include "engine/ui.h"
 #include "shell/ui_controller.h"
 
@@ -25,9 +28,22 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kSettle = 0.6;  // the views slide in over 0.25 s
 
+// A phone's platform, as far as the layout asks: it can vibrate (the settings then
+// have a vibration row); it opens and shares nothing.
+class PhonePlatform : public engine::Platform {
+ public:
+  bool OpenURL(const std::string&) override { return false; }
+  void Share(const std::string&) override {}
+  std::string DeviceUniqueIdentifier() override { return "tour"; }
+  std::string PackageIdentifier() const override { return "tour"; }
+  std::string AppVersion() const override { return ""; }
+  bool CanVibrate() const override { return true; }
+};
+
 class InProcessGame {
  public:
   InProcessGame(engine::ScreenSize screen, const std::string& data) {
+    ctx_.platform = std::make_unique<PhonePlatform>();
     ctx_.log.toStderr = false;
     ctx_.screen = screen;
     ctx_.resources = engine::Resources(data);
@@ -128,7 +144,9 @@ int main(int argc, char** argv) {
   other.Wait(kSettle);
   auto share = other.Pixel("SettingsView/List/Share");
   auto privacy = other.Pixel("SettingsView/List/Privacy");
-  if (other.View() != "SettingsView" || !share || !privacy) return Fail("pressing settings did not show its rows");
+  auto vibration = other.Pixel("SettingsView/List/Vibration");
+  if (other.View() != "SettingsView" || !share || !privacy || !vibration)
+    return Fail("pressing settings did not show its rows");
 
   const float half = game.HalfPixels(150);  // a level button is 150 units across
   auto box = [half](engine::Vec2 c) { return Point({c.x - half, c.y - half}) + ", " + Point({c.x + half, c.y + half}); };
@@ -136,7 +154,7 @@ int main(int argc, char** argv) {
                      ",\n  \"levelOne\": " + Point(*level1) + ",\n  \"levelTwoBox\": [" + box(*level2) +
                      "],\n  \"levelThreeBox\": [" + box(*level3) + "],\n  \"tipOk\": " + Point(*tipOk) +
                      ",\n  \"settings\": " + Point(*settings) + ",\n  \"share\": " + Point(*share) +
-                     ",\n  \"privacy\": " + Point(*privacy) +
+                     ",\n  \"privacy\": " + Point(*privacy) + ",\n  \"vibration\": " + Point(*vibration) +
                      ",\n  \"solution\": [";
   bool firstLine = true;
   for (const auto& line : board->Model().TrueLines) {

@@ -21,6 +21,9 @@ int tangle_clipboard_write(const char* text);
 char* tangle_page_address();
 int tangle_share(const char* title, const char* url);
 void tangle_storage_persist();
+int tangle_can_vibrate();
+// A vibration of `on` ms, then (when given) a pause and a second pulse.
+void tangle_vibrate(int on, int off, int onAgain);
 void tangle_announce(const char* text);
 
 // 1 when one Back press of the browser's history waits for the game.

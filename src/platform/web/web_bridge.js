@@ -195,6 +195,18 @@ mergeInto(LibraryManager.library, {
       if (!granted) console.log('the browser did not make the saved progress persistent');
     }, function () {});
   },
+  // navigator.vibrate: Android's browsers have it, Safari lacks it. A desktop browser
+  // may have it with no motor behind it, so only a touch screen counts as able.
+  tangle_can_vibrate: function () {
+    var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return typeof navigator.vibrate === 'function' && touch ? 1 : 0;
+  },
+  tangle_vibrate: function (on, off, onAgain) {
+    if (typeof navigator.vibrate !== 'function') return;
+    try {
+      navigator.vibrate(onAgain > 0 ? [on, off, onAgain] : on);
+    } catch (e) {}
+  },
   // A notice for the player, also put where screen readers announce it.
   tangle_announce: function (textPtr) {
     var region = document.getElementById('notice');

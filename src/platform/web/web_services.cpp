@@ -45,13 +45,20 @@ class WebPlatform : public engine::Platform {
     }
   }
 
-  // The first solved board of a run asks the browser to keep the progress.
+  // A short pulse for a joined line, a longer one for a solved board; the first solved
+  // board of a run also asks the browser to keep the progress.
   void OnMoment(Moment moment) override {
-    if (moment == Moment::BoardSolved && !persistAsked_) {
+    if (moment == Moment::LineJoined) {
+      if (vibrationOn && canVibrate_) tangle_vibrate(kLinePulse, 0, 0);
+      return;
+    }
+    if (vibrationOn && canVibrate_) tangle_vibrate(kSolvedPulse[0], kSolvedPulse[1], kSolvedPulse[2]);
+    if (!persistAsked_) {
       persistAsked_ = true;
       tangle_storage_persist();
     }
   }
+  bool CanVibrate() const override { return canVibrate_; }
 
   // A random identifier made once and kept in the browser's storage.
   std::string DeviceUniqueIdentifier() override {
@@ -73,8 +80,13 @@ class WebPlatform : public engine::Platform {
 
  private:
   std::function<void(const std::string&)> showNotice_;
+  // Pulse lengths in milliseconds: on, off, on.
+  static constexpr int kLinePulse = 12;
+  static constexpr int kSolvedPulse[3] = {25, 60, 40};
+
   engine::Log& log_;
   bool persistAsked_ = false;
+  bool canVibrate_ = tangle_can_vibrate() != 0;
 };
 
 bool HasWebScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
