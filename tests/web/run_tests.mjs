@@ -17,6 +17,7 @@ import { registerBackTests } from './back_tests.mjs';
 import { registerLoadTests } from './load_tests.mjs';
 import { registerHapticsTests, registerServicesTests } from './services_tests.mjs';
 import { registerSafeAreaTests } from './safe_area_tests.mjs';
+import { registerPhoneTests } from './phone_tests.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(repo, 'build/web/site');
@@ -381,3 +382,4 @@ registerLoadTests(env);
 registerServicesTests(env);
 registerHapticsTests(env);
 registerSafeAreaTests(env);
+registerPhoneTests(env);

@@ -64,6 +64,8 @@ class WebFrontEndImpl final : public WebFrontEnd {
   float safe_[4] = {0, 0, 0, 0};
   std::vector<PointerEvent> pointer_;
   std::optional<long> finger_;  // the touch that drives the pointer
+  int fingersDown_ = 0;
+  bool pinching_ = false;  // two fingers moved since all were lifted: the browser zooms
   bool mouseHeld_ = false;
   bool backPressed_ = false;
   std::vector<engine::KeyPress> keys_;  // presses since the last frame
@@ -112,8 +114,6 @@ bool WebFrontEndImpl::Start() {
   }
   scene_ = std::make_unique<GlScene>(*atlas_, *text_, batch_);
 
-  // Returning true from the touch handlers stops the browser's own scrolling, zoom and
-  // the mouse events it would copy from the touches.
   emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -152,9 +152,12 @@ void WebFrontEndImpl::FitCanvas() {
 
 EM_BOOL WebFrontEndImpl::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
   auto* self = static_cast<WebFrontEndImpl*>(data);
+  const bool ends = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) ++self->fingersDown_;
+    if (ends) self->fingersDown_ = std::max(0, self->fingersDown_ - 1);
     const float x = static_cast<float>(touch.targetX), y = static_cast<float>(touch.targetY);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !self->finger_) {
       self->finger_ = touch.identifier;
@@ -162,13 +165,24 @@ EM_BOOL WebFrontEndImpl::OnTouch(int type, const EmscriptenTouchEvent* event, vo
     } else if (self->finger_ == touch.identifier) {
       if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
         self->Queue(PointerEvent::Move, x, y);
-      } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+      } else if (ends) {
         self->Queue(PointerEvent::Up, x, y);
         self->finger_.reset();
       }
     }
   }
-  return EM_TRUE;
+  // The canvas's touch-action (pinch-zoom) keeps one finger from scrolling the page and
+  // lets two zoom it. One finger's moves and ends are taken (true): no browser gesture
+  // starts and no mouse events are copied from the touch. The start is left alone, and
+  // so are the moves of two fingers and the ends of a pinch, so the browser can zoom.
+  if (type == EMSCRIPTEN_EVENT_TOUCHSTART) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+    if (self->fingersDown_ >= 2) self->pinching_ = true;
+    return self->pinching_ ? EM_FALSE : EM_TRUE;
+  }
+  const bool take = !self->pinching_;
+  if (self->fingersDown_ == 0) self->pinching_ = false;
+  return take ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebFrontEndImpl::OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
