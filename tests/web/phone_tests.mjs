@@ -3,9 +3,11 @@
 // over at least 44 x 44 CSS px around their picture.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import * as web from './browser.mjs';
 
-// env: { browser, server, map, settle } once the runner's before() has run.
+// env: { browser, server, map, settle, tourMap, data, farShare } once the runner's
+// before() has run.
 export function registerPhoneTests(env) {
   test('two fingers zoom the page', async () => {
     const phone = await web.phonePage(env.browser);
@@ -24,5 +26,28 @@ export function registerPhoneTests(env) {
     assert.ok(scale > 1.5, `the pinch zoomed the page to ${scale}`);
     assert.deepEqual(phone.problems, []);
     await phone.context.close();
+  });
+
+  test('a button smaller than 44 CSS px answers a finger just beside its picture', async () => {
+    // On a 320 px phone the pack list's back arrow is about 35 px across.
+    const map = JSON.parse(execFileSync(env.tourMap, ['320', '568', env.data]).toString());
+    assert.ok(map.packBackHalf < 21, `the back arrow is ${2 * map.packBackHalf} px: too large to show the rule`);
+    const context = await env.browser.newContext({ viewport: { width: 320, height: 568 }, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    const touch = await web.touchDriver(page);
+    await page.goto(env.server.url);
+    await web.waitForFirstFrame(page);
+    await page.waitForTimeout(500);
+    const title = await web.canvasPng(page);
+    await touch.tap(map.play);
+    await page.waitForTimeout(env.settle);
+    assert.ok(await env.farShare(page, title, 255) > 0.05, 'play did not open the pack list');
+    // Between the arrow's own edge and 22 px from its centre.
+    const [x, y] = map.packBack;
+    await touch.tap([x + (map.packBackHalf + 22) / 2, y]);
+    await page.waitForTimeout(env.settle);
+    const far = await env.farShare(page, title, 255);
+    await context.close();
+    assert.ok(far < 0.02, `the tap beside the back arrow did not go back (${(far * 100).toFixed(1)}% differ from the title)`);
   });
 }

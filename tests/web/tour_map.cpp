@@ -3,7 +3,7 @@
 // level 2 and 3 buttons, the GOT IT button of the tip that level 1 of pack 1 opens
 // with, that level's solution as one drag per line, and the settings button with its
 // VIBRATION, SHARE and PRIVACY POLICY rows (laid out as on a phone that can vibrate, as the test's
-// touch phone can).
+// touch phone can), and the pack list's back arrow with half its collider's side.
 // The positions are read from the game's own views, laid out in-process the way the
 // desktop's menu tour test reads them, so both front ends are pressed by the same rules.
 // Usage: web_tour_map WIDTH HEIGHT DATA_DIR
@@ -57,6 +57,7 @@ class InProcessGame {
     Frame(&p, false);
   }
   const std::string& View() { return ctx_.Get<engine::Navigator>().Current(); }
+  engine::Node* Node(const std::string& path) { return ctx_.scene.Canvas().FindPath(path); }
   std::optional<engine::Vec2> Pixel(const std::string& path) {
     engine::Node* node = ctx_.scene.Canvas().FindPath(path);
     if (!node) return std::nullopt;
@@ -117,6 +118,11 @@ int main(int argc, char** argv) {
   game.Wait(kSettle);
   auto pack = game.Pixel("PackView/Scroll/List/1");
   if (game.View() != "PackView" || !pack) return Fail("pressing play did not show the pack list");
+  // The pack list's back arrow and half its collider's side, in pixels.
+  auto packBack = game.Pixel("PackView/Header/Back");
+  engine::Node* backNode = game.Node("PackView/Header/Back");
+  if (!packBack || !backNode || !backNode->collider) return Fail("the pack list has no back arrow");
+  const float packBackHalf = game.HalfPixels(backNode->collider->size.x);
   game.Tap(*pack);
   game.Wait(kSettle);
   auto level1 = game.Pixel("LevelView/Pages/Content/Page 1/1");
@@ -154,6 +160,7 @@ int main(int argc, char** argv) {
                      ",\n  \"levelOne\": " + Point(*level1) + ",\n  \"levelTwoBox\": [" + box(*level2) +
                      "],\n  \"levelThreeBox\": [" + box(*level3) + "],\n  \"tipOk\": " + Point(*tipOk) +
                      ",\n  \"settings\": " + Point(*settings) + ",\n  \"share\": " + Point(*share) +
+                     ",\n  \"packBack\": " + Point(*packBack) + ",\n  \"packBackHalf\": " + std::to_string(packBackHalf) +
                      ",\n  \"privacy\": " + Point(*privacy) + ",\n  \"vibration\": " + Point(*vibration) +
                      ",\n  \"solution\": [";
   bool firstLine = true;

@@ -40,6 +40,7 @@ class WebFrontEndImpl final : public WebFrontEnd {
   std::unique_ptr<engine::SoundPlayer> MakeSoundPlayer(engine::Log& log) override { return MakeWebSoundPlayer(log); }
   bool PageHidden() const override { return hidden_; }
   void HoldInput(bool hold) override { holdInput_ = hold; }
+  double PixelRatio() const override { return ratio_; }
 
  private:
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);

@@ -21,6 +21,8 @@ class WebFrontEnd : public engine::FrontEnd {
 
   // True while the page is hidden from view (another tab, the phone locked).
   virtual bool PageHidden() const = 0;
+  // Canvas pixels per CSS pixel (the device pixel ratio).
+  virtual double PixelRatio() const = 0;
   // While held, touches, clicks and keys wait in their queue (a level pack is on its
   // way); let go, they reach the game in order.
   virtual void HoldInput(bool hold) = 0;

@@ -27,6 +27,9 @@ namespace {
 // Saved files (endless boards) are written to IndexedDB this often, and whenever the
 // page is hidden.
 constexpr double kFilesSaveSeconds = 20;
+// Every button answers over at least this many CSS pixels on a side, the size a
+// fingertip hits reliably.
+constexpr double kMinTargetCssPixels = 44;
 constexpr const char* kDamagedNotice = "Some saved progress could not be read and was reset";
 
 struct WebRun {
@@ -80,6 +83,8 @@ void Tick(void* data) {
   run.wasHidden = false;
   run.lastFrame = now;
 
+  const float scale = run.ctx.canvas.scaleFactor;
+  if (scale > 0) run.ctx.scene.minCanvasTarget = static_cast<float>(kMinTargetCssPixels * run.frontEnd->PixelRatio() / scale);
   const bool shownBefore = run.firstFrameShown;
   const bool goesOn = run.game->Frame(dt);
   tangle_frame_time(emscripten_get_now() - now);
