@@ -69,3 +69,54 @@ export function registerLoadTests(env) {
     assert.deepEqual(phone.problems, []);
   });
 }
+
+// env as above.
+export function registerPagesTests(env) {
+  test('each game has its own installable page with its own name, title and no level data up front', async () => {
+    const titles = {};
+    for (const [folder, name] of [['', 'Tangle Span'], ['light/', 'Gridlamp'], ['sudoku/', 'Tangle Span Sudoku']]) {
+      const phone = await web.phonePage(env.browser);
+      const { page } = phone;
+      const asked = [];
+      page.on('request', (request) => asked.push(new URL(request.url()).pathname));
+      await page.goto(env.server.url + folder);
+      await web.waitForFirstFrame(page);
+      await page.waitForTimeout(500);
+      titles[folder] = await web.canvasPng(page);
+      const manifest = await page.evaluate(async () =>
+        (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+      assert.equal(manifest.name, name);
+      assert.equal(await page.title(), name);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await phone.context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [], `${folder || 'root'} page`);
+      // One shared offline cache holds the shared files.
+      await page.waitForFunction(async () => {
+        const cache = await caches.open('tangle-span-v1');
+        return (await cache.keys()).some((request) => request.url.endsWith('/game.wasm'));
+      }, null, { timeout: 30000 });
+      assert.deepEqual(asked.filter((p) => p.startsWith('/levels/')), [], `${folder || 'root'} page asked for levels`);
+      assert.deepEqual(phone.problems, []);
+      await phone.context.close();
+    }
+    // Each page opens its own game's title.
+    for (const [a, b] of [['', 'light/'], ['', 'sudoku/'], ['light/', 'sudoku/']]) {
+      const far = await farShareOf(env, titles[a], titles[b]);
+      assert.ok(far > 0.05, `the ${a || 'root'} and ${b} pages show the same title (${(far * 100).toFixed(1)}% differ)`);
+    }
+  });
+}
+
+async function farShareOf(env, a, b) {
+  const phone = await web.phonePage(env.browser);
+  await phone.page.goto('about:blank');
+  const far = await web.withPixels(phone.page, a, (p, width, height, q) => {
+    let count = 0;
+    for (let i = 0; i < p.length; i += 4)
+      if (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]) > 255) count++;
+    return count / (width * height);
+  }, null, b);
+  await phone.context.close();
+  return far;
+}

@@ -300,9 +300,11 @@ mergeInto(LibraryManager.library, {
     }
     for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = values[i];
   },
-  // The address's query ("?level=1:2&seed=5"), for the options.
+  // The address's query ("?level=1:2&seed=5"), for the options; a game's own page
+  // (Module.pageGame) names its game first.
   tangle_query_string: function () {
     var query = window.location.search || '';
+    if (Module.pageGame) query = '?game=' + Module.pageGame + (query.length > 1 ? '&' + query.slice(1) : '');
     var size = lengthBytesUTF8(query) + 1;
     var out = _malloc(size);
     stringToUTF8(query, out, size);
