@@ -50,4 +50,29 @@ export function registerPhoneTests(env) {
     await context.close();
     assert.ok(far < 0.02, `the tap beside the back arrow did not go back (${(far * 100).toFixed(1)}% differ from the title)`);
   });
+
+  test('no text is smaller than 12 CSS px on a 390 px phone', async () => {
+    const phone = await web.phonePage(env.browser);
+    const { page } = phone;
+    const touch = await web.touchDriver(page);
+    const smallest = {};
+    const look = async (name) => {
+      await page.waitForTimeout(env.settle);
+      smallest[name] = await page.evaluate(() => Module.smallestTextCss);
+    };
+    await page.goto(env.server.url);
+    await web.waitForFirstFrame(page);
+    await look('title');
+    await touch.tap(env.map.settings);
+    await look('settings');
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(env.settle);
+    for (const [name, point] of [['packs', env.map.play], ['levels', env.map.packOne], ['board', env.map.levelOne]]) {
+      await touch.tap(point);
+      await look(name);
+    }
+    console.log(`smallest text, CSS px: ${JSON.stringify(smallest)}`);
+    for (const [name, size] of Object.entries(smallest)) assert.ok(size >= 11.99, `${name}: text of ${size} px`);
+    await phone.context.close();
+  });
 }

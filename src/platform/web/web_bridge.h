@@ -40,5 +40,7 @@ char* tangle_query_string();
 void tangle_log(int kind, const char* text);
 void tangle_first_frame();
 void tangle_frame_time(double milliseconds);
+// The smallest text of the last frame in CSS pixels, kept for the browser tests.
+void tangle_text_figure(float cssPixels);
 void tangle_files_save();
 }

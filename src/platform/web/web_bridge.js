@@ -328,6 +328,10 @@ mergeInto(LibraryManager.library, {
     if (times.length > 4000) times.splice(0, times.length - 4000);
   },
 
+  tangle_text_figure: function (cssPixels) {
+    Module.smallestTextCss = cssPixels;
+  },
+
   // ---- the files folder: IndexedDB behind Emscripten's file system ----
   tangle_files_save: function () {
     FS.syncfs(false, function (error) {

@@ -20,6 +20,8 @@ namespace platform_web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// The smallest text drawn, in CSS pixels: what a phone held at arm's length still reads.
+constexpr double kMinTextCssPixels = 12;
 
 struct PointerEvent {
   enum Kind { Down, Move, Up } kind;
@@ -272,7 +274,9 @@ bool WebFrontEndImpl::PumpEvents(engine::Context& ctx) {
 
 void WebFrontEndImpl::Render(engine::Context& ctx) {
   if (!scene_ || contextLost_) return;
+  scene_->minTextPixels = static_cast<float>(kMinTextCssPixels * ratio_);
   scene_->Draw(ctx, size_, screen_, offset_);
+  tangle_text_figure(static_cast<float>(scene_->SmallestText() / ratio_));
 }
 
 bool WebFrontEndImpl::SaveScreenshot(const std::filesystem::path& file) {
