@@ -53,7 +53,7 @@ async function oneRun(browser, url) {
   });
   // The second visit, offline, once the service worker has kept the first load.
   await phone.page.evaluate(() => navigator.serviceWorker.ready);
-  await phone.page.waitForFunction(async () => (await (await caches.open('tangle-span-v1')).keys()).length >= 11,
+  await phone.page.waitForFunction(async () => (await (await caches.open('tangle-span-v2')).keys()).length >= 11,
     null, { timeout: 120000 });
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
   await cdp.send('Network.emulateNetworkConditions', { ...NETWORK, offline: true });

@@ -51,7 +51,7 @@ export function registerLoadTests(env) {
     // Offline, after the worker has kept the pack: the same level from the cache.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(async () => {
-      const cache = await caches.open('tangle-span-v1');
+      const cache = await caches.open('tangle-span-v2');
       return (await cache.keys()).some((request) => request.url.endsWith('/levels/1/1.json'));
     }, null, { timeout: 30000 });
     await phone.context.setOffline(true);
@@ -93,7 +93,7 @@ export function registerPagesTests(env) {
       assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [], `${folder || 'root'} page`);
       // One shared offline cache holds the shared files.
       await page.waitForFunction(async () => {
-        const cache = await caches.open('tangle-span-v1');
+        const cache = await caches.open('tangle-span-v2');
         return (await cache.keys()).some((request) => request.url.endsWith('/game.wasm'));
       }, null, { timeout: 30000 });
       assert.deepEqual(asked.filter((p) => p.startsWith('/levels/')), [], `${folder || 'root'} page asked for levels`);

@@ -367,7 +367,7 @@ test('the page is installable and plays offline from its service worker', async 
   assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
   // Wait until the worker has cached every file, then play with the network gone.
   await offline.page.waitForFunction(async () => {
-    const cache = await caches.open('tangle-span-v1');
+    const cache = await caches.open('tangle-span-v2');
     return (await cache.keys()).length >= 9;
   }, null, { timeout: 30000 });
   await offline.context.setOffline(true);

@@ -1,7 +1,7 @@
 // Offline play: the files of the first load are kept in the cache when the page
 // installs, and each level pack as it is first fetched. Requests go to the network
 // first, so a new build is picked up when online, and to the cache when offline.
-const CACHE = 'tangle-span-v1';
+const CACHE = 'tangle-span-v2';
 // One cache for the three games' pages: they share the code, the fonts and the icons.
 const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf',
                'fonts/fontawesome-webfont.ttf', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
