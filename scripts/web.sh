@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The browser build: installs what is missing (Debian's emscripten, stb, chromium for
-# the tests), builds into build/web/ (the page is build/web/site/), and on request
-# serves it or tests it in headless chromium.
+# the tests, brotli and fonttools for the site), builds into build/web/ (the pages are
+# build/web/site/), and on request serves it or tests it in headless chromium.
 # Usage: scripts/web.sh            build
-#        scripts/web.sh serve [PORT]  build, then serve on 127.0.0.1:PORT (8080);
+#        scripts/web.sh serve [PORT]  build, then serve on 127.0.0.1:PORT (8080), the
+#                                  precompressed copies by Accept-Encoding;
 #                                  TANGLE_WEB_BIND=ADDRESS serves on another address
 #        scripts/web.sh test       build, then run tests/web in headless chromium
 set -euo pipefail
