@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import * as web from './browser.mjs';
 
 // env: { browser, server, map, farShare, settle, saved: { board } } once the runner's
-// before() and its board test have run.
+// before() and its board test have run; the pack test keeps saved.boardWithoutTip.
 export function registerLoadTests(env) {
   test('the first load is compressed and level-free; a pack comes when opened and plays offline', async () => {
     const phone = await web.phonePage(env.browser);
@@ -47,6 +47,7 @@ export function registerLoadTests(env) {
     await touch.tap(env.map.tipOk);
     await page.waitForTimeout(env.settle);
     const board = await web.canvasPng(page);
+    env.saved.boardWithoutTip = board;
 
     // Offline, after the worker has kept the pack: the same level from the cache.
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -119,4 +120,39 @@ async function farShareOf(env, a, b) {
   }, null, b);
   await phone.context.close();
   return far;
+}
+
+// env as above.
+export function registerSlowPackTests(env) {
+  test('a level tapped while its pack is still on its way opens that level once it arrives', async () => {
+    // No service worker, whose requests the route below would not see.
+    const context = await env.browser.newContext({
+      viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, serviceWorkers: 'block',
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    const touch = await web.touchDriver(page);
+    // The pack takes two seconds to come; the level is tapped long before.
+    await page.route('**/levels/**', async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      await route.continue();
+    });
+    await page.goto(env.server.url);
+    await web.waitForFirstFrame(page);
+    await page.waitForTimeout(500);
+    await touch.tap(env.map.play);
+    await page.waitForTimeout(env.settle);
+    await touch.tap(env.map.packOne);
+    await page.waitForTimeout(env.settle);
+    await touch.tap(env.map.levelOne);
+    await page.waitForTimeout(2500 + env.settle);
+    await touch.tap(env.map.tipOk);
+    await page.waitForTimeout(env.settle);
+    // The shipped level 1, as the pack test saw it under its tip.
+    const far = await env.farShare(page, env.saved.boardWithoutTip, 255);
+    await context.close();
+    assert.ok(far < 0.02, `the board is not the shipped level 1 (${(far * 100).toFixed(1)}% differ)`);
+    assert.deepEqual(errors, []);
+  });
 }

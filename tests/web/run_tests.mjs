@@ -14,7 +14,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as web from './browser.mjs';
 import { registerBackTests } from './back_tests.mjs';
-import { registerLoadTests, registerPagesTests } from './load_tests.mjs';
+import { registerLoadTests, registerPagesTests, registerSlowPackTests } from './load_tests.mjs';
 import { registerHapticsTests, registerServicesTests } from './services_tests.mjs';
 import { registerSafeAreaTests } from './safe_area_tests.mjs';
 import { registerPhoneTests } from './phone_tests.mjs';
@@ -380,6 +380,7 @@ test('the page is installable and plays offline from its service worker', async 
 registerBackTests(env);
 registerLoadTests(env);
 registerPagesTests(env);
+registerSlowPackTests(env);
 registerServicesTests(env);
 registerHapticsTests(env);
 registerSafeAreaTests(env);
