@@ -17,7 +17,8 @@ packages=(
 )
 
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten libstb-dev chromium)
+  # brotli and gzip precompress the page's files; fonttools cuts the fonts to the glyphs drawn.
+  packages+=(emscripten libstb-dev chromium brotli gzip python3-fonttools)
   # Node.js and npm may come from elsewhere than Debian; only a missing one is installed.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

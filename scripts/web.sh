@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The browser build: installs what is missing (Debian's emscripten, stb, chromium for
-# the tests), builds into build/web/ (the page is build/web/site/), and on request
-# serves it or tests it in headless chromium.
+# the tests, brotli and fonttools for the site), builds into build/web/ (the pages are
+# build/web/site/), and on request serves it or tests it in headless chromium.
 # Usage: scripts/web.sh            build
-#        scripts/web.sh serve [PORT]  build, then serve on 127.0.0.1:PORT (8080);
+#        scripts/web.sh serve [PORT]  build, then serve on 127.0.0.1:PORT (8080), the
+#                                  precompressed copies by Accept-Encoding;
 #                                  TANGLE_WEB_BIND=ADDRESS serves on another address
 #        scripts/web.sh test       build, then run tests/web in headless chromium
 set -euo pipefail
@@ -24,8 +25,9 @@ case "$command" in
   serve)
     port="${2:-8080}"
     bind="${TANGLE_WEB_BIND:-127.0.0.1}"
-    echo "serving $site on http://$bind:$port/ (Ctrl+C stops)"
-    exec python3 -m http.server "$port" --bind "$bind" --directory "$site"
+    echo "Ctrl+C stops"
+    # Sends the build's precompressed copies by the browser's Accept-Encoding.
+    exec python3 scripts/web_serve.py "$site" --port "$port" --bind "$bind"
     ;;
   test)
     # The tests press where the desktop's own views say, and compare with its picture.

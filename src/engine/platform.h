@@ -22,6 +22,15 @@ class Platform {
   virtual std::string DeviceUniqueIdentifier() = 0;
   virtual std::string PackageIdentifier() const = 0;
   virtual std::string AppVersion() const = 0;
+
+  // Moments of play a device may mark: a phone's short vibration (while vibrationOn),
+  // the browser asking to keep the progress after a first solve. By default nothing
+  // happens.
+  enum class Moment { LineJoined, BoardSolved };
+  virtual void OnMoment(Moment) {}
+  // Whether the device can vibrate: the settings then offer a switch for it.
+  virtual bool CanVibrate() const { return false; }
+  bool vibrationOn = true;
 };
 
 // True for the address schemes the game may open: http, https, mailto.

@@ -1,6 +1,7 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/behaviour.h"
 
@@ -104,6 +105,7 @@ namespace {
 struct HitCandidate {
   Node* node = nullptr;
   int order = 0;
+  bool widened = false;  // hit only on the area a small collider was widened to
 };
 
 // A node's world matrix on the walk, made only when a collider at or below the node
@@ -128,7 +130,7 @@ struct WorldOnWalk {
 // Walks the tree once in drawing order, skipping what cannot be hit: inactive or
 // destroyed subtrees, subtrees scaled to zero and subtrees under a group that lets hits
 // through (nothing below such a group is ever hit).
-void HitWalk(Node& n, const WorldOnWalk* parent, Vec2 point, HitCandidate& best) {
+void HitWalk(Node& n, const WorldOnWalk* parent, Vec2 point, float minSide, HitCandidate& best) {
   if (!n.ActiveSelf() || n.IsDestroyed()) return;
   if (n.scale.x == 0 || n.scale.y == 0) return;
   if (n.canvasGroup && !n.canvasGroup->blocksRaycasts) return;
@@ -139,19 +141,35 @@ void HitWalk(Node& n, const WorldOnWalk* parent, Vec2 point, HitCandidate& best)
       Vec3 local = inv.TransformPoint({point.x, point.y, 0});
       Vec2 half = n.collider->size * 0.5f;
       Vec2 c = n.collider->offset;
-      if (local.x >= c.x - half.x && local.x <= c.x + half.x && local.y >= c.y - half.y && local.y <= c.y + half.y) {
+      auto inside = [&](Vec2 h) {
+        return local.x >= c.x - h.x && local.x <= c.x + h.x && local.y >= c.y - h.y && local.y <= c.y + h.y;
+      };
+      bool widened = false;
+      bool hit = inside(half);
+      if (!hit && minSide > 0 && n.button) {
+        const Mat4& world = here.Get();
+        // The node's scale on each axis, so the widened side is minSide on the canvas.
+        const float sx = std::hypot(world.at(0, 0), world.at(1, 0)), sy = std::hypot(world.at(0, 1), world.at(1, 1));
+        const Vec2 wide{std::max(half.x, sx > 0 ? minSide / 2 / sx : half.x),
+                        std::max(half.y, sy > 0 ? minSide / 2 / sy : half.y)};
+        hit = widened = inside(wide);
+      }
+      if (hit) {
         int order = n.sprite ? n.sprite->sortingOrder : 0;
-        if (!best.node || order >= best.order) best = {&n, order};
+        bool better = !best.node || order >= best.order;
+        if (best.node && widened && !best.widened && best.node->button) better = false;
+        if (best.node && !widened && best.widened && n.button) better = true;
+        if (better) best = {&n, order, widened};
       }
     }
   }
-  for (auto& c : n.Children()) HitWalk(*c, &here, point, best);
+  for (auto& c : n.Children()) HitWalk(*c, &here, point, minSide, best);
 }
 }  // namespace
 
 Node* Scene::HitTest(Vec2 point, Layer layer) const {
   HitCandidate best;
-  HitWalk(layer == Layer::World ? *world_ : *canvas_, nullptr, point, best);
+  HitWalk(layer == Layer::World ? *world_ : *canvas_, nullptr, point, layer == Layer::World ? 0 : minCanvasTarget, best);
   return best.node;
 }
 

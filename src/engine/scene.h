@@ -30,6 +30,11 @@ class Scene {
   // layer, canvas units for the canvas layer). Higher sorting order wins; on a tie the
   // node later in drawing order wins. Nodes scaled to zero are never hit.
   Node* HitTest(Vec2 point, Layer layer) const;
+  // Buttons' canvas colliders smaller than this on a side (canvas units) answer over
+  // this size around their centre, so a small button is easy to hit on a touch screen;
+  // a hit on a button's own area beats a hit on another's widened one. 0 (the default)
+  // widens nothing.
+  float minCanvasTarget = 0;
 
   // Called when a behaviour is disabled or destroyed, so that its timed
   // continuations and tweens can be cancelled.

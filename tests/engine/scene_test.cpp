@@ -265,4 +265,39 @@ TEST_F(HitTestTest, AgreesWithThePlainWalkOverAManyLayeredCanvas) {
 }
 
 }  // namespace
+
+// Small canvas buttons answer over the minimum target size; what they may take from
+// and what they may not.
+TEST_F(HitTestTest, SmallCanvasButtonsAnswerOverTheMinimumTarget) {
+  // Earlier in the tree than the small button, so only the rule for widened areas
+  // (not the tie) lets it keep its own area.
+  Node& neighbour = Box(scene.Canvas(), "neighbour", {2.5f, 0, 0}, 2);
+  neighbour.button = Button{};
+  Node& small = Box(scene.Canvas(), "small", {0, 0, 0}, 2);  // a 1 x 1 collider
+  small.button = Button{};
+  Node& scaled = Box(scene.Canvas(), "scaled", {10, 0, 0}, 2);
+  scaled.button = Button{};
+  scaled.scale = {2, 2, 1};  // 2 x 2 on the canvas
+  Box(scene.Canvas(), "panel", {0, 0, 0}, 1).collider->size = {40, 40};  // no button
+  struct Case {
+    float minTarget;
+    Vec2 point;
+    const char* hit;
+  };
+  const Case cases[] = {
+      {0, {1.2f, 0}, "panel"},         // nothing is widened by default
+      {3, {1.2f, 0}, "small"},         // inside the widened 3 x 3, over a plain panel
+      {3, {-1.6f, 0}, "panel"},        // outside it
+      {3, {2.2f, 0}, "neighbour"},     // a button's own area beats the widened one
+      {3, {11.4f, 0}, "scaled"},       // 3 on the canvas is 1.5 of its scaled units
+      {3, {11.6f, 0}, "panel"},
+      {0.5f, {0.4f, 0}, "small"},      // a minimum below its size changes nothing
+  };
+  for (const Case& c : cases) {
+    scene.minCanvasTarget = c.minTarget;
+    EXPECT_EQ(HitTag(c.point, Layer::Canvas), c.hit) << "minimum " << c.minTarget << " at " << c.point.x;
+  }
+}
+
 }  // namespace engine
+

@@ -1,39 +1,28 @@
 // What the browser tests share: serving the build on 127.0.0.1, starting Debian's
 // chromium through playwright-core (no browser download), a phone-sized page with
 // touch, touch drags, and reading the canvas's pixels.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png', '.svg': 'image/svg+xml',
-};
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-// Serves the folder's files (nothing outside it) on a free port of 127.0.0.1.
+// Serves the folder on a free port of 127.0.0.1 with the server scripts/web.sh serve
+// runs (precompressed copies by Accept-Encoding).
 export async function serve(folder) {
-  const root = path.resolve(folder);
-  const server = createServer(async (request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.resolve(root, '.' + name);
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
+  const child = spawn('python3', [path.join(repo, 'scripts/web_serve.py'), folder, '--port', '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /on (http:\/\/\S+\/)/.exec(text);
+      if (found) resolve(found[1]);
+    });
+    child.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return { url, close: () => child.kill() };
 }
 
 // The chromium on PATH, or null.

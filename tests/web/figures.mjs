@@ -1,10 +1,11 @@
-// Figures of the browser build, printed, never asserted: file sizes raw and gzipped,
+// Figures of the browser build, printed, never asserted: file sizes raw, gzipped and
+// in Brotli (the build's own precompressed copies),
 // the time from asking for the page to its first frame in headless chromium, and the
 // frame step and the browser's animation interval while a finger drags over the
-// 8 x 10 board of pack 11. Also saves the phone-sized picture of the README.
+// 8 x 10 board of pack 11. Also saves the phone-sized pictures of the README (the board,
+// the light game's and Sudoku's own pages, the board inside a phone's safe area).
 // Usage: node tests/web/figures.mjs [PICTURE_FILE]
-import { readFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { statSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -14,9 +15,10 @@ const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const site = path.join(repo, 'build/web/site');
 const picture = process.argv[2];
 
-for (const name of ['game.wasm', 'game.js', 'game.data']) {
-  const bytes = readFileSync(path.join(site, name));
-  console.log(`${name}: ${(bytes.length / 1024).toFixed(0)} KiB, gzip ${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(0)} KiB`);
+const kib = (file) => (statSync(path.join(site, file)).size / 1024).toFixed(1);
+for (const name of ['game.wasm', 'game.js', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf',
+  'fonts/fontawesome-webfont.ttf', 'levels/1/1.json']) {
+  console.log(`${name}: ${kib(name)} KiB, gzip ${kib(name + '.gz')} KiB, Brotli ${kib(name + '.br')} KiB`);
 }
 
 const quantile = (values, q) => {
@@ -78,6 +80,29 @@ try {
     await shot.page.screenshot({ path: picture });
     console.log(`picture saved to ${picture}`);
     await shot.context.close();
+
+    // Beside it: the light game's and Sudoku's own pages, and the board on a phone with
+    // a notch and a home bar (emulated insets of 47 and 34 CSS px).
+    const folder = path.dirname(picture);
+    for (const [page, file] of [['light/', 'web_light.png'], ['sudoku/', 'web_sudoku.png']]) {
+      const own = await web.phonePage(browser);
+      await own.page.goto(server.url + page);
+      await web.waitForFirstFrame(own.page);
+      await own.page.waitForTimeout(800);
+      await own.page.screenshot({ path: path.join(folder, file) });
+      await own.context.close();
+    }
+    const notched = await web.phonePage(browser);
+    const cdp = await notched.context.newCDPSession(notched.page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+    await notched.page.goto(server.url + '?level=1:1');
+    await web.waitForFirstFrame(notched.page);
+    await notched.page.waitForTimeout(800);
+    await notched.page.keyboard.press('Escape');
+    await notched.page.waitForTimeout(600);
+    await notched.page.screenshot({ path: path.join(folder, 'web_safe_area.png') });
+    await notched.context.close();
+    console.log(`pictures of the light and Sudoku pages and of the safe area saved beside it`);
   }
 } finally {
   await browser.close();

@@ -14,6 +14,11 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as web from './browser.mjs';
 import './two_tabs.mjs';  // two pages on one origin keep every solved level
+import { registerBackTests } from './back_tests.mjs';
+import { registerLoadTests, registerPagesTests, registerSlowPackTests } from './load_tests.mjs';
+import { registerHapticsTests, registerServicesTests } from './services_tests.mjs';
+import { registerSafeAreaTests } from './safe_area_tests.mjs';
+import { registerPhoneTests } from './phone_tests.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(repo, 'build/web/site');
@@ -41,6 +46,8 @@ try {
 const map = JSON.parse(execFileSync(tourMap, ['390', '844', path.join(repo, 'data')]).toString());
 let server, browser, phone, touch;
 const saved = {};  // pictures kept between the steps
+// What the tests in the other files share, filled in before they run.
+const env = { map, settle: SETTLE, saved, tourMap, data: path.join(repo, 'data') };
 
 // Mean difference per channel (0..255) of two pictures' pixels inside a box.
 function boxDifference(a, width, height, b, box) {
@@ -63,6 +70,7 @@ function farShare(page, againstUrl, limit, pictureUrl = null) {
     return count / (width * height);
   }, limit, againstUrl);
 }
+env.farShare = farShare;
 async function changedPixels(page, againstUrl, limit) {
   const size = await page.evaluate(() => canvas.width * canvas.height);
   return Math.round((await farShare(page, againstUrl, limit)) * size);
@@ -87,6 +95,7 @@ before(async () => {
   browser = await web.launch(playwright.chromium, chromiumPath);
   phone = await web.phonePage(browser);
   touch = await web.touchDriver(phone.page);
+  Object.assign(env, { browser, server });
 });
 
 after(async () => {
@@ -359,7 +368,7 @@ test('the page is installable and plays offline from its service worker', async 
   assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
   // Wait until the worker has cached every file, then play with the network gone.
   await offline.page.waitForFunction(async () => {
-    const cache = await caches.open('tangle-span-v1');
+    const cache = await caches.open('tangle-span-v2');
     return (await cache.keys()).length >= 9;
   }, null, { timeout: 30000 });
   await offline.context.setOffline(true);
@@ -368,3 +377,12 @@ test('the page is installable and plays offline from its service worker', async 
   await offline.context.close();
   assert.deepEqual(offline.problems, []);
 });
+
+registerBackTests(env);
+registerLoadTests(env);
+registerPagesTests(env);
+registerSlowPackTests(env);
+registerServicesTests(env);
+registerHapticsTests(env);
+registerSafeAreaTests(env);
+registerPhoneTests(env);

@@ -1,7 +1,9 @@
 // Prints, as JSON, where the browser test presses on a screen of the given size: the
 // title's play button, the first pack card, the first level button, the boxes of the
 // level 2 and 3 buttons, the GOT IT button of the tip that level 1 of pack 1 opens
-// with, and that level's solution as one drag per line.
+// with, that level's solution as one drag per line, and the settings button with its
+// VIBRATION, SHARE and PRIVACY POLICY rows (laid out as on a phone that can vibrate, as the test's
+// touch phone can), and the pack list's back arrow with half its collider's side.
 // The positions are read from the game's own views, laid out in-process the way the
 // desktop's menu tour test reads them, so both front ends are pressed by the same rules.
 // Usage: web_tour_map WIDTH HEIGHT DATA_DIR
@@ -17,6 +19,7 @@
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
+#include "engine/platform.h"
 #include "engine/ui.h"
 #include "shell/ui_controller.h"
 
@@ -25,9 +28,22 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kSettle = 0.6;  // the views slide in over 0.25 s
 
+// A phone's platform, as far as the layout asks: it can vibrate (the settings then
+// have a vibration row); it opens and shares nothing.
+class PhonePlatform : public engine::Platform {
+ public:
+  bool OpenURL(const std::string&) override { return false; }
+  void Share(const std::string&) override {}
+  std::string DeviceUniqueIdentifier() override { return "tour"; }
+  std::string PackageIdentifier() const override { return "tour"; }
+  std::string AppVersion() const override { return ""; }
+  bool CanVibrate() const override { return true; }
+};
+
 class InProcessGame {
  public:
   InProcessGame(engine::ScreenSize screen, const std::string& data) {
+    ctx_.platform = std::make_unique<PhonePlatform>();
     ctx_.log.toStderr = false;
     ctx_.screen = screen;
     ctx_.resources = engine::Resources(data);
@@ -41,6 +57,7 @@ class InProcessGame {
     Frame(&p, false);
   }
   const std::string& View() { return ctx_.Get<engine::Navigator>().Current(); }
+  engine::Node* Node(const std::string& path) { return ctx_.scene.Canvas().FindPath(path); }
   std::optional<engine::Vec2> Pixel(const std::string& path) {
     engine::Node* node = ctx_.scene.Canvas().FindPath(path);
     if (!node) return std::nullopt;
@@ -101,6 +118,11 @@ int main(int argc, char** argv) {
   game.Wait(kSettle);
   auto pack = game.Pixel("PackView/Scroll/List/1");
   if (game.View() != "PackView" || !pack) return Fail("pressing play did not show the pack list");
+  // The pack list's back arrow and half its collider's side, in pixels.
+  auto packBack = game.Pixel("PackView/Header/Back");
+  engine::Node* backNode = game.Node("PackView/Header/Back");
+  if (!packBack || !backNode || !backNode->collider) return Fail("the pack list has no back arrow");
+  const float packBackHalf = game.HalfPixels(backNode->collider->size.x);
   game.Tap(*pack);
   game.Wait(kSettle);
   auto level1 = game.Pixel("LevelView/Pages/Content/Page 1/1");
@@ -119,11 +141,27 @@ int main(int argc, char** argv) {
   game.Wait(kSettle);
   if (game.TipOpen()) return Fail("pressing GOT IT did not close the tip");
 
+  // The settings view of a fresh start, with its SHARE and PRIVACY POLICY rows.
+  InProcessGame other({width, height}, argv[3]);
+  other.Wait(0.5);
+  auto settings = other.Pixel("TitleView/Settings");
+  if (!settings) return Fail("no settings button");
+  other.Tap(*settings);
+  other.Wait(kSettle);
+  auto share = other.Pixel("SettingsView/List/Share");
+  auto privacy = other.Pixel("SettingsView/List/Privacy");
+  auto vibration = other.Pixel("SettingsView/List/Vibration");
+  if (other.View() != "SettingsView" || !share || !privacy || !vibration)
+    return Fail("pressing settings did not show its rows");
+
   const float half = game.HalfPixels(150);  // a level button is 150 units across
   auto box = [half](engine::Vec2 c) { return Point({c.x - half, c.y - half}) + ", " + Point({c.x + half, c.y + half}); };
   std::string json = "{\n  \"play\": " + Point(*play) + ",\n  \"packOne\": " + Point(*pack) +
                      ",\n  \"levelOne\": " + Point(*level1) + ",\n  \"levelTwoBox\": [" + box(*level2) +
                      "],\n  \"levelThreeBox\": [" + box(*level3) + "],\n  \"tipOk\": " + Point(*tipOk) +
+                     ",\n  \"settings\": " + Point(*settings) + ",\n  \"share\": " + Point(*share) +
+                     ",\n  \"packBack\": " + Point(*packBack) + ",\n  \"packBackHalf\": " + std::to_string(packBackHalf) +
+                     ",\n  \"privacy\": " + Point(*privacy) + ",\n  \"vibration\": " + Point(*vibration) +
                      ",\n  \"solution\": [";
   bool firstLine = true;
   for (const auto& line : board->Model().TrueLines) {

@@ -3,6 +3,7 @@
 // after the last level of a pack.
 #include "app/light/light_game.h"
 #include "engine/context.h"
+#include "engine/platform.h"
 #include "engine/navigator.h"
 #include "light/game_controller.h"
 #include "shell/popup_hub.h"
@@ -49,6 +50,7 @@ void WireLightFlow(engine::Context& ctx, Corvane::Gridlamp::GameController& boar
     // The shared level grid marks the pack's solved levels, and the "Perfect" ones with a star.
     if (!play.IS_INFINITE) settings.MarkLevel(play.LEVEL - 1, solved.badge);
     context->Get<Corvane::SoundController>().Play(Corvane::Cue::Complete, false);
+    if (context->platform) context->platform->OnMoment(engine::Platform::Moment::BoardSolved);
     context->Get<Corvane::iPopup>().CompletePopup();
   };
   board.onResultShown = [context](const Corvane::Gridlamp::LightSolved& solved) {

@@ -80,6 +80,7 @@ class SudokuFlow : public engine::Behaviour {
         completeCuePlayed_ = true;
         break;
       case GameEvent::BoardSolved:
+        if (ctx_.platform) ctx_.platform->OnMoment(engine::Platform::Moment::BoardSolved);
         controls_.solvedDetail->text->text =
             std::string(game_.UseTool() ? "WITH AID" : "NO AID \xC2\xB7 BADGE EARNED") + "  \xC2\xB7  " +
             game_.TimeText();

@@ -8,6 +8,7 @@
 #include "lines/shape/pack_board_size.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
+#include "engine/platform.h"
 #include "shell/popup_hub.h"
 #include "shell/sound_controller.h"
 #include "shell/ui_controller.h"
@@ -57,6 +58,7 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
   board.events.onLeaked = [context] { context->Get<Corvane::SoundController>().Play(kLeakCue, false); };
   board.events.onLineFinished = [context](float pitch) {
     context->Get<Corvane::SoundController>().Play(kForwardCue, false, pitch);
+    if (context->platform) context->platform->OnMoment(engine::Platform::Moment::LineJoined);
   };
   board.events.onBoardSolved = [context](const Corvane::Pipeway::BoardSolved& solved) {
     // The level reached rises with the play state, capped at the last level of a pack
@@ -69,6 +71,7 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
     // The level grid marks the pack's solved levels, and the "Perfect" ones with a star.
     if (!play.IS_INFINITE) settings.MarkLevel(play.LEVEL - 1, solved.perfect);
     context->Get<Corvane::SoundController>().Play(kCompleteCue, false);
+    if (context->platform) context->platform->OnMoment(engine::Platform::Moment::BoardSolved);
     context->Get<Corvane::iPopup>().CompletePopup();
   };
   // The play report counts a board once its result was shown.

@@ -9,6 +9,7 @@
 #include "app/views/view_parts.h"
 #include "lines/view/end_point_symbols.h"
 #include "engine/context.h"
+#include "engine/platform.h"
 #include "engine/shapes.h"
 #include "engine/ui.h"
 #include "shell/popup_hub.h"
@@ -31,6 +32,9 @@ constexpr int kRows = Layer::ViewBack;
 constexpr Vec2 kTrack{132, 72};
 constexpr float kKnob = 58;
 const char* const kEyeGlyph = "\xEF\x81\xAE";  // eye U+F06E
+const char* const kPhoneGlyph = "\xEF\x84\x8B";  // mobile U+F10B
+// Where the device can vibrate: whether it marks joined lines and solved boards.
+constexpr const char* kVibrationKey = "VIBRATION_ENABLE";
 
 // Slides the knob and colours the track after the switch's state.
 class SwitchLook : public engine::Behaviour {
@@ -100,6 +104,15 @@ Node& BuildSettingsView(engine::Context& ctx, Node& parent, const Style& style, 
   const float step = kRow.y + kRowGap;
   toggles.music = &AddSwitchRow(ctx, list, style, "Music", Glyph::Music, "MUSIC", y);
   toggles.sound = &AddSwitchRow(ctx, list, style, "Sound", Glyph::Volume, "SOUND", y -= step);
+  if (ctx.platform && ctx.prefs && ctx.platform->CanVibrate()) {
+    engine::Toggle& vibration = AddSwitchRow(ctx, list, style, "Vibration", kPhoneGlyph, "VIBRATION", y -= step);
+    ctx.platform->vibrationOn = ctx.prefs->GetInt(kVibrationKey, 1) == 1;
+    vibration.SetIsOn(ctx.platform->vibrationOn, false);
+    vibration.AddListener([context](bool on) {
+      context->prefs->SetInt(kVibrationKey, on ? 1 : 0);
+      context->platform->vibrationOn = on;
+    });
+  }
   toggles.safeBackground = &AddSwitchRow(ctx, list, style, "SafeBackground", Glyph::Shield, "SAFE BACKGROUND", y -= step);
   // Symbols on the end points, for players who cannot tell some line colours apart:
   // stored at once, and shown by any open board on its next frame.

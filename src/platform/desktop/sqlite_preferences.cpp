@@ -147,9 +147,17 @@ bool ReadRows(sqlite3* db, Log& log, ValueMap& values, bool reportBadRows = true
   return rc == SQLITE_DONE;
 }
 
+// A database with no table at all: a store another game is making this moment (or an
+// empty database), with nothing in it to keep or to move aside.
+bool HasNoTables(sqlite3* db) {
+  Statement tables(db, "SELECT count(*) FROM sqlite_master");
+  return tables.Ok() && sqlite3_step(tables.Get()) == SQLITE_ROW && sqlite3_column_int(tables.Get(), 0) == 0;
+}
+
 // Checks an opened file and reads every value from it.
 ReadResult ReadStore(sqlite3* db, Log& log) {
   ReadResult result;
+  if (HasNoTables(db)) return result;
   bool broken = false;
   auto fail = [&result](bool isBroken) {
     result.outcome = isBroken ? ReadResult::Outcome::Broken : ReadResult::Outcome::Failed;
@@ -487,9 +495,10 @@ class SqlitePreferences : public PreferenceStore {
     }
     if (db_ == nullptr && !OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
       return InMemory(LastError());
+    walRefused_ = false;
     if (!Configure()) {
-      if (LockedOut()) {
-        lastError_ = LastError();
+      if (LockedOut() || walRefused_) {
+        if (LockedOut()) lastError_ = LastError();
         busyAtOpen_ = true;
         return CloseFile();
       }
@@ -519,14 +528,27 @@ class SqlitePreferences : public PreferenceStore {
   // Durable single-statement transactions: WAL so a commit is one append, FULL so the
   // append reaches the disk before the write returns.
   bool Configure() {
+    // While another connection is making the file, reading its schema (to prepare) or
+    // switching its journal fails at once, and the statement's end clears the error:
+    // the cause is kept here.
+    auto lockedOut = [this](int rc) {
+      lastError_ = sqlite3_errstr(rc);
+      walRefused_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+      return false;
+    };
     Statement journal(db_, "PRAGMA journal_mode=WAL");
-    if (!journal.Ok() || sqlite3_step(journal.Get()) != SQLITE_ROW) return false;
+    if (!journal.Ok()) return lockedOut(journal.PrepareResult());
+    if (const int rc = sqlite3_step(journal.Get()); rc != SQLITE_ROW) return lockedOut(rc);
     if (ColumnText(journal.Get(), 0) != "wal") {
+      // The switch answers with the old mode, not an error, while another connection
+      // holds the file (it is making it): worth another try.
       lastError_ = "the WAL journal could not be enabled";
+      walRefused_ = true;
       return false;
     }
-    return sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable})
+      if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) return lockedOut(rc);
+    return true;
   }
 
   // The file exists but cannot be opened or read for writing (a read-only file or
@@ -592,6 +614,7 @@ class SqlitePreferences : public PreferenceStore {
   ValueMap values_;
   std::string lastError_;
   bool busyAtOpen_ = false;  // the last open was kept out by another connection's lock
+  bool walRefused_ = false;  // the WAL journal could not be switched on (another connection)
   // Writes the file has not taken yet, by key, kept in the order they were made.
   std::map<std::string, WriteOp> pending_;
   sqlite3_int64 dataVersion_ = -1;

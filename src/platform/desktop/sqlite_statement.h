@@ -16,6 +16,8 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool Ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+  // What preparing it returned (SQLITE_BUSY while another connection locks the schema).
+  int PrepareResult() const { return rc_; }
   sqlite3_stmt* Get() const { return stmt_; }
 
  private:

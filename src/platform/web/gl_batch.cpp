@@ -117,11 +117,14 @@ bool GlBatch::Start(engine::Log& log) {
   return true;
 }
 
-void GlBatch::Begin(engine::ScreenSize screen, const engine::Color& background) {
+void GlBatch::Begin(engine::ScreenSize canvas, engine::ScreenSize screen, engine::ScreenSize offset,
+                    const engine::Color& background) {
   drawCalls_ = 0;
-  glViewport(0, 0, screen.width, screen.height);
+  glViewport(0, 0, canvas.width, canvas.height);
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+  // GL counts rows from the bottom.
+  glViewport(offset.width, canvas.height - offset.height - screen.height, screen.width, screen.height);
   glUseProgram(program_);
   glUniform2f(screenUniform_, static_cast<float>(screen.width), static_cast<float>(screen.height));
   glBindVertexArray(vertexArray_);

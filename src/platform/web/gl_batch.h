@@ -39,7 +39,10 @@ class GlBatch {
 
   // Compiles the shader and makes the buffers; false (with a log line) when it fails.
   bool Start(engine::Log& log);
-  void Begin(engine::ScreenSize screen, const engine::Color& background);
+  // Clears the whole canvas (canvas pixels) with the background, then draws into the
+  // area of `screen`'s size whose top-left corner is `offset` pixels in (the safe area).
+  void Begin(engine::ScreenSize canvas, engine::ScreenSize screen, engine::ScreenSize offset,
+             const engine::Color& background);
   void Add(GLuint texture, const std::vector<GlVertex>& vertices, const std::vector<std::uint16_t>& indices);
   // A quad from four corners in the order top-left, top-right, bottom-right, bottom-left.
   void AddQuad(GLuint texture, const GlVertex corners[4]);

@@ -58,8 +58,10 @@ GLuint GlAtlas::Get(const std::string& shape, float pixels, int& side) {
   return texture;
 }
 
-void GlScene::Draw(engine::Context& ctx, engine::ScreenSize screen) {
-  batch_.Begin(screen, ctx.camera.background);
+void GlScene::Draw(engine::Context& ctx, engine::ScreenSize canvas, engine::ScreenSize screen,
+                   engine::ScreenSize offset) {
+  batch_.Begin(canvas, screen, offset, ctx.camera.background);
+  smallestText_ = 0;
   DrawLayer(ctx.scene.World(), platform_common::WorldView(ctx.camera, screen));
   DrawLayer(ctx.scene.Canvas(), platform_common::CanvasView(ctx.canvas, screen));
   batch_.End();
@@ -174,6 +176,10 @@ void GlScene::DrawText(const platform_common::DrawItem& item, const LayerView& v
   draw.anchor = view.ToScreen({centre.x, centre.y});
   draw.unitPixels = view.pixelsPerUnit * std::sqrt(yAxis.x * yAxis.x + yAxis.y * yAxis.y);
   draw.fontSize = text.fontSize;
+  if (!text.icon && draw.unitPixels > 0 && text.fontSize * draw.unitPixels < minTextPixels)
+    draw.fontSize = minTextPixels / draw.unitPixels;
+  const float pixels = draw.fontSize * draw.unitPixels;
+  if (!text.icon && draw.color.a > 0 && pixels > 0 && (smallestText_ == 0 || pixels < smallestText_)) smallestText_ = pixels;
   draw.color = text.color.WithAlpha(text.color.a * item.alpha);
   draw.align = text.align;
   draw.face = text.icon ? FontFace::Icon : text.bold ? FontFace::Bold : FontFace::Regular;

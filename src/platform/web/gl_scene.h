@@ -46,9 +46,18 @@ class GlAtlas {
 class GlScene {
  public:
   GlScene(GlAtlas& atlas, GlText& text, GlBatch& batch) : atlas_(atlas), text_(text), batch_(batch) {}
-  void Draw(engine::Context& ctx, engine::ScreenSize screen);
+  // Draws the scene into the screen area `offset` pixels in from the canvas's top-left
+  // corner; the rest of the canvas shows only the background colour.
+  void Draw(engine::Context& ctx, engine::ScreenSize canvas, engine::ScreenSize screen, engine::ScreenSize offset);
+
+  // Text (not icons) whose letters would come out smaller than this many pixels is
+  // drawn at this size around its anchor, so it stays readable on a small phone.
+  float minTextPixels = 0;
+  // The size of the smallest text of the last Draw, in pixels (0 when it drew none).
+  float SmallestText() const { return smallestText_; }
 
  private:
+  float smallestText_ = 0;
   using LayerView = platform_common::LayerView;
   using ScreenQuad = platform_common::ScreenQuad;
   void DrawLayer(const engine::Node& root, const LayerView& view);

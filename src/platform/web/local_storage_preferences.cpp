@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,7 +28,8 @@ std::optional<std::string> ReadEntry(const std::string& key) {
 
 class LocalStoragePreferences final : public engine::PreferenceStore {
  public:
-  explicit LocalStoragePreferences(engine::Log& log) : log_(log) {}
+  LocalStoragePreferences(engine::Log& log, std::function<void()> onDamaged)
+      : log_(log), onDamaged_(std::move(onDamaged)) {}
 
   bool HasKey(const std::string& key) override { return Entry(key).has_value(); }
 
@@ -106,9 +108,12 @@ class LocalStoragePreferences final : public engine::PreferenceStore {
     return defaultValue;
   }
 
+  // A damaged entry is removed, so the default it reads as is what stays stored.
   void Report(const std::string& key, const char* what) {
-    if (reported_.insert(key).second)
-      log_.Warning("stored setting " + key + " " + what + "; its default is used");
+    if (!reported_.insert(key).second) return;
+    log_.Warning("stored setting " + key + " " + what + "; it was reset to its default");
+    if (!memory_.count(key)) tangle_storage_remove(key.c_str());
+    if (onDamaged_) onDamaged_();
   }
 
   void Write(const std::string& key, const std::string& entry) {
@@ -124,6 +129,7 @@ class LocalStoragePreferences final : public engine::PreferenceStore {
   }
 
   engine::Log& log_;
+  std::function<void()> onDamaged_;
   // This run's writes and deletions (nullopt) that the browser refused, so reads agree
   // with writes even then.
   std::map<std::string, std::optional<std::string>> memory_;
@@ -134,8 +140,9 @@ class LocalStoragePreferences final : public engine::PreferenceStore {
 
 }  // namespace
 
-std::unique_ptr<engine::PreferenceStore> MakeLocalStoragePreferences(engine::Log& log) {
-  return std::make_unique<LocalStoragePreferences>(log);
+std::unique_ptr<engine::PreferenceStore> MakeLocalStoragePreferences(engine::Log& log,
+                                                                     std::function<void()> onDamaged) {
+  return std::make_unique<LocalStoragePreferences>(log, std::move(onDamaged));
 }
 
 }  // namespace platform_web

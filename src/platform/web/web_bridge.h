@@ -18,12 +18,29 @@ void tangle_audio_hidden(int hidden);
 
 int tangle_open_url(const char* url);
 int tangle_clipboard_write(const char* text);
-int tangle_share(const char* text);
+char* tangle_page_address();
+int tangle_share(const char* title, const char* url);
+void tangle_storage_persist();
+int tangle_can_vibrate();
+// A vibration of `on` ms, then (when given) a pause and a second pulse.
+void tangle_vibrate(int on, int off, int onAgain);
+void tangle_announce(const char* text);
+
+// 1 when one Back press of the browser's history waits for the game.
+int tangle_history_take_back();
+// The game's step away from its title after a frame (see view_depth.h).
+void tangle_history_sync(int step);
+void tangle_leave_page();
+
+// A level pack's state: 1 on its way (the first call asks for it), 2 in, 3 failed.
+int tangle_pack_state(int mode, int pack);
 
 void tangle_safe_area(float* topRightBottomLeft);
 char* tangle_query_string();
 void tangle_log(int kind, const char* text);
 void tangle_first_frame();
 void tangle_frame_time(double milliseconds);
+// The smallest text of the last frame in CSS pixels, kept for the browser tests.
+void tangle_text_figure(float cssPixels);
 void tangle_files_save();
 }

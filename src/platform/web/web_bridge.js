@@ -204,23 +204,141 @@ mergeInto(LibraryManager.library, {
   },
 
   // ---- outside: addresses, sharing, clipboard ----
+  // window.open with 'noopener' answers null even when it opened the page, so the new
+  // page's opener is cut by hand instead: null then really means nothing was opened.
   tangle_open_url: function (urlPtr) {
-    var opened = window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
-    return opened === null ? 0 : 1;
+    var opened = window.open(UTF8ToString(urlPtr), '_blank');
+    if (!opened) return 0;
+    try { opened.opener = null; } catch (e) {}
+    return 1;
   },
   tangle_clipboard_write: function (textPtr) {
     var text = UTF8ToString(textPtr);
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).catch(function () {});
+      navigator.clipboard.writeText(text).catch(function (e) { console.warn('the clipboard refused the text: ' + e); });
       return 1;
     }
     return 0;
   },
-  // 1: the system's share sheet was asked; 0: there is none (the caller copies).
-  tangle_share: function (textPtr) {
+  // The page's own address, without the options of its query: what SHARE shares.
+  tangle_page_address: function () {
+    var address = window.location.origin + window.location.pathname;
+    var size = lengthBytesUTF8(address) + 1;
+    var out = _malloc(size);
+    stringToUTF8(address, out, size);
+    return out;
+  },
+  // 1: the system's share sheet was asked; 0: there is none (the caller copies). A
+  // sheet that refuses (not the player's cancel) copies the address instead.
+  tangle_share: function (titlePtr, urlPtr) {
     if (!navigator.share) return 0;
-    navigator.share({ text: UTF8ToString(textPtr) }).catch(function () {});
+    var title = UTF8ToString(titlePtr), url = UTF8ToString(urlPtr);
+    navigator.share({ title: title, url: url }).catch(function (e) {
+      if (e && e.name === 'AbortError') return;
+      if (navigator.clipboard) navigator.clipboard.writeText(url).catch(function () {});
+    });
     return 1;
+  },
+  // Asks the browser to keep the site's storage under storage pressure (once granted
+  // it stays so; the browser may decide without asking the player).
+  tangle_storage_persist: function () {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted().then(function (already) {
+      return already || navigator.storage.persist();
+    }).then(function (granted) {
+      if (!granted) console.log('the browser did not make the saved progress persistent');
+    }, function () {});
+  },
+  // navigator.vibrate: Android's browsers have it, Safari lacks it. A desktop browser
+  // may have it with no motor behind it, so only a touch screen counts as able.
+  tangle_can_vibrate: function () {
+    var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return typeof navigator.vibrate === 'function' && touch ? 1 : 0;
+  },
+  tangle_vibrate: function (on, off, onAgain) {
+    if (typeof navigator.vibrate !== 'function') return;
+    try {
+      navigator.vibrate(onAgain > 0 ? [on, off, onAgain] : on);
+    } catch (e) {}
+  },
+  // A notice for the player, also put where screen readers announce it.
+  tangle_announce: function (textPtr) {
+    var region = document.getElementById('notice');
+    if (region) region.textContent = UTF8ToString(textPtr);
+  },
+
+  // ---- history: the browser's Back is the game's Back ----
+  // Each step the game is away from its title is one history entry of this document
+  // (its state says which step), so Back lands on the entry one step up and the game
+  // is told to go back; on the title there is no entry of ours left and Back leaves.
+  // Forward to an entry the game has left goes straight back to where the game is.
+  $tangleHistory: {
+    depth: 0,       // the step of the entry the browser shows
+    backs: 0,       // Back presses from the browser the game has not taken yet
+    moving: null,   // the step our own history.go() is on its way to
+    started: false,
+    start: function () {
+      if (tangleHistory.started) return;
+      tangleHistory.started = true;
+      var state = window.history.state;
+      // A reload keeps the entry it was on; the game finds its own step again.
+      if (state && typeof state.tangleStep === 'number') tangleHistory.depth = state.tangleStep;
+      else window.history.replaceState({ tangleStep: 0 }, '');
+      window.addEventListener('popstate', function (event) {
+        var step = event.state && typeof event.state.tangleStep === 'number' ? event.state.tangleStep : 0;
+        if (tangleHistory.moving === step) {
+          tangleHistory.moving = null;
+        } else if (step < tangleHistory.depth) {
+          tangleHistory.backs += tangleHistory.depth - step;
+        }
+        tangleHistory.depth = step;
+      });
+    },
+  },
+  // 1 when a Back press of the browser waits for the game (one is given per frame).
+  tangle_history_take_back__deps: ['$tangleHistory'],
+  tangle_history_take_back: function () {
+    tangleHistory.start();
+    if (tangleHistory.backs === 0) return 0;
+    tangleHistory.backs--;
+    return 1;
+  },
+  // The game's step after a frame: entries are added for steps deeper and dropped for
+  // steps the game went back by itself (Escape, its own back button).
+  tangle_history_sync__deps: ['$tangleHistory'],
+  tangle_history_sync: function (step) {
+    tangleHistory.start();
+    if (tangleHistory.moving !== null || tangleHistory.backs > 0) return;
+    if (step > tangleHistory.depth) {
+      for (var next = tangleHistory.depth + 1; next <= step; next++) window.history.pushState({ tangleStep: next }, '');
+      tangleHistory.depth = step;
+    } else if (step < tangleHistory.depth) {
+      tangleHistory.moving = step;
+      window.history.go(step - tangleHistory.depth);
+    }
+  },
+  // Back on the title ends the game: the page goes back to where the player came from.
+  tangle_leave_page: function () {
+    window.history.back();
+  },
+
+  // ---- level packs: fetched when first needed (Module.loadPack, in index.html) ----
+  $tanglePacks: {},
+  // 1 while the pack is on its way (the first call asks for it), 2 once its levels are
+  // in the data folder, 3 when it could not be had (the game then makes its own board).
+  tangle_pack_state__deps: ['$tanglePacks'],
+  tangle_pack_state: function (mode, pack) {
+    var key = mode + '/' + pack;
+    if (tanglePacks[key] === undefined) {
+      tanglePacks[key] = 1;
+      Module.loadPack(mode, pack).then(function () {
+        tanglePacks[key] = 2;
+      }, function (error) {
+        console.warn('the levels of pack ' + key + ' could not be loaded: ' + error);
+        tanglePacks[key] = 3;
+      });
+    }
+    return tanglePacks[key];
   },
 
   // ---- the page ----
@@ -236,9 +354,11 @@ mergeInto(LibraryManager.library, {
     }
     for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = values[i];
   },
-  // The address's query ("?level=1:2&seed=5"), for the options.
+  // The address's query ("?level=1:2&seed=5"), for the options; a game's own page
+  // (Module.pageGame) names its game first.
   tangle_query_string: function () {
     var query = window.location.search || '';
+    if (Module.pageGame) query = '?game=' + Module.pageGame + (query.length > 1 ? '&' + query.slice(1) : '');
     var size = lengthBytesUTF8(query) + 1;
     var out = _malloc(size);
     stringToUTF8(query, out, size);
@@ -260,6 +380,10 @@ mergeInto(LibraryManager.library, {
     var times = Module.frameStepTimes || (Module.frameStepTimes = []);
     times.push(ms);
     if (times.length > 4000) times.splice(0, times.length - 4000);
+  },
+
+  tangle_text_figure: function (cssPixels) {
+    Module.smallestTextCss = cssPixels;
   },
 
   // ---- the files folder: IndexedDB behind Emscripten's file system ----

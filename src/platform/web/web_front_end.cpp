@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -19,6 +20,8 @@ namespace platform_web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// The smallest text drawn, in CSS pixels: what a phone held at arm's length still reads.
+constexpr double kMinTextCssPixels = 12;
 
 struct PointerEvent {
   enum Kind { Down, Move, Up } kind;
@@ -35,11 +38,11 @@ class WebFrontEndImpl final : public WebFrontEnd {
   void Render(engine::Context& ctx) override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   void SetClipboard(const std::string& text) override { tangle_clipboard_write(text.c_str()); }
-  engine::ScreenSize DrawableSize() const override { return size_; }
+  engine::ScreenSize DrawableSize() const override { return screen_; }
   std::unique_ptr<engine::SoundPlayer> MakeSoundPlayer(engine::Log& log) override { return MakeWebSoundPlayer(log); }
   bool PageHidden() const override { return hidden_; }
-  float SafeTop() const override { return safe_[0] * ratio_; }
-  float SafeBottom() const override { return safe_[2] * ratio_; }
+  void HoldInput(bool hold) override { holdInput_ = hold; }
+  double PixelRatio() const override { return ratio_; }
 
  private:
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
@@ -57,16 +60,21 @@ class WebFrontEndImpl final : public WebFrontEnd {
   std::unique_ptr<GlAtlas> atlas_;
   std::unique_ptr<GlText> text_;
   std::unique_ptr<GlScene> scene_;
-  engine::ScreenSize size_{1, 1};
+  engine::ScreenSize size_{1, 1};    // the canvas, in its pixels
+  engine::ScreenSize screen_{1, 1};  // the safe area inside it: the game's screen
+  engine::ScreenSize offset_{0, 0};  // the safe area's top-left corner in the canvas
   double ratio_ = 1;
   float safe_[4] = {0, 0, 0, 0};
   std::vector<PointerEvent> pointer_;
   std::optional<long> finger_;  // the touch that drives the pointer
+  int fingersDown_ = 0;
+  bool pinching_ = false;  // two fingers moved since all were lifted: the browser zooms
   bool mouseHeld_ = false;
   bool backPressed_ = false;
   std::vector<engine::KeyPress> keys_;  // presses since the last frame
   bool hidden_ = false;
   bool contextLost_ = false;
+  bool holdInput_ = false;
 };
 
 WebFrontEndImpl::~WebFrontEndImpl() {
@@ -109,8 +117,6 @@ bool WebFrontEndImpl::Start() {
   }
   scene_ = std::make_unique<GlScene>(*atlas_, *text_, batch_);
 
-  // Returning true from the touch handlers stops the browser's own scrolling, zoom and
-  // the mouse events it would copy from the touches.
   emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -137,13 +143,24 @@ void WebFrontEndImpl::FitCanvas() {
     size_ = size;
   }
   tangle_safe_area(safe_);
+  // Insets in canvas pixels, each at most a quarter of its side (against a bogus value).
+  auto inset = [this](float css, int side) {
+    return std::clamp(static_cast<int>(std::lround(std::max(0.0f, css) * ratio_)), 0, side / 4);
+  };
+  const int top = inset(safe_[0], size_.height), right = inset(safe_[1], size_.width);
+  const int bottom = inset(safe_[2], size_.height), left = inset(safe_[3], size_.width);
+  offset_ = {left, top};
+  screen_ = {std::max(1, size_.width - left - right), std::max(1, size_.height - top - bottom)};
 }
 
 EM_BOOL WebFrontEndImpl::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
   auto* self = static_cast<WebFrontEndImpl*>(data);
+  const bool ends = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) ++self->fingersDown_;
+    if (ends) self->fingersDown_ = std::max(0, self->fingersDown_ - 1);
     const float x = static_cast<float>(touch.targetX), y = static_cast<float>(touch.targetY);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !self->finger_) {
       self->finger_ = touch.identifier;
@@ -151,13 +168,24 @@ EM_BOOL WebFrontEndImpl::OnTouch(int type, const EmscriptenTouchEvent* event, vo
     } else if (self->finger_ == touch.identifier) {
       if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
         self->Queue(PointerEvent::Move, x, y);
-      } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+      } else if (ends) {
         self->Queue(PointerEvent::Up, x, y);
         self->finger_.reset();
       }
     }
   }
-  return EM_TRUE;
+  // The canvas's touch-action (pinch-zoom) keeps one finger from scrolling the page and
+  // lets two zoom it. One finger's moves and ends are taken (true): no browser gesture
+  // starts and no mouse events are copied from the touch. The start is left alone, and
+  // so are the moves of two fingers and the ends of a pinch, so the browser can zoom.
+  if (type == EMSCRIPTEN_EVENT_TOUCHSTART) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+    if (self->fingersDown_ >= 2) self->pinching_ = true;
+    return self->pinching_ ? EM_FALSE : EM_TRUE;
+  }
+  const bool take = !self->pinching_;
+  if (self->fingersDown_ == 0) self->pinching_ = false;
+  return take ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL WebFrontEndImpl::OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
@@ -216,29 +244,39 @@ EM_BOOL WebFrontEndImpl::OnContextLost(int, const void*, void* data) {
 bool WebFrontEndImpl::PumpEvents(engine::Context& ctx) {
   ctx.input.BeginFrame();
   FitCanvas();
-  for (const PointerEvent& e : pointer_) {
+  // At most one release per frame, so that taps queued while the input was held are
+  // each seen as a tap.
+  size_t used = 0;
+  while (!holdInput_ && used < pointer_.size()) {
+    const PointerEvent& e = pointer_[used++];
     // An Up queued by hiding the page keeps the last position.
     engine::Vec2 p = e.point.x < 0 ? ctx.input.screenPosition
-                                   : engine::Vec2{static_cast<float>(e.point.x * ratio_),
-                                                  static_cast<float>(e.point.y * ratio_)};
+                                   : engine::Vec2{static_cast<float>(e.point.x * ratio_ - offset_.width),
+                                                  static_cast<float>(e.point.y * ratio_ - offset_.height)};
     switch (e.kind) {
       case PointerEvent::Down: ctx.input.PointerDown(p); break;
       case PointerEvent::Move: ctx.input.PointerMove(p); break;
       case PointerEvent::Up: ctx.input.PointerUp(p); break;
     }
+    if (e.kind == PointerEvent::Up) break;
   }
-  pointer_.clear();
-  if (backPressed_) ctx.input.backPressed = true;
+  pointer_.erase(pointer_.begin(), pointer_.begin() + static_cast<std::ptrdiff_t>(used));
+  // The browser's Back is one Back of the game per step it went, one per frame.
+  if (tangle_history_take_back() || backPressed_) ctx.input.backPressed = true;
   backPressed_ = false;
-  for (const engine::KeyPress& press : keys_) ctx.input.PressKey(press);
-  keys_.clear();
-  ctx.screen = size_;
+  if (!holdInput_) {
+    for (const engine::KeyPress& press : keys_) ctx.input.PressKey(press);
+    keys_.clear();
+  }
+  ctx.screen = screen_;
   return true;  // a page is never closed from inside
 }
 
 void WebFrontEndImpl::Render(engine::Context& ctx) {
   if (!scene_ || contextLost_) return;
-  scene_->Draw(ctx, size_);
+  scene_->minTextPixels = static_cast<float>(kMinTextCssPixels * ratio_);
+  scene_->Draw(ctx, size_, screen_, offset_);
+  tangle_text_figure(static_cast<float>(scene_->SmallestText() / ratio_));
 }
 
 bool WebFrontEndImpl::SaveScreenshot(const std::filesystem::path& file) {

@@ -15,17 +15,22 @@
 #include "app/toast.h"
 #include "engine/context.h"
 #include "platform/web/local_storage_preferences.h"
+#include "platform/web/pack_loader.h"
+#include "platform/web/view_depth.h"
 #include "platform/web/web_bridge.h"
 #include "platform/web/web_front_end.h"
 #include "platform/web/web_services.h"
 #include "platform/web/web_options.h"
-#include "shell/safe_area.h"
 
 namespace {
 
 // Saved files (endless boards) are written to IndexedDB this often, and whenever the
 // page is hidden.
 constexpr double kFilesSaveSeconds = 20;
+// Every button answers over at least this many CSS pixels on a side, the size a
+// fingertip hits reliably.
+constexpr double kMinTargetCssPixels = 44;
+constexpr const char* kDamagedNotice = "Some saved progress could not be read and was reset";
 
 struct WebRun {
   engine::Context ctx;
@@ -35,7 +40,17 @@ struct WebRun {
   double lastFilesSave = 0;
   bool wasHidden = false;
   bool firstFrameShown = false;
+  bool damagedFound = false;  // a stored value was reset: told once, after the first frame
+  bool damagedTold = false;
+  platform_web::ViewDepth depth;
+  platform_web::PackLoader packs;
 };
+
+// A notice on the canvas, and in the page's live region for screen readers.
+void ShowNotice(engine::Context& ctx, const std::string& message) {
+  app::ShowToast(ctx, message);
+  tangle_announce(message.c_str());
+}
 
 void ForwardLog(engine::Log& log) {
   log.toStderr = false;
@@ -53,14 +68,6 @@ void ForwardLog(engine::Log& log) {
   });
 }
 
-// The safe area's heights in canvas units, for the boards' information panel.
-void PassSafeArea(WebRun& run) {
-  Corvane::iSafeArea& safe = run.ctx.Get<Corvane::iSafeArea>();
-  const float scale = run.ctx.canvas.scaleFactor > 0 ? run.ctx.canvas.scaleFactor : 1;
-  safe.marginTop = run.frontEnd->SafeTop() / scale;
-  safe.marginBottom = run.frontEnd->SafeBottom() / scale;
-}
-
 void Tick(void* data) {
   auto& run = *static_cast<WebRun*>(data);
   const double now = emscripten_get_now();
@@ -76,22 +83,35 @@ void Tick(void* data) {
   run.wasHidden = false;
   run.lastFrame = now;
 
-  PassSafeArea(run);
+  const float scale = run.ctx.canvas.scaleFactor;
+  if (scale > 0) run.ctx.scene.minCanvasTarget = static_cast<float>(kMinTargetCssPixels * run.frontEnd->PixelRatio() / scale);
+  const bool shownBefore = run.firstFrameShown;
   const bool goesOn = run.game->Frame(dt);
   tangle_frame_time(emscripten_get_now() - now);
   if (!run.firstFrameShown) {
     run.firstFrameShown = true;
     tangle_first_frame();
+  } else if (run.damagedFound && !run.damagedTold) {
+    run.damagedTold = true;
+    ShowNotice(run.ctx, kDamagedNotice);
   }
+  // The sound cues are made after the first frame is on the screen, one a frame.
+  if (auto* cues = shownBefore ? dynamic_cast<platform_web::CueMaker*>(run.ctx.sound.get()) : nullptr)
+    cues->MakeNextCue();
   if (now - run.lastFilesSave > kFilesSaveSeconds * 1000) {
     run.lastFilesSave = now;
     tangle_files_save();
   }
   if (!goesOn) {
-    // Back on the title ends a desktop run; a page has nowhere to go, so it stops.
+    // Back on the title ends a desktop run; the page stops and goes back to where the
+    // player came from.
     run.ctx.log.Info("the game ended");
     emscripten_cancel_main_loop();
+    tangle_leave_page();
+    return;
   }
+  tangle_history_sync(run.depth.Measure(run.ctx));
+  run.frontEnd->HoldInput(run.packs.Waiting(run.ctx));
 }
 
 }  // namespace
@@ -107,7 +127,7 @@ int main() {
   ctx.log.verbose = options.verbose;
   ctx.random.Seed(options.seed ? *options.seed : engine::Random::SeedFromOs());
 
-  ctx.prefs = platform_web::MakeLocalStoragePreferences(ctx.log);
+  ctx.prefs = platform_web::MakeLocalStoragePreferences(ctx.log, [run] { run->damagedFound = true; });
   ctx.resources = engine::Resources("/data", "/files");
   ctx.http = platform_web::MakeFetchHttpClient();
 
@@ -118,8 +138,7 @@ int main() {
   }
   ctx.screen = run->frontEnd->DrawableSize();
   ctx.sound = run->frontEnd->MakeSoundPlayer(ctx.log);
-  ctx.platform = platform_web::MakeWebPlatform([&ctx](const std::string& message) { app::ShowToast(ctx, message); },
-                                               ctx.log);
+  ctx.platform = platform_web::MakeWebPlatform([&ctx](const std::string& message) { ShowNotice(ctx, message); }, ctx.log);
 
   app::BuildScene(ctx, options);
   run->game = std::make_unique<app::Game>(ctx, *run->frontEnd);

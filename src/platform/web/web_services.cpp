@@ -1,5 +1,6 @@
 #include <emscripten/fetch.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -31,14 +32,33 @@ class WebPlatform : public engine::Platform {
     return true;
   }
 
-  void Share(const std::string& text) override {
-    if (tangle_share(text.c_str())) return;
-    if (tangle_clipboard_write(text.c_str())) {
+  // The page shares its own address (the game's text names the app store's page).
+  void Share(const std::string&) override {
+    char* own = tangle_page_address();
+    const std::string address = own ? own : "";
+    std::free(own);
+    if (tangle_share("Tangle Span", address.c_str())) return;
+    if (tangle_clipboard_write(address.c_str())) {
       if (showNotice_) showNotice_("Copied to the clipboard");
     } else {
       log_.Warning("this browser can neither share nor copy");
     }
   }
+
+  // A short pulse for a joined line, a longer one for a solved board; the first solved
+  // board of a run also asks the browser to keep the progress.
+  void OnMoment(Moment moment) override {
+    if (moment == Moment::LineJoined) {
+      if (vibrationOn && canVibrate_) tangle_vibrate(kLinePulse, 0, 0);
+      return;
+    }
+    if (vibrationOn && canVibrate_) tangle_vibrate(kSolvedPulse[0], kSolvedPulse[1], kSolvedPulse[2]);
+    if (!persistAsked_) {
+      persistAsked_ = true;
+      tangle_storage_persist();
+    }
+  }
+  bool CanVibrate() const override { return canVibrate_; }
 
   // A random identifier made once and kept in the browser's storage.
   std::string DeviceUniqueIdentifier() override {
@@ -60,7 +80,13 @@ class WebPlatform : public engine::Platform {
 
  private:
   std::function<void(const std::string&)> showNotice_;
+  // Pulse lengths in milliseconds: on, off, on.
+  static constexpr int kLinePulse = 12;
+  static constexpr int kSolvedPulse[3] = {25, 60, 40};
+
   engine::Log& log_;
+  bool persistAsked_ = false;
+  bool canVibrate_ = tangle_can_vibrate() != 0;
 };
 
 bool HasWebScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }

@@ -22,6 +22,17 @@ namespace platform_web {
 // with the first touch or key, as browsers require.
 std::unique_ptr<engine::SoundPlayer> MakeWebSoundPlayer(engine::Log& log);
 
+// Synthesising the cues takes a few hundred milliseconds (most of it the music), so the
+// page makes them one per frame after its first frame instead of before it. A one-shot
+// cue played before its turn is made at once; a looping one (the music) starts when
+// it is made, as it would only start with the first touch anyway.
+class CueMaker {
+ public:
+  virtual ~CueMaker() = default;
+  // Makes one cue not made yet; false once all are made.
+  virtual bool MakeNextCue() = 0;
+};
+
 // Opens http, https and mailto addresses in a new tab; shares through the system's
 // share sheet where there is one, else copies the text and says so through showNotice.
 std::unique_ptr<engine::Platform> MakeWebPlatform(std::function<void(const std::string&)> showNotice,

@@ -1,9 +1,11 @@
-// Offline play: every file of the game is kept in the cache when the page installs.
-// Requests go to the network first, so a new build is picked up when online, and to
-// the cache when offline.
-const CACHE = 'tangle-span-v1';
-const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'game.data', 'manifest.webmanifest',
-               'icon.svg', 'icon-192.png', 'icon-512.png'];
+// Offline play: the files of the first load are kept in the cache when the page
+// installs, and each level pack as it is first fetched. Requests go to the network
+// first, so a new build is picked up when online, and to the cache when offline.
+const CACHE = 'tangle-span-v2';
+// One cache for the three games' pages: they share the code, the fonts and the icons.
+const FILES = ['./', 'index.html', 'game.js', 'game.wasm', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf',
+               'fonts/fontawesome-webfont.ttf', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
+               'light/', 'light/manifest.webmanifest', 'sudoku/', 'sudoku/manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
@@ -25,5 +27,6 @@ self.addEventListener('fetch', (event) => {
     }
     return response;
   }).catch(() => caches.match(request, { ignoreSearch: true })
+    .then((hit) => hit || caches.match(request.mode === 'navigate' ? new URL('./', request.url).href : 'index.html'))
     .then((hit) => hit || caches.match('index.html'))));
 });
