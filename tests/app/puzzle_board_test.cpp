@@ -1,0 +1,177 @@
+// Daily and custom boards in the running game (built in-process, no window): a day's
+// board opens on the board of its shape and plays its own level, keeps its board in
+// progress under its code, stores its result under DAILY_KEY_{mode} and nothing of the
+// packs; a code that makes no board is refused and the title stays.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "app/scene_builder.h"
+#include "app/title_view.h"
+#include "app/views/menus.h"
+#include "app/views/puzzle_boards.h"
+#include "daily/daily_board.h"
+#include "engine/context.h"
+#include "engine/navigator.h"
+#include "lines/rules/board_resume.h"
+#include "lines/view/game_controller.h"
+#include "shell/popup_hub.h"
+#include "state/constant.h"
+#include "state/settings.h"
+
+namespace app {
+namespace {
+
+using Corvane::Daily::Date;
+using Corvane::Daily::DayResult;
+using Corvane::Pipeway::GameController;
+
+constexpr Date kMonday{2027, 1, 4};  // a 5 x 6 board: quick to make
+
+void Steps(engine::Context& ctx, int frames) {
+  for (int i = 0; i < frames; ++i) ctx.Step(1.0f / 60);
+}
+
+GameController& SquareBoard(engine::Context& ctx) {
+  return *ctx.scene.World().Find("GameController")->GetBehaviour<GameController>();
+}
+
+// Draws each line of the solution as a player's drag, with the board's stroke events.
+void DrawLines(GameController& game, int count) {
+  const Corvane::LineTable solution = game.Model().TrueLines;
+  int drawn = 0;
+  for (const auto& [key, cells] : solution) {
+    if (drawn++ == count) break;
+    game.Board().BeginStroke();
+    for (const Corvane::GridPos cell : cells) game.Board().InteractTile(cell);
+    game.Board().ReleasePointer();
+    game.Board().EndStroke();
+    if (game.events.onStrokeEnded) game.events.onStrokeEnded();
+  }
+}
+
+struct Started {
+  engine::Context ctx;
+  explicit Started(Options options) {
+    ctx.log.toStderr = false;
+    ctx.screen = {540, 960};
+    ctx.Get<Corvane::iPopup>();
+    BuildScene(ctx, options);
+    Steps(ctx, 30);
+  }
+};
+
+Options DailyOptions(const Date& date) {
+  Options options;
+  options.daily = date;
+  return options;
+}
+
+TEST(PuzzleBoard, ADailyBoardPlaysItsOwnLevelAndKeepsItsProgressUnderItsCode) {
+  Started run(DailyOptions(kMonday));
+  engine::Context& ctx = run.ctx;
+  GameController& game = SquareBoard(ctx);
+  const Corvane::Daily::PuzzleCode code = Corvane::Daily::DailyCode(kMonday, Corvane::GameMode::Bridge);
+  const std::optional<Corvane::Daily::UniqueBoard> made = Corvane::Daily::BoardOfCode(code);
+  ASSERT_TRUE(made);
+
+  EXPECT_EQ(ctx.Get<engine::Navigator>().Current(), views::kBoardViewName);
+  EXPECT_EQ(game.Play().PUZZLE, Corvane::Daily::WriteCode(code));
+  EXPECT_EQ(game.Model().COLUMN, code.size.columns);
+  EXPECT_EQ(game.Model().ROW, code.size.rows);
+  EXPECT_EQ(game.Model().TrueLines, made->lines);
+  EXPECT_EQ(game.Texts().packText, "DAILY 2027-01-04");
+
+  DrawLines(game, 1);
+  const std::string key = Corvane::Pipeway::BoardInProgressKey(game.Play());
+  EXPECT_EQ(key, "BOARD_IN_PROGRESS_PUZZLE_" + Corvane::Daily::WriteCode(code));
+  EXPECT_TRUE(ctx.prefs->HasKey(key));
+  EXPECT_FALSE(ctx.prefs->HasKey(Corvane::Pipeway::BoardInProgressKey(ctx.Get<Corvane::PlayState>())));
+  EXPECT_FALSE(ctx.prefs->HasKey(Corvane::Constant::StoredBoardKey(1, ctx.Get<Corvane::PlayState>().PACK)));
+
+  // Opened again, the board comes back as it was left, and undo takes the line back.
+  ctx.Get<views::PuzzleBoards>().Leave();
+  Steps(ctx, 30);
+  ASSERT_TRUE(ctx.Get<views::PuzzleBoards>().OpenDaily(kMonday, 1));
+  Steps(ctx, 5);
+  EXPECT_TRUE(game.Board().CanUndo());
+  int drawnLines = 0;
+  for (const auto& [k, cells] : game.Model().UserLines) drawnLines += cells.empty() ? 0 : 1;
+  EXPECT_EQ(drawnLines, 1);
+}
+
+TEST(PuzzleBoard, SolvingADailyBoardStoresItsResultAndNothingOfThePacks) {
+  Started run(DailyOptions(kMonday));
+  engine::Context& ctx = run.ctx;
+  Corvane::Settings& settings = ctx.Get<Corvane::Settings>();
+  const int levelBefore = settings.MAP_LEVEL();
+  const std::string marksBefore = settings.LEVEL_MARKS();
+  // A stored day with a damaged neighbour: the readable day is kept.
+  ctx.prefs->SetString("DAILY_KEY_1", R"({"2027-01-02":{"seconds":50,"moves":9,"hints":0,"perfect":true},"2027-01-03":7})");
+  GameController& game = SquareBoard(ctx);
+  Steps(ctx, 120);  // two seconds on the clock
+  const Corvane::PlayState played = game.Play();
+  DrawLines(game, static_cast<int>(game.Model().TrueLines.size()));
+  ASSERT_TRUE(game.Board().complete);
+  Steps(ctx, 60 * 4);
+
+  int dropped = 0;
+  const Corvane::Daily::DailyResults stored =
+      Corvane::Daily::ReadDailyResults(ctx.prefs->GetString("DAILY_KEY_1"), &dropped);
+  EXPECT_EQ(dropped, 0);
+  ASSERT_EQ(stored.size(), 2u);
+  const DayResult& day = stored.at("2027-01-04");
+  EXPECT_EQ(day.moves, static_cast<int>(game.Model().TrueLines.size()));
+  EXPECT_EQ(day.hints, 0);
+  EXPECT_TRUE(day.perfect);
+  EXPECT_GE(day.seconds, 1);
+  EXPECT_LE(day.seconds, 3);
+  EXPECT_EQ(stored.at("2027-01-02").seconds, 50);
+  EXPECT_EQ(Corvane::Daily::CurrentStreak(stored, kMonday), 1);
+
+  EXPECT_EQ(settings.MAP_LEVEL(), levelBefore);
+  EXPECT_EQ(settings.LEVEL_MARKS(), marksBefore);
+  EXPECT_FALSE(ctx.prefs->HasKey(Corvane::Pipeway::BoardInProgressKey(played)));
+  // After the card the player is taken off the board.
+  EXPECT_NE(ctx.Get<engine::Navigator>().Current(), views::kBoardViewName);
+  EXPECT_FALSE(game.GetNode().ActiveSelf());
+}
+
+TEST(PuzzleBoard, TheClockStandsStillUnderAPopup) {
+  Started run(DailyOptions(kMonday));
+  engine::Context& ctx = run.ctx;
+  views::PuzzleBoards& puzzle = ctx.Get<views::PuzzleBoards>();
+  const double before = puzzle.seconds;
+  SquareBoard(ctx).inputBlocked = true;
+  Steps(ctx, 60);
+  EXPECT_DOUBLE_EQ(puzzle.seconds, before);
+  SquareBoard(ctx).inputBlocked = false;
+  Steps(ctx, 60);
+  EXPECT_NEAR(puzzle.seconds, before + 1.0, 0.05);
+}
+
+TEST(PuzzleBoard, ACodeThatMakesNoBoardIsRefusedAndTheTitleStays) {
+  Started run(Options{});
+  engine::Context& ctx = run.ctx;
+  // A size no code allows: no board can be made of it.
+  Corvane::Daily::PuzzleCode code{Corvane::GameMode::Bridge, {3, 3}, 7};
+  EXPECT_FALSE(ctx.Get<views::PuzzleBoards>().Open(code));
+  Steps(ctx, 5);
+  EXPECT_EQ(ctx.Get<engine::Navigator>().Current(), kTitleViewName);
+  EXPECT_FALSE(ctx.Get<views::PuzzleBoards>().playing);
+}
+
+TEST(ClockText, MinutesAndSeconds) {
+  struct Case {
+    int seconds;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "00:00"}, Case{59, "00:59"}, Case{60, "01:00"}, Case{3599, "59:59"},
+                        Case{6000, "100:00"}, Case{-5, "00:00"}})
+    EXPECT_EQ(views::ClockText(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+}  // namespace app
