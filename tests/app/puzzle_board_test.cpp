@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/scene_builder.h"
 #include "app/title_view.h"
+#include "app/views/daily_calendar_view.h"
 #include "app/views/menus.h"
 #include "app/views/puzzle_boards.h"
 #include "daily/daily_board.h"
@@ -171,6 +172,74 @@ TEST(ClockText, MinutesAndSeconds) {
   for (const Case& c : {Case{0, "00:00"}, Case{59, "00:59"}, Case{60, "01:00"}, Case{3599, "59:59"},
                         Case{6000, "100:00"}, Case{-5, "00:00"}})
     EXPECT_EQ(views::ClockText(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+engine::Node* CalendarDay(engine::Context& ctx, const std::string& date) {
+  return ctx.scene.Canvas().FindPath(std::string(views::kDailyViewName) + "/Body/Days/" + date);
+}
+
+void Press(engine::Context& ctx, const std::string& path) {
+  engine::Node* node = ctx.scene.Canvas().FindPath(path);
+  ASSERT_NE(node, nullptr) << path;
+  node->button->onClick[0](*node);
+}
+
+TEST(DailyCalendar, MarksSolvedDaysRingsTodayAndPlaysOnlyTheLastThirtyDays) {
+  Options options;
+  options.today = Date{2027, 1, 3};
+  Started run(options);
+  engine::Context& ctx = run.ctx;
+  const std::string solved = R"({"seconds":40,"moves":9,"hints":0,"perfect":true})";
+  ctx.prefs->SetString("DAILY_KEY_1", "{\"2026-12-20\":" + solved + ",\"2026-12-21\":" + solved + ",\"2026-12-22\":" +
+                                          solved + ",\"2027-01-02\":" + solved + ",\"2027-01-03\":" + solved + "}");
+  Press(ctx, "TitleView/Daily");
+  Steps(ctx, 40);
+  ASSERT_EQ(ctx.Get<engine::Navigator>().Current(), views::kDailyViewName);
+  EXPECT_EQ(ctx.scene.Canvas().FindPath("DailyView/Body/Streak")->text->text, "STREAK 2  \xC2\xB7  BEST 3");
+  EXPECT_EQ(ctx.scene.Canvas().FindPath("DailyView/Body/Month")->text->text, "JANUARY 2027");
+
+  struct DayCase {
+    const char* date;
+    bool solved, today, playable;
+  };
+  auto check = [&ctx](const DayCase& c) {
+    engine::Node* day = CalendarDay(ctx, c.date);
+    ASSERT_NE(day, nullptr) << c.date;
+    EXPECT_EQ(day->Find("Solved") != nullptr, c.solved) << c.date;
+    EXPECT_EQ(day->Find("Today") != nullptr, c.today) << c.date;
+    EXPECT_EQ(day->button->interactable, c.playable) << c.date;
+  };
+  for (const DayCase& c : {DayCase{"2027-01-03", true, true, true}, DayCase{"2027-01-02", true, false, true},
+                           DayCase{"2027-01-01", false, false, true}, DayCase{"2027-01-04", false, false, false}})
+    check(c);
+  // The month before: 30 days back from today is 2026-12-05 (playable), a day more is not.
+  Press(ctx, "DailyView/Body/Earlier");
+  Steps(ctx, 2);
+  EXPECT_EQ(ctx.scene.Canvas().FindPath("DailyView/Body/Month")->text->text, "DECEMBER 2026");
+  for (const DayCase& c : {DayCase{"2026-12-05", false, false, true}, DayCase{"2026-12-04", false, false, false},
+                           DayCase{"2026-12-21", true, false, true}})
+    check(c);
+  // No month after today's.
+  Press(ctx, "DailyView/Body/Later");
+  Press(ctx, "DailyView/Body/Later");
+  EXPECT_EQ(ctx.scene.Canvas().FindPath("DailyView/Body/Month")->text->text, "JANUARY 2027");
+
+  // A playable day opens its board; Back from it returns to the calendar.
+  Press(ctx, "DailyView/Body/Days/2027-01-01");
+  Steps(ctx, 30);
+  ASSERT_EQ(ctx.Get<engine::Navigator>().Current(), views::kBoardViewName);
+  EXPECT_EQ(SquareBoard(ctx).Play().PUZZLE,
+            Corvane::Daily::WriteCode(Corvane::Daily::DailyCode({2027, 1, 1}, Corvane::GameMode::Bridge)));
+  ctx.Get<views::PuzzleBoards>().Leave();
+  Steps(ctx, 30);
+  EXPECT_EQ(ctx.Get<engine::Navigator>().Current(), views::kDailyViewName);
+  EXPECT_FALSE(SquareBoard(ctx).GetNode().ActiveSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/title_view.h"
 #include "app/views/board_flow.h"
+#include "app/views/daily_calendar_view.h"
 #include "app/views/puzzle_boards.h"
 #include "app/views/view_parts.h"
 #include "lines/view/game_controller.h"
@@ -81,7 +82,8 @@ class MenuFlow : public engine::Behaviour {
         ui_.Pack(std::to_string(Corvane::UIController::kEndlessButton));
       else
         ui_.Pack(std::to_string(play.PACK));
-    } else if (current == kPackViewName || current == kEndlessViewName || current == kSettingsViewName) {
+    } else if (current == kPackViewName || current == kEndlessViewName || current == kSettingsViewName ||
+               current == kDailyViewName) {
       navigator.Send(kTitleEvent);
     }
   }
@@ -158,7 +160,7 @@ void WirePuzzleBoards(engine::Context& ctx, Corvane::Pipeway::GameController* bo
     context->Get<engine::Navigator>().Send(PlayGame);
   };
   puzzles.leave = [context](bool daily) {
-    context->Get<engine::Navigator>().Send(daily ? kTitleEvent : ChoosePack);
+    context->Get<engine::Navigator>().Send(daily ? kDailyEvent : ChoosePack);
   };
   ctx.Get<engine::Navigator>().AddListener([kept, putAway](const std::string& event) {
     if (event == PlayGame || !kept->playing) return;
@@ -207,6 +209,8 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
     ui.playButton = play;
   }
   AddTitleButtons(ctx, title, style, ui, [nav] { nav->Send(kSettingsEvent); });
+  // Daily boards are the line puzzle's: another game's title has no DAILY button.
+  if (!wiring.buildBoard) AddDailyButton(ctx, title, style, [nav] { nav->Send(kDailyEvent); });
   if (wiring.dressTitle) wiring.dressTitle(ctx, title, style);
   // The menus' own backdrop and lights already lie behind every view: the title's
   // would only hide them, at the cost of a second set of full-screen fills.
@@ -229,6 +233,8 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   }
   Node& boardView = *boardViewNode;
 
+  Node* daily = wiring.buildBoard ? nullptr : &BuildDailyCalendar(ctx, canvas, style, back);
+
   SettingsToggles toggles;
   Node& settings = BuildSettingsView(ctx, canvas, style, back, toggles);
   Corvane::SoundController& sound = ctx.Get<Corvane::SoundController>();
@@ -248,6 +254,10 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   Corvane::AddAnimatedView(ctx, kLevelViewName, grid, ViewEntrance::SlideFromRight);
   Corvane::AddAnimatedView(ctx, kBoardViewName, boardView);
   Corvane::AddAnimatedView(ctx, kSettingsViewName, settings, ViewEntrance::SlideFromBottom);
+  if (daily) {
+    Corvane::AddAnimatedView(ctx, kDailyViewName, *daily, ViewEntrance::SlideFromRight);
+    navigator.Bind(kDailyEvent, kDailyViewName);
+  }
   navigator.Bind(kTitleEvent, kTitleViewName);
   navigator.Bind(ChoosePack, kPackViewName);
   navigator.Bind(Infinitive, kEndlessViewName);

@@ -30,6 +30,8 @@ engine::Node& BuildMenuBackground(engine::Context& ctx, engine::Node& parent, co
 // Adds the endless-mode button (with its lock) and the settings button to the title.
 void AddTitleButtons(engine::Context& ctx, engine::Node& title, const Style& style, Corvane::UIController& ui,
                      std::function<void()> openSettings);
+// Adds the button of the daily calendar to the title.
+void AddDailyButton(engine::Context& ctx, engine::Node& title, const Style& style, std::function<void()> openDaily);
 
 // The pack list (endless = false) or the endless pack list (true).
 engine::Node& BuildPackList(engine::Context& ctx, engine::Node& parent, const Style& style, Corvane::UIController& ui,
