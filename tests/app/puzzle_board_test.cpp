@@ -244,3 +244,47 @@ TEST(DailyCalendar, MarksSolvedDaysRingsTodayAndPlaysOnlyTheLastThirtyDays) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(CustomCard, MakesAUniqueBoardOfTheChosenSizeAndShowsItsCode) {
+  Started run(Options{});
+  engine::Context& ctx = run.ctx;
+  const std::string card = std::string(views::kPackViewName) + "/Scroll/List/Custom";
+  // Sizes run from 5 to the largest a code allows for the mode in play.
+  const Corvane::BoardSize largest = Corvane::Daily::LargestSize(Corvane::GameMode::Bridge);
+  EXPECT_NE(ctx.scene.Canvas().FindPath(card + "/Columns/radios/" + std::to_string(largest.columns)), nullptr);
+  EXPECT_EQ(ctx.scene.Canvas().FindPath(card + "/Columns/radios/" + std::to_string(largest.columns + 1)), nullptr);
+  EXPECT_NE(ctx.scene.Canvas().FindPath(card + "/Rows/radios/5"), nullptr);
+  EXPECT_EQ(ctx.scene.Canvas().FindPath(card + "/Rows/radios/4"), nullptr);
+
+  Press(ctx, card + "/Columns/radios/6");
+  Press(ctx, card + "/Rows/radios/8");
+  EXPECT_TRUE(ctx.scene.Canvas().FindPath(card + "/Rows/radios/8/selected")->ActiveSelf());
+  EXPECT_FALSE(ctx.scene.Canvas().FindPath(card + "/Rows/radios/9/selected")->ActiveSelf());
+  Press(ctx, card + "/Make");
+  Steps(ctx, 30);
+
+  ASSERT_EQ(ctx.Get<engine::Navigator>().Current(), views::kBoardViewName);
+  GameController& game = SquareBoard(ctx);
+  std::string why;
+  const std::optional<Corvane::Daily::PuzzleCode> code = Corvane::Daily::ReadCode(game.Play().PUZZLE, &why);
+  ASSERT_TRUE(code) << why;
+  EXPECT_EQ(code->size, (Corvane::BoardSize{6, 8}));
+  EXPECT_EQ(game.Model().COLUMN, 6);
+  EXPECT_EQ(game.Model().ROW, 8);
+  EXPECT_EQ(game.Model().TrueLines, Corvane::Daily::BoardOfCode(*code)->lines);
+  EXPECT_EQ(game.Texts().packText, "CUSTOM");
+  engine::Node* shown = ctx.scene.Canvas().FindPath(std::string(views::kBoardViewName) + "/Bottom/Code");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_EQ(shown->text->text, game.Play().PUZZLE);
+  // Back from a custom board goes to the pack list, and the code leaves with the board.
+  ctx.Get<views::PuzzleBoards>().Leave();
+  Steps(ctx, 30);
+  EXPECT_EQ(ctx.Get<engine::Navigator>().Current(), views::kPackViewName);
+}
+
+}  // namespace
+}  // namespace app

@@ -85,13 +85,14 @@ class UndoButtonLook : public engine::Behaviour {
 // unsolved and not covered by a popup; a hidden page runs no frames, so it stops too.
 class PuzzleChrome : public engine::Behaviour {
  public:
-  PuzzleChrome(engine::Context& ctx, std::function<GameController*()> inPlay, Node& level, Node& code)
-      : ctx_(ctx), inPlay_(std::move(inPlay)), level_(level), code_(code) {}
+  PuzzleChrome(engine::Context& ctx, std::function<GameController*()> inPlay, Node& level, Node& code, Node& share)
+      : ctx_(ctx), inPlay_(std::move(inPlay)), level_(level), code_(code), share_(share) {}
   void Update(float dt) override {
     app::views::PuzzleBoards& puzzle = ctx_.Get<app::views::PuzzleBoards>();
     GameController* game = inPlay_();
     const bool shown = puzzle.playing && game->IsActiveAndEnabled();
     if (code_.ActiveSelf() != shown) code_.SetActive(shown);
+    if (share_.ActiveSelf() != shown) share_.SetActive(shown);
     if (!shown) return;
     const std::string codeText = Corvane::Daily::WriteCode(puzzle.code);
     if (code_.text->text != codeText) code_.text->text = codeText;
@@ -106,6 +107,7 @@ class PuzzleChrome : public engine::Behaviour {
   std::function<GameController*()> inPlay_;
   Node& level_;
   Node& code_;
+  Node& share_;
 };
 
 struct Drawer {
@@ -233,7 +235,16 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
 
   Node& code = AddLabel(bottom, "Code", "", kCaptionText, style.muted, {0, kButtonY + 118}, kChrome);
   code.SetActive(false);
-  view.AddBehaviour<PuzzleChrome>(ctx, inPlay, level, code);
+  // SHARE on a daily or custom board shares its code, which --puzzle (or ?puzzle=) opens.
+  Node& share = AddIconButton(bottom, "ShareCode", Glyph::Share, 64, style.surface, style.muted, {190, kButtonY + 118},
+                              kChrome, [context](Node&) {
+                                PuzzleBoards& puzzle = context->Get<PuzzleBoards>();
+                                if (!puzzle.playing) return;
+                                PlayClick(*context);
+                                if (context->platform) context->platform->Share(Corvane::Daily::WriteCode(puzzle.code));
+                              });
+  share.SetActive(false);
+  view.AddBehaviour<PuzzleChrome>(ctx, inPlay, level, code, share);
 
   Drawer drawer = BuildCompleteDrawer(ctx, view, style);
   HideUnderCard(*drawer.panel, bottom);

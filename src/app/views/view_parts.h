@@ -33,6 +33,9 @@ void AddTitleButtons(engine::Context& ctx, engine::Node& title, const Style& sty
 // Adds the button of the daily calendar to the title.
 void AddDailyButton(engine::Context& ctx, engine::Node& title, const Style& style, std::function<void()> openDaily);
 
+// The CUSTOM card that ends the pack list: a board of a chosen size with a code.
+engine::Node& AddCustomCard(engine::Context& ctx, engine::Node& list, const Style& style);
+
 // The pack list (endless = false) or the endless pack list (true).
 engine::Node& BuildPackList(engine::Context& ctx, engine::Node& parent, const Style& style, Corvane::UIController& ui,
                             bool endless, std::function<void()> onBack);
