@@ -62,8 +62,10 @@ class DailyCalendar : public engine::Behaviour {
     const int mode = ctx_.Get<Corvane::PlayState>().GAME_MODE;
     const Corvane::Daily::DailyResults results = StoredDailyResults(ctx_, mode);
     month_.text->text = std::string(kMonths[static_cast<std::size_t>(monthNumber_ - 1)]) + " " + std::to_string(year_);
-    streak_.text->text = "STREAK " + std::to_string(Corvane::Daily::CurrentStreak(results, today)) + "  \xC2\xB7  BEST " +
-                         std::to_string(Corvane::Daily::BestStreak(results));
+    const int current = Corvane::Daily::CurrentStreak(results, today), best = Corvane::Daily::BestStreak(results);
+    streak_.text->text = "STREAK " + std::to_string(current) + "  \xC2\xB7  BEST " + std::to_string(best);
+    ctx_.log.Info("Daily calendar " + month_.text->text + ": streak " + std::to_string(current) + ", best " +
+                  std::to_string(best) + ", " + std::to_string(results.size()) + " days solved");
     for (const auto& child : days_.Children()) child->SetActive(false);
     const int firstColumn = Corvane::Daily::Weekday(FirstOfMonth(year_, monthNumber_));
     const long long todayNumber = Corvane::Daily::DayNumber(today);
