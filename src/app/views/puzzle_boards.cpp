@@ -39,6 +39,9 @@ bool PuzzleBoards::Open(const PuzzleCode& wanted, std::optional<Date> daily) {
   dailyDate = daily;
   playing = true;
   ctx.log.Info("Play board " + text + (daily ? " of " + Corvane::Daily::DateText(*daily) : std::string()));
+  // The level text as made here, so that any front end's board can be compared with the
+  // level tool's bytes.
+  ctx.log.Info("Board " + text + " level " + board->text);
   start(code, board->text);
   return true;
 }
