@@ -55,7 +55,8 @@ void DrawLines(GameController& game, int count) {
 
 struct Started {
   engine::Context ctx;
-  explicit Started(Options options) {
+  explicit Started(Options options, std::unique_ptr<engine::PreferenceStore> store = nullptr) {
+    if (store) ctx.prefs = std::move(store);
     ctx.log.toStderr = false;
     ctx.screen = {540, 960};
     ctx.Get<Corvane::iPopup>();
@@ -138,6 +139,34 @@ TEST(PuzzleBoard, SolvingADailyBoardStoresItsResultAndNothingOfThePacks) {
   // After the card the player is taken off the board.
   EXPECT_NE(ctx.Get<engine::Navigator>().Current(), views::kBoardViewName);
   EXPECT_FALSE(game.GetNode().ActiveSelf());
+}
+
+// Quit with a line drawn, the next run puts the board and its clock back; solved, the
+// clock is forgotten.
+TEST(PuzzleBoard, TheClockGoesOnInTheNextRunUntilTheBoardIsSolved) {
+  std::unique_ptr<engine::PreferenceStore> store;
+  const std::string key =
+      "PUZZLE_CLOCK_" + Corvane::Daily::WriteCode(Corvane::Daily::DailyCode(kMonday, Corvane::GameMode::Bridge));
+  {
+    Started first(DailyOptions(kMonday));
+    Steps(first.ctx, 60 * 3);
+    DrawLines(SquareBoard(first.ctx), 1);
+    store = std::move(first.ctx.prefs);
+    first.ctx.prefs = engine::MakeMemoryPreferences();
+  }
+  ASSERT_TRUE(store->HasKey(key));
+  EXPECT_NEAR(store->GetInt(key), 3, 1);
+  Started second(DailyOptions(kMonday), std::move(store));
+  engine::Context& ctx = second.ctx;
+  EXPECT_GE(ctx.Get<views::PuzzleBoards>().seconds, 2.0);
+  GameController& game = SquareBoard(ctx);
+  EXPECT_TRUE(game.Board().CanUndo());
+  game.Undo();
+  DrawLines(game, static_cast<int>(game.Model().TrueLines.size()));
+  ASSERT_TRUE(game.Board().complete);
+  Steps(ctx, 60 * 4);
+  EXPECT_FALSE(ctx.prefs->HasKey(key));
+  EXPECT_GE(Corvane::Daily::ReadDailyResults(ctx.prefs->GetString("DAILY_KEY_1")).at("2027-01-04").seconds, 2);
 }
 
 TEST(PuzzleBoard, TheClockStandsStillUnderAPopup) {

@@ -63,6 +63,7 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
     // A daily or custom board counts toward no pack: a daily one keeps its result.
     if (solved.play.IsPuzzle()) {
       PuzzleBoards& puzzle = context->Get<PuzzleBoards>();
+      puzzle.ForgetClock();
       if (puzzle.dailyDate)
         StoreDayResult(*context, solved.play.GAME_MODE, *puzzle.dailyDate,
                        {static_cast<int>(puzzle.seconds), solved.moves, solved.hints, solved.perfect});
@@ -93,6 +94,10 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
     context->Get<Corvane::Settings>().UnlockInfinitive();
     context->Get<engine::Navigator>().Send(Corvane::MenuEvent::ChoosePack);
     if (menus) menus->Back2ChoosePack();
+  };
+  // A daily board's clock is kept with each stroke, as its board in progress is.
+  board.events.onStrokeEnded = [context, game] {
+    if (game->Play().IsPuzzle() && !game->Board().complete) context->Get<PuzzleBoards>().KeepClock();
   };
   board.events.onPuzzleFinished = [context](const PlayState&) { context->Get<PuzzleBoards>().Leave(); };
   // The board's stored values answer its events first: a solve is stored before the

@@ -164,6 +164,7 @@ void WirePuzzleBoards(engine::Context& ctx, Corvane::Pipeway::GameController* bo
   };
   ctx.Get<engine::Navigator>().AddListener([kept, putAway](const std::string& event) {
     if (event == PlayGame || !kept->playing) return;
+    kept->KeepClock();
     kept->playing = false;
     putAway();
   });

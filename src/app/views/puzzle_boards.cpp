@@ -1,5 +1,6 @@
 #include "app/views/puzzle_boards.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +14,12 @@ namespace app::views {
 using Corvane::Daily::Date;
 using Corvane::Daily::DailyResults;
 using Corvane::Daily::PuzzleCode;
+
+namespace {
+
+std::string ClockKey(const PuzzleCode& code) { return "PUZZLE_CLOCK_" + Corvane::Daily::WriteCode(code); }
+
+}  // namespace
 
 Date DailyToday::Today() const {
   if (fixed) return *fixed;
@@ -34,9 +41,13 @@ bool PuzzleBoards::Open(const PuzzleCode& wanted, std::optional<Date> daily) {
     ShowToast(ctx, "NO BOARD CAN BE MADE FROM " + text);
     return false;
   }
-  if (!(wanted == code) || daily != dailyDate) seconds = 0;
+  if (!(wanted == code) || daily != dailyDate || !playing) {
+    const std::string key = ClockKey(wanted);
+    seconds = daily && ctx.prefs->HasKey(key) ? std::max(0, ctx.prefs->GetInt(key, 0)) : 0;
+  }
   code = wanted;
   dailyDate = daily;
+  solved = false;
   playing = true;
   ctx.log.Info("Play board " + text + (daily ? " of " + Corvane::Daily::DateText(*daily) : std::string()));
   // The level text as made here, so that any front end's board can be compared with the
@@ -49,6 +60,15 @@ bool PuzzleBoards::Open(const PuzzleCode& wanted, std::optional<Date> daily) {
 bool PuzzleBoards::OpenDaily(const Date& date, int mode) {
   const Corvane::GameMode gameMode = Corvane::GameModeFromNumber(mode).value_or(Corvane::GameMode::Bridge);
   return Open(Corvane::Daily::DailyCode(date, gameMode), date);
+}
+
+void PuzzleBoards::KeepClock() {
+  if (playing && dailyDate && !solved) ctx.prefs->SetInt(ClockKey(code), static_cast<int>(seconds));
+}
+
+void PuzzleBoards::ForgetClock() {
+  solved = true;
+  if (ctx.prefs->HasKey(ClockKey(code))) ctx.prefs->DeleteKey(ClockKey(code));
 }
 
 void PuzzleBoards::Leave() {

@@ -42,8 +42,13 @@ struct PuzzleBoards {
   Corvane::Daily::PuzzleCode code;
   std::optional<Corvane::Daily::Date> dailyDate;
   // The daily board's clock in seconds: it runs while the board is shown, unsolved and
-  // uncovered; it goes on where it stopped when the same board is opened again.
+  // uncovered; it goes on where it stopped when the same board is opened again, also in
+  // a later run (kept under "PUZZLE_CLOCK_{code}" after each stroke and on leaving).
   double seconds = 0;
+  // Keeps the clock of an unsolved daily board; forgets it once the board is solved.
+  void KeepClock();
+  void ForgetClock();
+  bool solved = false;
 
   // Set by the menus: shows the board (start) and leaves it (leave).
   std::function<void(const Corvane::Daily::PuzzleCode&, const std::string& levelText)> start;
