@@ -169,7 +169,7 @@ TEST(PuzzleBoard, TheClockGoesOnInTheNextRunUntilTheBoardIsSolved) {
   EXPECT_GE(Corvane::Daily::ReadDailyResults(ctx.prefs->GetString("DAILY_KEY_1")).at("2027-01-04").seconds, 2);
 }
 
-TEST(PuzzleBoard, TheClockStandsStillUnderAPopup) {
+TEST(PuzzleBoard, TheClockStandsStillUnderAPopupAndInAMinimisedWindow) {
   Started run(DailyOptions(kMonday));
   engine::Context& ctx = run.ctx;
   views::PuzzleBoards& puzzle = ctx.Get<views::PuzzleBoards>();
@@ -178,6 +178,10 @@ TEST(PuzzleBoard, TheClockStandsStillUnderAPopup) {
   Steps(ctx, 60);
   EXPECT_DOUBLE_EQ(puzzle.seconds, before);
   SquareBoard(ctx).inputBlocked = false;
+  Steps(ctx, 60);
+  EXPECT_NEAR(puzzle.seconds, before + 1.0, 0.05);
+  // A minimised window: an empty screen.
+  ctx.screen = {0, 0};
   Steps(ctx, 60);
   EXPECT_NEAR(puzzle.seconds, before + 1.0, 0.05);
 }

@@ -82,7 +82,8 @@ class UndoButtonLook : public engine::Behaviour {
 
 // On a daily or custom board: its code small under the board and, on a daily one, the
 // clock in place of the level (mm:ss). The clock runs while the board is shown,
-// unsolved and not covered by a popup; a hidden page runs no frames, so it stops too.
+// unsolved and not covered by a popup; a hidden page runs no frames and a minimised
+// window has an empty screen, so it stops then too.
 class PuzzleChrome : public engine::Behaviour {
  public:
   PuzzleChrome(engine::Context& ctx, std::function<GameController*()> inPlay, Node& level, Node& code, Node& share)
@@ -97,7 +98,8 @@ class PuzzleChrome : public engine::Behaviour {
     const std::string codeText = Corvane::Daily::WriteCode(puzzle.code);
     if (code_.text->text != codeText) code_.text->text = codeText;
     if (!puzzle.dailyDate) return;
-    if (!game->Board().complete && !game->inputBlocked) puzzle.seconds += dt;
+    const bool minimised = ctx_.screen.width <= 0 || ctx_.screen.height <= 0;
+    if (!game->Board().complete && !game->inputBlocked && !minimised) puzzle.seconds += dt;
     const std::string clock = ClockText(static_cast<int>(puzzle.seconds));
     if (level_.text->text != clock) level_.text->text = clock;
   }
