@@ -89,6 +89,21 @@ std::string ParseSyncUrl(const std::string& value, Options& options) {
   return {};
 }
 
+std::string ParseDay(const std::string& value, std::optional<Corvane::Daily::Date>& target) {
+  std::optional<Corvane::Daily::Date> date = Corvane::Daily::ParseDate(value);
+  if (!date) return "expected a date YYYY-MM-DD of the years 2000 to 9999, for example 2027-01-03";
+  target = *date;
+  return {};
+}
+
+std::string ParsePuzzle(const std::string& value, Options& options) {
+  std::string reason;
+  std::optional<Corvane::Daily::PuzzleCode> code = Corvane::Daily::ReadCode(value, &reason);
+  if (!code) return reason + " (a code looks like B-10x13-7QK3F)";
+  options.puzzle = *code;
+  return {};
+}
+
 std::string ParsePath(const std::string& value, std::optional<std::filesystem::path>& target) {
   if (value.empty()) return "expected a path";
   target = std::filesystem::path(value);
@@ -131,6 +146,11 @@ const std::vector<OptionDef>& OptionTable() {
       {"--sync-url", "URL", "address of the version service", ParseSyncUrl, nullptr},
       {"--log-console", nullptr, "show the in-game log console on any device", nullptr,
        [](Options& o) { o.logConsole = true; }},
+      {"--daily", "YYYY-MM-DD", "open the daily board of this date",
+       [](const std::string& v, Options& o) { return ParseDay(v, o.daily); }, nullptr},
+      {"--puzzle", "CODE", "open the board of this code (for example B-10x13-7QK3F)", ParsePuzzle, nullptr},
+      {"--today", "YYYY-MM-DD", "the date the daily calendar takes for today (default: the system clock's)",
+       [](const std::string& v, Options& o) { return ParseDay(v, o.today); }, nullptr},
       {"--help", nullptr, "print this help and exit", nullptr, nullptr},
   };
   return table;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "daily/calendar_date.h"
+#include "daily/puzzle_code.h"
 #include "state/play_state.h"
 
 namespace app {
@@ -42,6 +44,9 @@ struct Options {
   std::optional<std::string> syncUrl;                 // --sync-url
   bool logConsole = false;                            // --log-console
   GameKind game = GameKind::Lines;                    // --game
+  std::optional<Corvane::Daily::Date> daily;          // --daily YYYY-MM-DD
+  std::optional<Corvane::Daily::PuzzleCode> puzzle;   // --puzzle CODE
+  std::optional<Corvane::Daily::Date> today;          // --today YYYY-MM-DD
 };
 
 

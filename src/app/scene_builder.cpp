@@ -10,6 +10,7 @@
 #include "app/views/log_console_view.h"
 #include "app/sudoku/sudoku_scene.h"
 #include "app/views/menus.h"
+#include "app/views/puzzle_boards.h"
 #include "engine/context.h"
 #include "shell/service.h"
 #include "shell/ui_controller.h"
@@ -46,6 +47,9 @@ void BuildScene(engine::Context& ctx, const Options& options) {
     wiring.startPack = options.level->pack;
     wiring.startLevel = options.level->level;
   }
+  wiring.startDaily = options.daily;
+  wiring.startPuzzle = options.puzzle;
+  if (options.today) ctx.Get<views::DailyToday>().fixed = options.today;
   views::BuildMenus(ctx, wiring);
   *menus = wiring.controller;
 

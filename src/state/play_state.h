@@ -32,6 +32,10 @@ struct PlayState {
   int32_t LEVEL = 1;
   // Endless mode: boards are generated instead of read from a level file.
   bool IS_INFINITE = false;
+  // The code of a daily or custom board in play ("B-10x13-7QK3F"); empty for the packs
+  // and endless mode. Such a board is played from its own level text, keeps its board
+  // in progress under its code, and counts toward no pack.
+  std::string PUZZLE;
 
   PlayState() = default;
   PlayState(int32_t mode, int32_t pack, int32_t level, bool infinite)
@@ -40,6 +44,7 @@ struct PlayState {
   explicit PlayState(engine::Context&) {}
 
   GameRules Rules() const { return RulesOf(GAME_MODE); }
+  bool IsPuzzle() const { return !PUZZLE.empty(); }
   bool operator==(const PlayState&) const = default;
 };
 

@@ -73,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Options& o) { EXPECT_EQ(*o.syncUrl, "https://example.test/v"); }},
         GoodCase{"GameDefault", {}, [](const Options& o) { EXPECT_EQ(o.game, GameKind::Lines); }},
         GoodCase{"GameSudoku", {"--game", "sudoku"}, [](const Options& o) { EXPECT_EQ(o.game, GameKind::Sudoku); }},
+        GoodCase{"DailyOnALeapDay", {"--daily", "2028-02-29", "--today=2028-03-01"},
+                 [](const Options& o) {
+                   EXPECT_EQ(*o.daily, (Corvane::Daily::Date{2028, 2, 29}));
+                   EXPECT_EQ(*o.today, (Corvane::Daily::Date{2028, 3, 1}));
+                 }},
+        GoodCase{"PuzzleReadAloud", {"--puzzle", "b-10x13-7qk3f"},
+                 [](const Options& o) {
+                   ASSERT_TRUE(o.puzzle);
+                   EXPECT_EQ(Corvane::Daily::WriteCode(*o.puzzle), "B-10x13-7QK3F");
+                 }},
         GoodCase{"LastWins", {"--frames", "3", "--frames", "9"}, [](const Options& o) { EXPECT_EQ(*o.frames, 9); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -107,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--game", "chess"}, "--game"}, BadCase{{"--game", "Light"}, "--game"}, BadCase{{"--game", "Sudoku"}, "--game"},
                       BadCase{{"--game"}, "--game"},
                       BadCase{{"--sync-url", "file:///etc/passwd"}, "--sync-url"},
-                      BadCase{{"--sync-url", "https://a b"}, "--sync-url"}));
+                      BadCase{{"--sync-url", "https://a b"}, "--sync-url"},
+                      BadCase{{"--daily", "2027-02-29"}, "--daily"}, BadCase{{"--daily", "2027-1-3"}, "--daily"},
+                      BadCase{{"--daily"}, "--daily"}, BadCase{{"--today", "1999-12-31"}, "--today"},
+                      BadCase{{"--puzzle", "B-10x13"}, "--puzzle"}, BadCase{{"--puzzle", "B-99x13-7QK3F"}, "--puzzle"},
+                      BadCase{{"--puzzle", "Z-10x13-7QK3F"}, "--puzzle"}));
 
 TEST(HelpOption, StopsParsingAndExitsZero) {
   ParsedCommandLine parsed = ParseOptions({"--help", "--bogus"});
@@ -115,7 +129,8 @@ TEST(HelpOption, StopsParsingAndExitsZero) {
   EXPECT_EQ(parsed.ExitCode(), 0);
   std::string usage = UsageText("tangle-span");
   for (const char* name : {"--data-dir", "--resources", "--seed", "--size", "--offscreen", "--script", "--frames",
-                           "--verbose", "--level", "--game-mode", "--sync-url", "--log-console", "--game", "--help"})
+                           "--verbose", "--level", "--game-mode", "--sync-url", "--log-console", "--game", "--daily",
+                           "--puzzle", "--today", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   // The opening line names every game the program carries.
   const std::string opening = usage.substr(0, usage.find("Options:"));

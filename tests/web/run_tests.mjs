@@ -14,6 +14,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as web from './browser.mjs';
 import './two_tabs.mjs';  // two pages on one origin keep every solved level
+import './daily_bytes.mjs';  // the same board in the browser as from the level tool
 import { registerBackTests } from './back_tests.mjs';
 import { registerLoadTests, registerPagesTests, registerSlowPackTests } from './load_tests.mjs';
 import { registerHapticsTests, registerServicesTests } from './services_tests.mjs';

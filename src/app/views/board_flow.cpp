@@ -3,6 +3,7 @@
 // which cue each moment plays, when the rate prompt is offered, and where the player goes
 // after the last level of a pack.
 #include "app/views/board_flow.h"
+#include "app/views/puzzle_boards.h"
 #include "lines/view/board_store.h"
 #include "lines/view/game_controller.h"
 #include "lines/shape/pack_board_size.h"
@@ -61,6 +62,16 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
     if (context->platform) context->platform->OnMoment(engine::Platform::Moment::LineJoined);
   };
   board.events.onBoardSolved = [context](const Corvane::Pipeway::BoardSolved& solved) {
+    // A daily or custom board counts toward no pack: a daily one keeps its result.
+    if (solved.play.IsPuzzle()) {
+      PuzzleBoards& puzzle = context->Get<PuzzleBoards>();
+      puzzle.ForgetClock();
+      if (puzzle.dailyDate)
+        StoreDayResult(*context, solved.play.GAME_MODE, *puzzle.dailyDate,
+                       {static_cast<int>(puzzle.seconds), solved.moves, solved.hints, solved.perfect});
+      context->Get<Corvane::SoundController>().Play(kCompleteCue, false);
+      return;
+    }
     // The level reached rises with the play state, capped at the last level of a pack
     // outside endless mode.
     PlayState& play = context->Get<PlayState>();
@@ -76,6 +87,7 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
   };
   // The play report counts a board once its result was shown.
   board.events.onResultShown = [context](const Corvane::Pipeway::BoardSolved& solved) {
+    if (solved.play.IsPuzzle()) return;
     Corvane::Settings& settings = context->Get<Corvane::Settings>();
     const int difficulty = Corvane::Pipeway::PackDifficulty(solved.play.PACK);
     if (difficulty >= 0) settings.SaveReport(difficulty, solved.perfect);
@@ -85,6 +97,11 @@ void WireBoardFlow(engine::Context& ctx, Corvane::Pipeway::GameController& board
     context->Get<engine::Navigator>().Send(Corvane::MenuEvent::ChoosePack);
     if (menus) menus->Back2ChoosePack();
   };
+  // A daily board's clock is kept with each stroke, as its board in progress is.
+  board.events.onStrokeEnded = [context, game] {
+    if (game->Play().IsPuzzle() && !game->Board().complete) context->Get<PuzzleBoards>().KeepClock();
+  };
+  board.events.onPuzzleFinished = [context](const PlayState&) { context->Get<PuzzleBoards>().Leave(); };
   // The board's stored values answer its events first: a solve is stored before the
   // progress above.
   Corvane::Pipeway::AddBoardStore(board);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/views/menus.h"
+#include "app/views/puzzle_boards.h"
 #include "app/views/view_parts.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
@@ -79,6 +80,38 @@ class UndoButtonLook : public engine::Behaviour {
   std::optional<bool> shown_;
 };
 
+// On a daily or custom board: its code small under the board and, on a daily one, the
+// clock in place of the level (mm:ss). The clock runs while the board is shown,
+// unsolved and not covered by a popup; a hidden page runs no frames and a minimised
+// window has an empty screen, so it stops then too.
+class PuzzleChrome : public engine::Behaviour {
+ public:
+  PuzzleChrome(engine::Context& ctx, std::function<GameController*()> inPlay, Node& level, Node& code, Node& share)
+      : ctx_(ctx), inPlay_(std::move(inPlay)), level_(level), code_(code), share_(share) {}
+  void Update(float dt) override {
+    app::views::PuzzleBoards& puzzle = ctx_.Get<app::views::PuzzleBoards>();
+    GameController* game = inPlay_();
+    const bool shown = puzzle.playing && game->IsActiveAndEnabled();
+    if (code_.ActiveSelf() != shown) code_.SetActive(shown);
+    if (share_.ActiveSelf() != shown) share_.SetActive(shown);
+    if (!shown) return;
+    const std::string codeText = Corvane::Daily::WriteCode(puzzle.code);
+    if (code_.text->text != codeText) code_.text->text = codeText;
+    if (!puzzle.dailyDate) return;
+    const bool minimised = ctx_.screen.width <= 0 || ctx_.screen.height <= 0;
+    if (!game->Board().complete && !game->inputBlocked && !minimised) puzzle.seconds += dt;
+    const std::string clock = ClockText(static_cast<int>(puzzle.seconds));
+    if (level_.text->text != clock) level_.text->text = clock;
+  }
+
+ private:
+  engine::Context& ctx_;
+  std::function<GameController*()> inPlay_;
+  Node& level_;
+  Node& code_;
+  Node& share_;
+};
+
 struct Drawer {
   engine::Drawer* panel = nullptr;
   Node* message = nullptr;
@@ -91,6 +124,8 @@ struct Drawer {
 // list.
 constexpr const char* kNextLevelText = "NEXT LEVEL COMING UP";
 constexpr const char* kPackCompleteText = "PACK COMPLETE \xC2\xB7 BACK TO THE PACKS";
+constexpr const char* kBackToCalendarText = "BACK TO THE CALENDAR";
+constexpr const char* kBackToPacksText = "BACK TO THE PACKS";
 
 Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style) {
   Node& root = view.AddChild("CompletePanel");
@@ -118,6 +153,24 @@ Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style)
   drawer.panel = &Corvane::AddAnimatedDrawer(ctx, root, 0.35f, engine::Edge::Bottom);
   root.SetActive(false);
   return drawer;
+}
+
+// A daily board's card gives its time and the best time of its weekday; the card of a
+// custom board its code. Both lead back to where the board was opened.
+void ShowPuzzleResult(engine::Context& ctx, const Drawer& drawer) {
+  const PuzzleBoards& puzzle = ctx.Get<PuzzleBoards>();
+  if (puzzle.dailyDate) {
+    const int weekday = Corvane::Daily::Weekday(*puzzle.dailyDate);
+    static constexpr const char* kWeekdays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY",
+                                                "FRIDAY", "SATURDAY", "SUNDAY"};
+    const std::optional<int> best =
+        Corvane::Daily::BestTime(StoredDailyResults(ctx, Corvane::ModeNumber(puzzle.code.mode)), weekday);
+    drawer.detail->text->text = "TIME " + ClockText(static_cast<int>(puzzle.seconds)) + " \xC2\xB7 BEST " +
+                                kWeekdays[weekday] + " " + ClockText(best.value_or(static_cast<int>(puzzle.seconds)));
+    drawer.next->text->text = kBackToCalendarText;
+  } else {
+    drawer.next->text->text = kBackToPacksText;
+  }
 }
 
 }  // namespace
@@ -182,6 +235,19 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
                     game->Hint();
                   });
 
+  Node& code = AddLabel(bottom, "Code", "", kCaptionText, style.muted, {0, kButtonY + 118}, kChrome);
+  code.SetActive(false);
+  // SHARE on a daily or custom board shares its code, which --puzzle (or ?puzzle=) opens.
+  Node& share = AddIconButton(bottom, "ShareCode", Glyph::Share, 64, style.surface, style.muted, {190, kButtonY + 118},
+                              kChrome, [context](Node&) {
+                                PuzzleBoards& puzzle = context->Get<PuzzleBoards>();
+                                if (!puzzle.playing) return;
+                                PlayClick(*context);
+                                if (context->platform) context->platform->Share(Corvane::Daily::WriteCode(puzzle.code));
+                              });
+  share.SetActive(false);
+  view.AddBehaviour<PuzzleChrome>(ctx, inPlay, level, code, share);
+
   Drawer drawer = BuildCompleteDrawer(ctx, view, style);
   HideUnderCard(*drawer.panel, bottom);
 
@@ -199,7 +265,7 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
       cells.value->text->text = texts->pipeText;
       moves.value->text->text = texts->touchText;
     };
-    game->Completion().onSolved = [game, drawer](bool perfect) {
+    game->Completion().onSolved = [context, game, drawer](bool perfect) {
       drawer.message->text->text = game->Completion().completeMessageTxt;
       drawer.badge->SetActive(perfect);
       const int moveCount = game->Board().numberTouch;
@@ -208,6 +274,7 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
       const Corvane::PlayState& play = game->Play();
       const bool packDone = !play.IS_INFINITE && play.LEVEL > Corvane::kLevelsPerPack;
       drawer.next->text->text = packDone ? kPackCompleteText : kNextLevelText;
+      if (play.IsPuzzle()) ShowPuzzleResult(*context, drawer);
       drawer.panel->Open();
     };
     game->Completion().onCompletePanelClosed = [drawer] { drawer.panel->Close(); };

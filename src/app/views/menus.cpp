@@ -5,6 +5,8 @@
 
 #include "app/title_view.h"
 #include "app/views/board_flow.h"
+#include "app/views/daily_calendar_view.h"
+#include "app/views/puzzle_boards.h"
 #include "app/views/view_parts.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
@@ -71,6 +73,8 @@ class MenuFlow : public engine::Behaviour {
     const std::string& current = navigator.Current();
     if (current == kLevelViewName) {
       navigator.Send(ChoosePack);
+    } else if (current == kBoardViewName && ctx_.Get<PuzzleBoards>().playing) {
+      ctx_.Get<PuzzleBoards>().Leave();
     } else if (current == kBoardViewName) {
       // Through the handlers, so the grid or the endless list shows the progress made.
       const Corvane::PlayState& play = ctx_.Get<Corvane::PlayState>();
@@ -78,7 +82,8 @@ class MenuFlow : public engine::Behaviour {
         ui_.Pack(std::to_string(Corvane::UIController::kEndlessButton));
       else
         ui_.Pack(std::to_string(play.PACK));
-    } else if (current == kPackViewName || current == kEndlessViewName || current == kSettingsViewName) {
+    } else if (current == kPackViewName || current == kEndlessViewName || current == kSettingsViewName ||
+               current == kDailyViewName) {
       navigator.Send(kTitleEvent);
     }
   }
@@ -124,6 +129,47 @@ class MenuFlow : public engine::Behaviour {
   Node& background_;
 };
 
+// Daily and custom boards play on the board of their code's shape, with the other board
+// put away; leaving the board view puts theirs away too.
+void WirePuzzleBoards(engine::Context& ctx, Corvane::Pipeway::GameController* board,
+                      Corvane::Pipeway::GameController* hexBoard, Corvane::UIController& ui) {
+  PuzzleBoards& puzzles = ctx.Get<PuzzleBoards>();
+  if (!board) return;  // another game's board: no daily boards
+  engine::Context* context = &ctx;
+  PuzzleBoards* kept = &puzzles;
+  Corvane::UIController* controller = &ui;
+  auto putAway = [board, hexBoard] {
+    for (Corvane::Pipeway::GameController* game : {board, hexBoard})
+      if (game && game->GetNode().ActiveSelf()) game->GetNode().SetActive(false);
+  };
+  puzzles.start = [context, kept, board, hexBoard, controller, putAway](const Corvane::Daily::PuzzleCode& code,
+                                                                       const std::string& levelText) {
+    Corvane::PlayState request = context->Get<Corvane::PlayState>();
+    request.GAME_MODE = Corvane::ModeNumber(code.mode);
+    request.IS_INFINITE = false;
+    request.LEVEL = 1;
+    request.PUZZLE = Corvane::Daily::WriteCode(code);
+    Corvane::Pipeway::GameController* game = request.Rules().hexBoard && hexBoard ? hexBoard : board;
+    putAway();
+    Corvane::Pipeway::BoardTexts& texts = game->Texts();
+    texts.puzzleTitle = kept->dailyDate ? "DAILY " + Corvane::Daily::DateText(*kept->dailyDate) : "CUSTOM";
+    texts.puzzleSubtitle = kept->dailyDate ? ClockText(static_cast<int>(kept->seconds))
+                                           : std::to_string(code.size.columns) + " x " + std::to_string(code.size.rows);
+    game->StartPuzzle(request, code.size, levelText);
+    controller->isPlaying = true;
+    context->Get<engine::Navigator>().Send(PlayGame);
+  };
+  puzzles.leave = [context](bool daily) {
+    context->Get<engine::Navigator>().Send(daily ? kDailyEvent : ChoosePack);
+  };
+  ctx.Get<engine::Navigator>().AddListener([kept, putAway](const std::string& event) {
+    if (event == PlayGame || !kept->playing) return;
+    kept->KeepClock();
+    kept->playing = false;
+    putAway();
+  });
+}
+
 }  // namespace
 
 void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
@@ -164,6 +210,8 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
     ui.playButton = play;
   }
   AddTitleButtons(ctx, title, style, ui, [nav] { nav->Send(kSettingsEvent); });
+  // Daily boards are the line puzzle's: another game's title has no DAILY button.
+  if (!wiring.buildBoard) AddDailyButton(ctx, title, style, [nav] { nav->Send(kDailyEvent); });
   if (wiring.dressTitle) wiring.dressTitle(ctx, title, style);
   // The menus' own backdrop and lights already lie behind every view: the title's
   // would only hide them, at the cost of a second set of full-screen fills.
@@ -186,6 +234,8 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   }
   Node& boardView = *boardViewNode;
 
+  Node* daily = wiring.buildBoard ? nullptr : &BuildDailyCalendar(ctx, canvas, style, back);
+
   SettingsToggles toggles;
   Node& settings = BuildSettingsView(ctx, canvas, style, back, toggles);
   Corvane::SoundController& sound = ctx.Get<Corvane::SoundController>();
@@ -205,6 +255,10 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   Corvane::AddAnimatedView(ctx, kLevelViewName, grid, ViewEntrance::SlideFromRight);
   Corvane::AddAnimatedView(ctx, kBoardViewName, boardView);
   Corvane::AddAnimatedView(ctx, kSettingsViewName, settings, ViewEntrance::SlideFromBottom);
+  if (daily) {
+    Corvane::AddAnimatedView(ctx, kDailyViewName, *daily, ViewEntrance::SlideFromRight);
+    navigator.Bind(kDailyEvent, kDailyViewName);
+  }
   navigator.Bind(kTitleEvent, kTitleViewName);
   navigator.Bind(ChoosePack, kPackViewName);
   navigator.Bind(Infinitive, kEndlessViewName);
@@ -212,6 +266,7 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   navigator.Bind(PlayGame, kBoardViewName);
   navigator.Bind(kSettingsEvent, kSettingsViewName);
   navigator.AddListener([flowPtr](const std::string& event) { flowPtr->Shown(event); });
+  WirePuzzleBoards(ctx, board, hexBoard, ui);
 
   if (wiring.startPack && wiring.startLevel && *wiring.startPack >= 1 &&
       *wiring.startPack <= Corvane::kPackCount && *wiring.startLevel >= 1) {
@@ -221,6 +276,12 @@ void BuildMenus(engine::Context& ctx, MenuWiring& wiring) {
   } else {
     navigator.Send(kTitleEvent);
   }
+  // A board asked for at the start opens over the title (a refused one leaves it shown).
+  PuzzleBoards& puzzles = ctx.Get<PuzzleBoards>();
+  if (wiring.startDaily)
+    puzzles.OpenDaily(*wiring.startDaily, ctx.Get<Corvane::PlayState>().GAME_MODE);
+  else if (wiring.startPuzzle)
+    puzzles.Open(*wiring.startPuzzle);
 }
 
 }  // namespace app::views

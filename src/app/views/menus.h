@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/views/style.h"
+#include "daily/calendar_date.h"
+#include "daily/puzzle_code.h"
 
 namespace engine {
 class Context;
@@ -55,6 +57,10 @@ struct MenuWiring {
   // Open this pack and level at once instead of the title (pack 1..15, level >= 1).
   std::optional<int> startPack;
   std::optional<int> startLevel;
+  // Open this day's board (of the play state's mode), or the board of this code, over
+  // the title.
+  std::optional<Corvane::Daily::Date> startDaily;
+  std::optional<Corvane::Daily::PuzzleCode> startPuzzle;
 
   // Another game in place of the line puzzle (each may be left empty): its theme,
   // laid on before any view is built; its board, view and coordinator; what its title

@@ -198,6 +198,13 @@ Node& BuildPackList(engine::Context& ctx, Node& parent, const Style& style, Corv
   list.AddBehaviour<Corvane::iLayoutGroup>();
   for (int pack = 1; pack <= static_cast<int>(Corvane::Constant::pack2String.size()); ++pack)
     AddCard(ctx, list, style, ui, pack, endless);
+  // Daily and custom boards are the line puzzle's (another game brings its own board).
+  // The list's height counts every card as tall as the first: the taller last card adds
+  // its difference below.
+  if (!endless && ui.packNames == &Corvane::Constant::pack2String) {
+    Node& custom = AddCustomCard(ctx, list, style);
+    column.padding.bottom += Corvane::RectSize(custom).y - kCard.y;
+  }
   scrollNode.AddBehaviour<FillBelowHeader>(ctx).Fit();
   scrollNode.AddBehaviour<RevealFocusedCard>();
   return view;

@@ -1,5 +1,5 @@
-// The title view's two side buttons: endless mode (with its lock until every pack is
-// played through) and settings.
+// The title view's side buttons: endless mode (with its lock until every pack is
+// played through) and settings; and the daily calendar's button in the top corner.
 #include "app/views/view_parts.h"
 #include "engine/context.h"
 #include "engine/shapes.h"
@@ -44,6 +44,21 @@ void AddTitleButtons(engine::Context& ctx, Node& title, const Style& style, Corv
            kOrder + 1);
   AddIcon(settings, "Glyph", Glyph::Cog, 76, style.accentLight, {0, 0}, kOrder + 2);
   AddLabel(title, "SettingsLabel", "SETTINGS", 30, style.muted, {kSideX, kButtonY - 122}, kOrder);
+}
+
+void AddDailyButton(engine::Context& ctx, Node& title, const Style& style, std::function<void()> openDaily) {
+  constexpr float kDailyButton = 136;
+  constexpr engine::Vec2 kDailyAt{400, 830};
+  engine::Context* context = &ctx;
+  Node& daily = AddButton(title, "Daily", engine::shapes::kDisc, {kDailyButton, kDailyButton}, style.surface, kDailyAt,
+                          kOrder, [context, openDaily](Node&) {
+                            PlayClick(*context);
+                            if (openDaily) openDaily();
+                          });
+  AddPanel(daily, "Ring", engine::shapes::kRing, {kDailyButton, kDailyButton}, style.accent.WithAlpha(0.45f), {0, 0},
+           kOrder + 1);
+  AddIcon(daily, "Glyph", "\xEF\x81\xB3", 60, style.accentLight, {0, 0}, kOrder + 2);  // calendar U+F073
+  AddLabel(title, "DailyLabel", "DAILY", 30, style.muted, {kDailyAt.x, kDailyAt.y - 96}, kOrder);
 }
 
 }  // namespace app::views

@@ -30,6 +30,11 @@ engine::Node& BuildMenuBackground(engine::Context& ctx, engine::Node& parent, co
 // Adds the endless-mode button (with its lock) and the settings button to the title.
 void AddTitleButtons(engine::Context& ctx, engine::Node& title, const Style& style, Corvane::UIController& ui,
                      std::function<void()> openSettings);
+// Adds the button of the daily calendar to the title.
+void AddDailyButton(engine::Context& ctx, engine::Node& title, const Style& style, std::function<void()> openDaily);
+
+// The CUSTOM card that ends the pack list: a board of a chosen size with a code.
+engine::Node& AddCustomCard(engine::Context& ctx, engine::Node& list, const Style& style);
 
 // The pack list (endless = false) or the endless pack list (true).
 engine::Node& BuildPackList(engine::Context& ctx, engine::Node& parent, const Style& style, Corvane::UIController& ui,

@@ -182,6 +182,7 @@ std::optional<StrokeRecord> ReadStrokes(const engine::Json& json, int column, in
 }  // namespace
 
 std::string BoardInProgressKey(const PlayState& play) {
+  if (play.IsPuzzle()) return "BOARD_IN_PROGRESS_PUZZLE_" + play.PUZZLE;
   return Format("BOARD_IN_PROGRESS_{0}_{1}_{2}", play.GAME_MODE, play.PACK, play.IS_INFINITE ? 1 : 0);
 }
 

@@ -17,8 +17,11 @@ class Square final : public LineShape {
   BoardSize PackBoardSize(int pack) const override { return SquareBoardSize(pack); }
 
   // Every board at least five cells wide with a small border, wider ones at full width.
-  float CameraSize(int columns, int /*rows*/, float widening) const override {
-    return widening * static_cast<float>(std::max(columns, 5)) * 0.975f;
+  // Fitted to the width; a board taller than 5:4 (no pack's, but a daily or custom
+  // board's) is fitted to its height instead, so it stays clear of the panel above.
+  float CameraSize(int columns, int rows, float widening) const override {
+    const float tall = static_cast<float>(rows * 4) / 5.0f;
+    return widening * std::max(static_cast<float>(std::max(columns, 5)), tall) * 0.975f;
   }
   engine::Vec3 PanelResting() const override { return {0, 660, 0}; }
   // A top margin moves the panel down by half the margins' difference; with none it

@@ -13,7 +13,8 @@ struct BoardSolved {
   bool perfect = false;  // few enough moves and no hint: the badge
   int moves = 0;
   int hints = 0;
-  PlayState play;        // the play state after the solve (LEVEL already the next one)
+  PlayState play;        // the play state after the solve (LEVEL already the next one,
+                         // but for a daily or custom board)
 };
 
 // Each may be left empty.
@@ -32,6 +33,9 @@ struct BoardEvents {
   // The last level of a pack was solved and shown; the board leaves when the
   // coordinator takes the player away, else it goes on with the next level.
   std::function<void(const PlayState&)> onPackFinished;
+  // A daily or custom board was solved and its result shown for its time; without a
+  // handler the same board starts again.
+  std::function<void(const PlayState&)> onPuzzleFinished;
 };
 
 }  // namespace Corvane::Pipeway

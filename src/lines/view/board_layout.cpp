@@ -25,7 +25,8 @@ void BoardLayout::UpdateMap() {
 }
 
 void BoardLayout::CheckMapSize() {
-  // A number that is no pack keeps the size the board has.
+  // A number that is no pack, or a daily or custom board, keeps the size the board has.
+  if (play_.IsPuzzle()) return;
   if (play_.PACK < 0 || play_.PACK >= static_cast<int>(pack2Difficult.size())) return;
   const BoardSize size = BoardSizeOf(Model().rules, play_.PACK);
   Model().COLUMN = size.columns;

@@ -89,6 +89,7 @@ void BoardStore::SaveMap(const BoardModel& model, const PlayState& play) {
 }
 
 void BoardStore::StoreGenerated(const BoardModel& model, const PlayState& play) {
+  if (play.IsPuzzle()) return;  // a daily or custom board is made again from its code
   if (model.Shape().StoresGeneratedLevel(play.IS_INFINITE)) SaveMap(model, play);
 }
 

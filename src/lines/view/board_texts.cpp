@@ -31,6 +31,10 @@ void BoardTexts::LevelInfo() {
   if (play_.IS_INFINITE) packText = packText.substr(0, packText.find(' '));
   levelText = GroupedNumber(play_.LEVEL) + kSeparator + (play_.IS_INFINITE ? "\u221E" : std::to_string(kLevelsPerPack)) +
               kSeparatorEnd;
+  if (play_.IsPuzzle()) {
+    packText = puzzleTitle;
+    levelText = puzzleSubtitle;
+  }
   if (onLevelInfoChanged) onLevelInfoChanged();
   PlayInfo();
 }

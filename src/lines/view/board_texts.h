@@ -17,6 +17,10 @@ class BoardTexts {
   std::string modeText;
   std::string packText;
   std::string levelText;
+  // On a daily or custom board: what shows in place of the pack ("DAILY 2027-01-03") and
+  // of the level (its size); set before the board starts.
+  std::string puzzleTitle;
+  std::string puzzleSubtitle;
   std::string lineCountText;
   std::string pipeText;
   std::string touchText;

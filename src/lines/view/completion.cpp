@@ -35,12 +35,18 @@ void BoardCompletion::ShowResult() {
   completeMessageTxt = badge ? "Perfect" : "Good";
   completeBadge = badge;
   completePanelOpen = true;
-  ctx.log.Info("Count " + std::to_string(play_.PACK) + " " + std::to_string(PackDifficulty(play_.PACK)));
+  if (!play_.IsPuzzle())
+    ctx.log.Info("Count " + std::to_string(play_.PACK) + " " + std::to_string(PackDifficulty(play_.PACK)));
   if (onSolved) onSolved(badge);
   if (events_.onResultShown) events_.onResultShown({badge, board_.numberTouch, board_.numberHint, play_});
 }
 
 void BoardCompletion::GoToNextLevel() {
+  if (play_.IsPuzzle() && events_.onPuzzleFinished) {
+    CloseCompletePanel();
+    events_.onPuzzleFinished(play_);
+    if (!IsActiveAndEnabled()) return;
+  }
   if (!play_.IS_INFINITE && play_.LEVEL > kLevelsPerPack) {
     // The card leaves with the board: it slides away as the pack list comes in.
     CloseCompletePanel();

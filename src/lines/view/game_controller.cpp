@@ -33,7 +33,7 @@ GameController::GameController(engine::Context& context)
   board_.events.solved = [this] {
     // The store forgets the board in progress (and in endless mode the stored board) as
     // it hears of the solve, before the coordinator's progress writes.
-    if (play_.LEVEL < kMaxLevel) play_.LEVEL += 1;
+    if (play_.LEVEL < kMaxLevel && !play_.IsPuzzle()) play_.LEVEL += 1;
     if (events.onBoardSolved)
       events.onBoardSolved({board_.Perfect(), board_.numberTouch, board_.numberHint, play_});
     completion_.StartNextLevel();
@@ -51,6 +51,18 @@ void GameController::Start(const PlayState& request) {
   play_ = request;
   play_.LEVEL = std::clamp(play_.LEVEL, 1, kMaxLevel);
   Model().rules = play_.Rules();
+  if (!GetNode().ActiveSelf()) GetNode().SetActive(true);
+  layout_.UpdateMap();
+  NewMap();
+}
+
+void GameController::StartPuzzle(const PlayState& request, BoardSize size, std::string levelText) {
+  play_ = request;
+  play_.LEVEL = 1;
+  Model().rules = play_.Rules();
+  Model().COLUMN = size.columns;
+  Model().ROW = size.rows;
+  source_.UsePuzzleText(std::move(levelText));
   if (!GetNode().ActiveSelf()) GetNode().SetActive(true);
   layout_.UpdateMap();
   NewMap();

@@ -29,6 +29,7 @@
 #include "lines/view/board_texts.h"
 #include "lines/view/completion.h"
 #include "lines/view/level_source.h"
+#include "state/board_types.h"
 #include "state/play_state.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ class GameController : public engine::Behaviour {
 
   // Shows the board (activating its node) and obtains the level a play state asks for.
   void Start(const PlayState& request);
+  // Shows a daily or custom board (request.PUZZLE its code) of this size from its level
+  // text; it plays like any board but moves on to no next level.
+  void StartPuzzle(const PlayState& request, BoardSize size, std::string levelText);
   // The scene's own first-frame Start stays visible next to it (and does nothing here).
   using engine::Behaviour::Start;
 

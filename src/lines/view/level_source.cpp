@@ -55,7 +55,9 @@ void LogLevelText(const BoardModel& model, const std::optional<std::string>& tex
 
 void LevelSource::InstanceMap() {
   ResetTiles(Model(), ctx.log);
-  if (!play_.IS_INFINITE)
+  if (play_.IsPuzzle())
+    LoadPuzzle();
+  else if (!play_.IS_INFINITE)
     LoadMap(false);
   else if (store_ && store_->HasStoredMap(play_))
     LoadMap(true);
@@ -87,6 +89,19 @@ void LevelSource::LoadMap(bool infinite) {
   else
     ctx.log.Warning("Level " + read.source + " refused (" + read.reason + "); generating a board");
   CreateMap();
+}
+
+void LevelSource::LoadPuzzle() {
+  BoardModel& model = Model();
+  std::string reason;
+  if (std::optional<LevelData> level = ReadLevelText(puzzleText_, play_.GAME_MODE, model.COLUMN, model.ROW, &reason)) {
+    ApplyLevel(*level);
+    return;
+  }
+  // The app hands over only boards it made itself; a board that still cannot be read
+  // shows no lines, and nothing is stored for it.
+  ctx.log.Error("Board " + play_.PUZZLE + " refused (" + reason + ")");
+  model.ShowGenerated({}, model.bridgePosition, model.ListPositions, model.totalTile);
 }
 
 void LevelSource::ApplyLevel(const LevelData& level) { Model().ShowLevel(level); }

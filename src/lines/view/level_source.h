@@ -37,6 +37,9 @@ class LevelSource {
   // The stored endless board is read through the store; without one there is none.
   void UseStore(const BoardStore* store) { store_ = store; }
 
+  // The level text of a daily or custom board (a play state with a PUZZLE code).
+  void UsePuzzleText(std::string text) { puzzleText_ = std::move(text); }
+
   void InstanceMap();
   void LoadMap(bool infinite);
   // Generates and shows a board; falls back to a shipped level of the same size, then
@@ -47,6 +50,7 @@ class LevelSource {
  private:
   BoardModel& Model() const { return board_.model; }
   void ApplyLevel(const LevelData& level);
+  void LoadPuzzle();
   // Shows a shipped level of the board's mode and size in place of a generated one;
   // false when none can be read.
   bool ShowShippedLevel();
@@ -61,6 +65,7 @@ class LevelSource {
   std::function<void()> levelMade_;
   const BoardStore* store_ = nullptr;
   BoardGeneratorStats generatorStats;
+  std::string puzzleText_;
 };
 
 }  // namespace Corvane::Pipeway

@@ -8,7 +8,7 @@
 namespace platform_web {
 namespace {
 
-constexpr std::array<std::string_view, 5> kAllowed = {"level", "game-mode", "seed", "game", "verbose"};
+constexpr std::array<std::string_view, 7> kAllowed = {"level", "game-mode", "seed", "game", "verbose", "daily", "puzzle"};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -1,5 +1,5 @@
 // The page address's query as the game's command-line options: ?level=P:L,
-// ?game-mode=N, ?seed=N, ?game=NAME and ?verbose, and nothing else (no folders, no
+// ?game-mode=N, ?seed=N, ?game=NAME, ?verbose, ?daily=YYYY-MM-DD and ?puzzle=CODE, and nothing else (no folders, no
 // scripts: those belong to the desktop).
 #pragma once
 

@@ -48,6 +48,24 @@ TEST(LineShape, APointOffTheBoardFindsNoCell) {
   }
 }
 
+// The square camera fits the width at every pack size; a board taller than 5:4 (a
+// daily or custom board) is fitted to its height.
+TEST(LineShape, SquareCameraFitsTheWidthAndTallBoardsTheirHeight) {
+  struct Case {
+    int columns, rows;
+    float units;  // the half height per widening, over 0.975
+  };
+  for (int pack = 1; pack <= 15; ++pack) {
+    const BoardSize size = SquareShape().PackBoardSize(pack);
+    EXPECT_FLOAT_EQ(SquareShape().CameraSize(size.columns, size.rows, 1.0f),
+                    static_cast<float>(std::max(size.columns, 5)) * 0.975f)
+        << pack;
+  }
+  for (const Case& c : {Case{9, 12, 9.6f}, Case{5, 13, 10.4f}, Case{10, 13, 10.4f}, Case{10, 5, 10.0f}})
+    EXPECT_FLOAT_EQ(SquareShape().CameraSize(c.columns, c.rows, 2.0f), 2.0f * c.units * 0.975f)
+        << c.columns << " x " << c.rows;
+}
+
 // The hex camera: max(ratio, 1) x max(ROW, 7) x 0.81 at every pack size and screen
 // shape, and the panel: put back at rest on a screen as wide as the reference, moved by
 // a top margin only on a narrower one.

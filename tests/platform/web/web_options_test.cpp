@@ -21,6 +21,13 @@ class QueryArgumentsTest : public ::testing::TestWithParam<QueryCase> {};
 TEST_P(QueryArgumentsTest, KeepsTheAllowedEntriesDecoded) {
   engine::Log log;
   log.toStderr = false;
+  app::Options daily = OptionsFromQuery("?daily=2028-02-29", log);
+  ASSERT_TRUE(daily.daily);
+  EXPECT_EQ(*daily.daily, (Corvane::Daily::Date{2028, 2, 29}));
+  app::Options puzzle = OptionsFromQuery("?puzzle=B-10x13-7QK3F", log);
+  ASSERT_TRUE(puzzle.puzzle);
+  EXPECT_EQ(Corvane::Daily::WriteCode(*puzzle.puzzle), "B-10x13-7QK3F");
+
   int warnings = 0;
   log.Subscribe([&](engine::LogKind kind, const std::string&) { warnings += kind == engine::LogKind::Warning; });
   EXPECT_EQ(QueryArguments(GetParam().query, log), GetParam().args);
@@ -40,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"?&&level=1:1&", {"--level", "1:1"}, 0},
                       // A broken escape stays as written; "+" is a space.
                       QueryCase{"?game=a%2&seed=1+2", {"--game", "a%2", "--seed", "1 2"}, 0},
-                      QueryCase{"?%6cevel=3:1", {"--level", "3:1"}, 0}));
+                      QueryCase{"?%6cevel=3:1", {"--level", "3:1"}, 0},
+                      // A day's board and a code's; the calendar's today is the desktop's only.
+                      QueryCase{"?daily=2027-01-03&today=2027-01-04", {"--daily", "2027-01-03"}, 1},
+                      QueryCase{"?puzzle=b-10x13-7qk3f", {"--puzzle", "b-10x13-7qk3f"}, 0}));
 
 TEST(OptionsFromQuery, ReadsTheOptionsAndFallsBackOnARefusedQuery) {
   engine::Log log;
@@ -58,6 +68,9 @@ TEST(OptionsFromQuery, ReadsTheOptionsAndFallsBackOnARefusedQuery) {
   EXPECT_FALSE(refused.level);
   EXPECT_FALSE(refused.seed);
   EXPECT_EQ(warnings, 1);
+  // A bad code is refused with a log line, and the game starts as usual.
+  EXPECT_FALSE(OptionsFromQuery("?puzzle=B-10x13-7QK", log).puzzle);
+  EXPECT_EQ(warnings, 2);
 }
 
 }  // namespace
