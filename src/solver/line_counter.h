@@ -11,6 +11,7 @@
 // the cut (a board's shorter side) instead of exponentially with its area.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +29,27 @@ struct LineCount {
   std::vector<std::vector<int>> firstSolution;
 };
 
-// Counts solutions up to maxSolutions (at least 1). stateLimit 0: no limit; otherwise
-// the count stops, incomplete, once more states than that were made. The board must
-// pass CheckLineBoard.
-LineCount CountLineSolutions(const LineBoard& board, int maxSolutions = 2, uint64_t stateLimit = 0);
+// The memory the count's state tables may take, summed over the orders it races. A
+// table that would grow past its share splits its states in two and counts each half
+// on its own, so the count always finishes, exactly, within about this much (plus its
+// way back to the first solution, about a byte per state made).
+constexpr size_t kCountTableBytes = size_t{256} << 20;
+
+struct LineCountOptions {
+  int maxSolutions = 2;   // at least 1; the count stops as soon as that many are found
+  uint64_t stateLimit = 0;  // 0: none; otherwise stop, incomplete, past that many states
+  size_t tableBytes = kCountTableBytes;
+  // Settle the edges local rules force before counting (forced_edges.h): the same
+  // count with less work; off only to check that.
+  bool settleForced = true;
+  // Race a depth-first entrant too (small tables, so "two or more" is found early).
+  bool goDeep = true;
+};
+
+// The board must pass CheckLineBoard.
+LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& options);
+inline LineCount CountLineSolutions(const LineBoard& board, int maxSolutions = 2, uint64_t stateLimit = 0) {
+  return CountLineSolutions(board, LineCountOptions{maxSolutions, stateLimit});
+}
 
 }  // namespace Corvane::Pipeway

@@ -70,6 +70,23 @@ void ExpectCounts(const LineBoard& board, int expected, const std::string& where
     ASSERT_EQ(SolutionFault(board, count.firstSolution), "") << where;
   }
   ASSERT_EQ(CountLineSolutions(board, 2).solutions, std::min(expected, 2)) << where;
+  // Without the forced edges, and with tables of one state (every step splits its
+  // states, so each is counted on its own): the same count and a sound first solution.
+  struct Variant {
+    const char* name;
+    size_t tableBytes;
+    bool settleForced;
+  };
+  for (const Variant& v : {Variant{"no forced edges", kCountTableBytes, false}, Variant{"split", 1, true},
+                           Variant{"split, no forced edges", 1, false}}) {
+    for (int cap : {1000000, 2, 1}) {
+      LineCount other = CountLineSolutions(board, {cap, 0, v.tableBytes, v.settleForced});
+      ASSERT_EQ(other.solutions, std::min(expected, cap)) << where << ", " << v.name << ", cap " << cap;
+      if (expected > 0) {
+        ASSERT_EQ(SolutionFault(board, other.firstSolution), "") << where << ", " << v.name;
+      }
+    }
+  }
   for (bool regions : {false, true}) {
     LineSearchResult search = SearchLineSolutions(board, {1000000, 0, regions});
     ASSERT_EQ(search.solutions, expected) << where << (regions ? " with regions" : "");
