@@ -56,8 +56,9 @@ struct FrontierTable {
   }
 
   // Adds n ways to reach the key (capped); true when the key is new.
-  bool Add(const uint64_t* key, uint64_t n, uint64_t cap) {
-    const uint64_t h = Hash(key, words);
+  bool Add(const uint64_t* key, uint64_t n, uint64_t cap) { return Add(key, n, cap, Hash(key, words)); }
+  // The same with the key's hash given.
+  bool Add(const uint64_t* key, uint64_t n, uint64_t cap, uint64_t h) {
     const uint64_t tag = h << 32;
     const size_t m = index.size() - 1;
     for (size_t b = static_cast<uint32_t>(h) & m;; b = (b + 1) & m) {
@@ -76,6 +77,9 @@ struct FrontierTable {
     Append(key, n, tag);
     return true;
   }
+
+  // Asks the cache for the index slot a key with this hash is looked up at first.
+  void Prefetch(uint64_t h) const { __builtin_prefetch(&index[static_cast<uint32_t>(h) & (index.size() - 1)]); }
 
   // Appends a key known to be absent.
   void Append(const uint64_t* key, uint64_t n, uint64_t tag) {

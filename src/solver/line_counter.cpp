@@ -32,8 +32,7 @@ class Runner {
   virtual ~Runner() = default;
   // Decides the next node; true once the count is settled.
   virtual bool Advance() = 0;
-  // The most states a next table may take before its part splits.
-  virtual void LimitTable(size_t states) = 0;
+
   LineCount out;
 };
 
@@ -69,8 +68,6 @@ class FrontierCount : public Runner {
     budgetStates_ = std::max<size_t>(1, budgetBytes / next_.BytesPerState());
   }
 
-  void LimitTable(size_t states) override { budgetStates_ = std::max<size_t>(1, states); }
-
   bool Advance() override {
     if (parts_.empty()) return Settle();
     Part& top = parts_.back();
@@ -82,15 +79,37 @@ class FrontierCount : public Runner {
     }
     next_.Clear(top.table.Size());
     StepTrace trace;
-    for (size_t s = 0; s < top.table.Size(); ++s) {
-      const size_t before = next_.Size();
-      Step(top.step, top.table, s, next_, trace);
-      for (size_t k = before; k < next_.Size(); ++k) trace.Push(true);
-      trace.Push(false);
-      if (next_.Size() > budgetStates_ && top.table.Size() > 1) {
-        out.states += next_.Size();
-        Split();
-        return false;
+    const size_t n = top.table.Size();
+    // Sources are stepped a batch at a time and the table slots their states go to are
+    // fetched into the cache together, so the table's memory waits overlap; states are
+    // still added in source order, so the result is the same.
+    for (size_t first = 0; first < n; first += kBatch) {
+      const size_t last = std::min(n, first + kBatch);
+      batchKeys_.clear();
+      batchMasks_.clear();
+      batchEnds_.clear();
+      for (size_t s = first; s < last; ++s) {
+        Step(top.step, top.table, s);
+        batchEnds_.push_back(batchMasks_.size());
+      }
+      batchHashes_.resize(batchMasks_.size());
+      for (size_t c = 0; c < batchMasks_.size(); ++c) {
+        batchHashes_[c] = FrontierTable::Hash(&batchKeys_[c * words_], words_);
+        next_.Prefetch(batchHashes_[c]);
+      }
+      size_t c = 0;
+      for (size_t s = first; s < last; ++s) {
+        for (; c < batchEnds_[s - first]; ++c)
+          if (next_.Add(&batchKeys_[c * words_], top.table.count[s], cap_, batchHashes_[c])) {
+            trace.masks.push_back(batchMasks_[c]);
+            trace.Push(true);
+          }
+        trace.Push(false);
+        if (next_.Size() > budgetStates_ && n > 1) {
+          out.states += next_.Size();
+          Split();
+          return false;
+        }
       }
     }
     out.states += next_.Size();
@@ -215,7 +234,7 @@ class FrontierCount : public Runner {
     return true;
   }
 
-  void Step(size_t i, const FrontierTable& from, size_t s, FrontierTable& to, StepTrace& trace) {
+  void Step(size_t i, const FrontierTable& from, size_t s) {
     const Node& node = g_.nodes[i];
     CopyWords(key_.data(), &from.keys[s * words_]);
     const Label* key = key_.data();
@@ -289,8 +308,9 @@ class FrontierCount : public Runner {
           if (m & (1u << o)) next[static_cast<size_t>(node.outSlots[static_cast<size_t>(o)])] = carried;
         if (!TargetsCanJoin(i, node, m, next)) continue;
         if (!Normalise(next, i)) continue;
-        CopyWords(padded_.data(), next);
-        if (to.Add(padded_.data(), from.count[s], cap_)) trace.masks.push_back(static_cast<uint8_t>(m));
+        batchKeys_.resize(batchKeys_.size() + words_);
+        CopyWords(&batchKeys_[batchKeys_.size() - words_], next);
+        batchMasks_.push_back(static_cast<uint8_t>(m));
       }
     }
   }
@@ -366,6 +386,11 @@ class FrontierCount : public Runner {
   const size_t words_ = (width_ * sizeof(Label) + 7) / 8;
   std::vector<uint64_t> padded_ = std::vector<uint64_t>(words_, 0);  // a key in whole words
   std::vector<Part> parts_;
+  // The states of one batch of sources before they go into the next table.
+  static constexpr size_t kBatch = 16;
+  std::vector<uint64_t> batchKeys_, batchHashes_;
+  std::vector<uint8_t> batchMasks_;
+  std::vector<size_t> batchEnds_;  // per source of the batch: the end of its states
   FrontierTable next_;
   size_t budgetStates_ = 0;  // the most states a next table may take before its part splits
   uint64_t total_ = 0;       // solutions of the parts finished, capped
@@ -418,8 +443,6 @@ struct Entrant {
   LineBoard board;
   Graph graph;
   std::unique_ptr<Runner> runner;
-  uint64_t weight = 1;  // the race moves the entrant with the fewest states times this
-  uint64_t Work() const { return runner->out.states * weight; }
 };
 
 std::unique_ptr<Entrant> Enter(const LineBoard& board, const std::vector<int>& order, uint64_t cap,
@@ -438,13 +461,6 @@ std::unique_ptr<Entrant> Enter(const LineBoard& board, const std::vector<int>& o
 
 // The first order runs alone this far; most boards are settled by then.
 constexpr uint64_t kHeadStart = 50'000;
-// A board with several solutions is settled once two are found. An entrant on the
-// first order with small tables goes deep instead of wide (its parts split early and
-// finish one by one), so it often finds two long before a whole sweep ends; it gets a
-// third of the work, so a unique board pays at most half as much again. Its tables
-// keep to a share of the widest table the others have made.
-constexpr uint64_t kDeepWeight = 2;
-constexpr uint64_t kDeepShare = 16;
 
 }  // namespace
 
@@ -460,7 +476,6 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
   // the total work stays within the number of orders times that of the best one.
   std::vector<std::unique_ptr<Entrant>> entrants;
   entrants.push_back(Enter(board, orders.front(), cap, budget, options.settleForced));
-  bool joined = false;
   LineCount result;
   for (;;) {
     uint64_t states = 0, widest = 0;
@@ -474,8 +489,7 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
       result.widest = widest;
       return result;
     }
-    if (!joined && states > kHeadStart) {
-      joined = true;
+    if (entrants.size() < orders.size() && states > kHeadStart) {
       // Orders whose cut is wider than the narrowest by more than one edge rarely win
       // and would only slow the race; they stay out.
       int narrowest = entrants.front()->graph.slots;
@@ -486,15 +500,11 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
       }
       for (auto& e : others)
         if (e->graph.slots <= narrowest + 1) entrants.push_back(std::move(e));
-      if (cap > 1 && options.goDeep) {
-        entrants.push_back(Enter(board, orders.front(), cap, budget, options.settleForced));
-        entrants.back()->weight = kDeepWeight;
-      }
+      orders.resize(entrants.size());
     }
     Entrant* next = entrants.front().get();
     for (const auto& e : entrants)
-      if (e->Work() < next->Work()) next = e.get();
-    if (next->weight == kDeepWeight) next->runner->LimitTable(std::max<uint64_t>(64, widest / kDeepShare));
+      if (e->runner->out.states < next->runner->out.states) next = e.get();
     if (!next->runner->Advance()) continue;
     uint64_t total = 0;
     widest = 0;

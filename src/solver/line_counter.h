@@ -42,8 +42,6 @@ struct LineCountOptions {
   // Settle the edges local rules force before counting (forced_edges.h): the same
   // count with less work; off only to check that.
   bool settleForced = true;
-  // Race a depth-first entrant too (small tables, so "two or more" is found early).
-  bool goDeep = true;
 };
 
 // The board must pass CheckLineBoard.
