@@ -140,7 +140,7 @@ struct StepTrace {
 struct Lineage {
   size_t first = 0;
   std::vector<uint32_t> origin;
-  std::shared_ptr<const Lineage> parent;
+  std::shared_ptr<Lineage> parent;
   std::vector<StepTrace> steps;  // steps[k] decided node first + k
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -45,10 +46,11 @@ class Runner {
 template <typename Label>
 class FrontierCount : public Runner {
  public:
-  FrontierCount(const Graph& graph, uint64_t cap, size_t budgetBytes, bool settleForced)
+  FrontierCount(const Graph& graph, uint64_t cap, size_t budgetBytes, bool settleForced, size_t traceBytes)
       : g_(graph), cap_(cap), width_(static_cast<size_t>(graph.slots + graph.tags)),
         pairs_(static_cast<Label>(graph.pairs)), fresh_(static_cast<Label>(graph.pairs + graph.slots + graph.tags + 1)),
-        rename_(static_cast<size_t>(fresh_) + 1, 0), mustUse_(graph.nodes.size(), 0), mayUse_(graph.nodes.size(), 0xFF) {
+        rename_(static_cast<size_t>(fresh_) + 1, 0), traceLeft_(traceBytes), mustUse_(graph.nodes.size(), 0),
+        mayUse_(graph.nodes.size(), 0xFF) {
     if (settleForced) {
       const ForcedEdges forced = FindForcedEdges(graph);
       if (forced.impossible) return;  // no part: settled at once with no solution
@@ -73,7 +75,7 @@ class FrontierCount : public Runner {
     Part& top = parts_.back();
     if (top.step == g_.nodes.size()) {
       for (size_t s = 0; s < top.table.Size(); ++s) total_ = std::min(cap_, total_ + top.table.count[s]);
-      if (total_ > 0 && out.firstSolution.empty()) Trace(top, 0);
+      if (total_ > 0 && out.firstSolution.empty() && tracing_) Trace(top, 0);
       parts_.pop_back();
       return total_ >= cap_ || parts_.empty() ? Settle() : false;
     }
@@ -114,7 +116,7 @@ class FrontierCount : public Runner {
     }
     out.states += next_.Size();
     out.widest = std::max<uint64_t>(out.widest, next_.Size());
-    top.lineage->steps.push_back(std::move(trace));
+    KeepTrace(top, std::move(trace));
     std::swap(top.table, next_);
     ++top.step;
     if (top.table.Size() == 0) {
@@ -130,6 +132,22 @@ class FrontierCount : public Runner {
     FrontierTable table;
     std::shared_ptr<Lineage> lineage;
   };
+
+  // Keeps a step's way back while the trace budget lasts; past it the count goes on
+  // without (the caller then finds a first solution on its own).
+  void KeepTrace(Part& part, StepTrace trace) {
+    if (!tracing_) return;
+    const size_t bytes = trace.bits.size() * 8 + trace.masks.size();
+    if (bytes > traceLeft_) {
+      tracing_ = false;
+      out.traceDropped = true;
+      for (Part& p : parts_)
+        for (Lineage* l = p.lineage.get(); l != nullptr; l = l->parent.get()) std::vector<StepTrace>().swap(l->steps);
+      return;
+    }
+    traceLeft_ -= bytes;
+    part.lineage->steps.push_back(std::move(trace));
+  }
 
   bool Settle() {
     out.solutions = static_cast<int>(total_);
@@ -394,6 +412,8 @@ class FrontierCount : public Runner {
   FrontierTable next_;
   size_t budgetStates_ = 0;  // the most states a next table may take before its part splits
   uint64_t total_ = 0;       // solutions of the parts finished, capped
+  size_t traceLeft_;         // bytes the way back may still take
+  bool tracing_ = true;
   // Per node: the out edges every solution uses, and those some solution may use.
   std::vector<uint8_t> mustUse_, mayUse_;
   // Keys being worked on, padded with zero labels to whole words.
@@ -446,16 +466,16 @@ struct Entrant {
 };
 
 std::unique_ptr<Entrant> Enter(const LineBoard& board, const std::vector<int>& order, uint64_t cap,
-                               size_t budgetBytes, bool settleForced) {
+                               size_t budgetBytes, bool settleForced, size_t traceBytes) {
   auto entrant = std::make_unique<Entrant>();
   entrant->order = order;
   entrant->board = order.empty() ? board : InOrder(board, order);
   entrant->graph = BuildGraph(entrant->board);
   const Graph& g = entrant->graph;
   if (g.pairs + g.slots + g.tags + 2 < 255)
-    entrant->runner = std::make_unique<FrontierCount<uint8_t>>(g, cap, budgetBytes, settleForced);
+    entrant->runner = std::make_unique<FrontierCount<uint8_t>>(g, cap, budgetBytes, settleForced, traceBytes);
   else
-    entrant->runner = std::make_unique<FrontierCount<uint16_t>>(g, cap, budgetBytes, settleForced);
+    entrant->runner = std::make_unique<FrontierCount<uint16_t>>(g, cap, budgetBytes, settleForced, traceBytes);
   return entrant;
 }
 
@@ -475,7 +495,7 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
   // The orders race: the one with the fewest states so far takes the next step, so
   // the total work stays within the number of orders times that of the best one.
   std::vector<std::unique_ptr<Entrant>> entrants;
-  entrants.push_back(Enter(board, orders.front(), cap, budget, options.settleForced));
+  entrants.push_back(Enter(board, orders.front(), cap, budget, options.settleForced, options.traceBytes / orders.size()));
   LineCount result;
   for (;;) {
     uint64_t states = 0, widest = 0;
@@ -495,7 +515,7 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
       int narrowest = entrants.front()->graph.slots;
       std::vector<std::unique_ptr<Entrant>> others;
       for (size_t k = entrants.size(); k < orders.size(); ++k) {
-        others.push_back(Enter(board, orders[k], cap, budget, options.settleForced));
+        others.push_back(Enter(board, orders[k], cap, budget, options.settleForced, options.traceBytes / orders.size()));
         narrowest = std::min(narrowest, others.back()->graph.slots);
       }
       for (auto& e : others)
@@ -519,6 +539,16 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
       for (std::vector<int>& path : result.firstSolution)
         for (int& c : path) c = next->order[static_cast<size_t>(c)];
     break;
+  }
+  if (result.solutions > 0 && result.firstSolution.empty()) {
+    LineCountOptions findOne = options;
+    findOne.maxSolutions = 1;
+    findOne.stateLimit = 0;
+    findOne.tableBytes = kFindOneTableBytes;
+    findOne.traceBytes = SIZE_MAX;
+    LineCount one = CountLineSolutions(board, findOne);
+    result.firstSolution = std::move(one.firstSolution);
+    result.states += one.states;
   }
   return result;
 }
