@@ -1,7 +1,8 @@
 // The count on boards whose answers a SAT counter gave (bench/sat_side_by_side.py):
-// generated boards of 15 x 15 to 30 x 30 from bench/boards, some with two pairs' end
-// points swapped so that no solution is left, and shipped Hexagon boards. Unique
-// boards must also give back the lines the file was laid with.
+// generated boards of 15 x 15 to 25 x 25 from bench/boards, some with two pairs' end
+// points swapped so that no solution is left, shipped Hexagon boards, and 30 x 30
+// boards of straight rows. Unique boards must also give back the lines the file was
+// laid with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +29,7 @@ struct Known {
   int solutions;      // 0, 1 or 2 (two or more)
 };
 
-TEST(LineCountKnownAnswers, BoardsUpTo30x30) {
+TEST(LineCountKnownAnswers, GeneratedAndShippedBoards) {
   const Known cases[] = {
       {"bench/boards/15x15/m1_04", 1, 15, 15, -1, 1},
       {"bench/boards/15x15/m1_06", 1, 15, 15, -1, 2},
@@ -64,6 +65,40 @@ TEST(LineCountKnownAnswers, BoardsUpTo30x30) {
       ASSERT_EQ(result.firstSolution.size(), level->lines.size()) << where;
       size_t k = 0;
       for (const auto& [key, cells] : level->lines) EXPECT_EQ(result.firstSolution[k++], cells) << where << " line " << key;
+    }
+  }
+}
+
+// A 30 x 30 Classic board whose pairs join the two ends of each row: one solution, the
+// rows themselves. With two rows' right ends swapped the paths would have to cross:
+// none. With the last two rows one pair from the left to the right end of row 28: the
+// path may wind through both rows in several ways.
+TEST(LineCountKnownAnswers, RowsOf30x30) {
+  auto rows = [](int pairs) {
+    SquarePuzzle puzzle{30, 30, {}, GridPos::Null(), {}};
+    for (int y = 0; y < pairs; ++y)
+      puzzle.ends.push_back({{0, static_cast<float>(y)}, {29, static_cast<float>(y)}});
+    return puzzle;
+  };
+  const SquarePuzzle straight = rows(30);
+  SquarePuzzle swapped = straight;
+  std::swap(swapped.ends[0].second, swapped.ends[1].second);
+  const SquarePuzzle winding = rows(29);
+  const struct {
+    const char* name;
+    const SquarePuzzle& puzzle;
+    int solutions;
+  } cases[] = {{"straight", straight, 1}, {"swapped", swapped, 0}, {"winding", winding, 2}};
+  for (const auto& c : cases) {
+    const SolverResult result = SolveSquare(c.puzzle);
+    EXPECT_EQ(result.solutions, c.solutions) << c.name;
+    if (c.solutions == 1) {
+      ASSERT_EQ(result.firstSolution.size(), 30u);
+      for (float y = 0; y < 30; ++y) {
+        std::vector<GridPos> row;
+        for (float x = 0; x < 30; ++x) row.push_back({x, y});
+        EXPECT_EQ(result.firstSolution[static_cast<size_t>(y)], row) << c.name;
+      }
     }
   }
 }
