@@ -33,6 +33,10 @@ class Runner {
   virtual ~Runner() = default;
   // Decides the next node; true once the count is settled.
   virtual bool Advance() = 0;
+  // The count's first table past its budget asks for more room instead of splitting:
+  // the race then lets this order go on alone with the whole budget.
+  bool wantsRoom = false;
+  virtual void Widen(size_t budgetBytes, size_t moreTraceBytes) = 0;
 
   LineCount out;
 };
@@ -46,10 +50,11 @@ class Runner {
 template <typename Label>
 class FrontierCount : public Runner {
  public:
-  FrontierCount(const Graph& graph, uint64_t cap, size_t budgetBytes, bool settleForced, size_t traceBytes)
+  FrontierCount(const Graph& graph, uint64_t cap, size_t budgetBytes, bool settleForced, size_t traceBytes,
+                bool mayAskRoom)
       : g_(graph), cap_(cap), width_(static_cast<size_t>(graph.slots + graph.tags)),
         pairs_(static_cast<Label>(graph.pairs)), fresh_(static_cast<Label>(graph.pairs + graph.slots + graph.tags + 1)),
-        rename_(static_cast<size_t>(fresh_) + 1, 0), traceLeft_(traceBytes), mustUse_(graph.nodes.size(), 0),
+        rename_(static_cast<size_t>(fresh_) + 1, 0), traceLeft_(traceBytes), mayAskRoom_(mayAskRoom), mustUse_(graph.nodes.size(), 0),
         mayUse_(graph.nodes.size(), 0xFF) {
     if (settleForced) {
       const ForcedEdges forced = FindForcedEdges(graph);
@@ -68,6 +73,12 @@ class FrontierCount : public Runner {
     root.lineage = std::make_shared<Lineage>();
     parts_.push_back(std::move(root));
     budgetStates_ = std::max<size_t>(1, budgetBytes / next_.BytesPerState());
+  }
+
+  void Widen(size_t budgetBytes, size_t moreTraceBytes) override {
+    budgetStates_ = std::max<size_t>(1, budgetBytes / next_.BytesPerState());
+    traceLeft_ += moreTraceBytes;
+    wantsRoom = false;
   }
 
   bool Advance() override {
@@ -107,7 +118,10 @@ class FrontierCount : public Runner {
             trace.Push(true);
           }
         trace.Push(false);
-        if (next_.Size() > budgetStates_ && n > 1) {
+        if (next_.Size() > budgetStates_ && n > 1 && mayAskRoom_) {
+          wantsRoom = true;  // this step ends whole; the race answers before the next
+          mayAskRoom_ = false;
+        } else if (next_.Size() > budgetStates_ && n > 1 && !wantsRoom) {
           out.states += next_.Size();
           Split();
           return false;
@@ -413,6 +427,7 @@ class FrontierCount : public Runner {
   size_t budgetStates_ = 0;  // the most states a next table may take before its part splits
   uint64_t total_ = 0;       // solutions of the parts finished, capped
   size_t traceLeft_;         // bytes the way back may still take
+  bool mayAskRoom_;          // may ask for more room once, when racing others
   bool tracing_ = true;
   // Per node: the out edges every solution uses, and those some solution may use.
   std::vector<uint8_t> mustUse_, mayUse_;
@@ -466,16 +481,16 @@ struct Entrant {
 };
 
 std::unique_ptr<Entrant> Enter(const LineBoard& board, const std::vector<int>& order, uint64_t cap,
-                               size_t budgetBytes, bool settleForced, size_t traceBytes) {
+                               size_t budgetBytes, bool settleForced, size_t traceBytes, bool mayAskRoom) {
   auto entrant = std::make_unique<Entrant>();
   entrant->order = order;
   entrant->board = order.empty() ? board : InOrder(board, order);
   entrant->graph = BuildGraph(entrant->board);
   const Graph& g = entrant->graph;
   if (g.pairs + g.slots + g.tags + 2 < 255)
-    entrant->runner = std::make_unique<FrontierCount<uint8_t>>(g, cap, budgetBytes, settleForced, traceBytes);
+    entrant->runner = std::make_unique<FrontierCount<uint8_t>>(g, cap, budgetBytes, settleForced, traceBytes, mayAskRoom);
   else
-    entrant->runner = std::make_unique<FrontierCount<uint16_t>>(g, cap, budgetBytes, settleForced, traceBytes);
+    entrant->runner = std::make_unique<FrontierCount<uint16_t>>(g, cap, budgetBytes, settleForced, traceBytes, mayAskRoom);
   return entrant;
 }
 
@@ -491,11 +506,12 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
   for (const std::vector<int>& order : board.orders)
     if (IsOrder(order, board.cells)) orders.push_back(order);
   if (orders.empty()) orders.push_back({});
-  const size_t budget = std::max<size_t>(1, options.tableBytes / orders.size());
+  const size_t raced = orders.size();
+  const size_t budget = std::max<size_t>(1, options.tableBytes / raced);
   // The orders race: the one with the fewest states so far takes the next step, so
   // the total work stays within the number of orders times that of the best one.
   std::vector<std::unique_ptr<Entrant>> entrants;
-  entrants.push_back(Enter(board, orders.front(), cap, budget, options.settleForced, options.traceBytes / orders.size()));
+  entrants.push_back(Enter(board, orders.front(), cap, budget, options.settleForced, options.traceBytes / orders.size(), orders.size() > 1));
   LineCount result;
   for (;;) {
     uint64_t states = 0, widest = 0;
@@ -515,7 +531,7 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
       int narrowest = entrants.front()->graph.slots;
       std::vector<std::unique_ptr<Entrant>> others;
       for (size_t k = entrants.size(); k < orders.size(); ++k) {
-        others.push_back(Enter(board, orders[k], cap, budget, options.settleForced, options.traceBytes / orders.size()));
+        others.push_back(Enter(board, orders[k], cap, budget, options.settleForced, options.traceBytes / orders.size(), orders.size() > 1));
         narrowest = std::min(narrowest, others.back()->graph.slots);
       }
       for (auto& e : others)
@@ -525,7 +541,21 @@ LineCount CountLineSolutions(const LineBoard& board, const LineCountOptions& opt
     Entrant* next = entrants.front().get();
     for (const auto& e : entrants)
       if (e->runner->out.states < next->runner->out.states) next = e.get();
-    if (!next->runner->Advance()) continue;
+    const bool settled = next->runner->Advance();
+    if (!settled && next->runner->wantsRoom) {
+      // The order that needs more room than its share goes on alone with all of it (and
+      // the way back's budget too, which it shared): one order splitting half as often
+      // beats two splitting.
+      std::unique_ptr<Entrant> alone;
+      for (auto& e : entrants)
+        if (e.get() == next) alone = std::move(e);
+      entrants.clear();
+      alone->runner->Widen(options.tableBytes, options.traceBytes - options.traceBytes / raced);
+      entrants.push_back(std::move(alone));
+      orders.resize(1);
+      continue;
+    }
+    if (!settled) continue;
     uint64_t total = 0;
     widest = 0;
     for (const auto& e : entrants) {
