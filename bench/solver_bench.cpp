@@ -1,6 +1,7 @@
 // The exact line solver per board: the shipped Bridge packs per board size, the
 // shipped Hexagon packs per board size, and
-// generated boards of 9 x 11 to 15 x 15 (bench/boards, every square mode). One
+// generated boards of 9 x 11 to 20 x 20 (bench/boards, every square mode; the 25 x 25
+// and 30 x 30 boards take minutes per group and are timed by bench/sat_side_by_side.py). One
 // iteration settles every board of the group once; the counters give the per-board
 // median, 99th percentile and maximum in milliseconds of processor time. The difficulty measure (the
 // count and the local-rules search, as the level build runs it) is timed on the
@@ -210,7 +211,13 @@ void BM_DifficultyGenerated(benchmark::State& state) { OnGenerated(state, Diffic
 void GeneratedSizes(benchmark::internal::Benchmark* bench) {
   bench->Args({9, 11})->Args({10, 12})->Args({12, 14})->Args({15, 15})->Iterations(1)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_CountGenerated)->Apply(GeneratedSizes);
+// The count goes on to the larger boards, whose difficulty search mostly stops at its
+// node limit.
+void CountedSizes(benchmark::internal::Benchmark* bench) {
+  GeneratedSizes(bench);
+  bench->Args({18, 18})->Args({20, 20});
+}
+BENCHMARK(BM_CountGenerated)->Apply(CountedSizes);
 BENCHMARK(BM_DifficultyGenerated)->Apply(GeneratedSizes);
 
 }  // namespace

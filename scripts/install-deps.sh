@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   sqlite3 python3
   python3-pycosat  # the SAT counter bench/sat_side_by_side.py times ours against (a peer, not used by the game)
+  cadical  # the second SAT peer of bench/sat_side_by_side.py, run as its own program
   clang libclang-rt-14-dev
 )
 

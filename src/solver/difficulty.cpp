@@ -6,9 +6,6 @@
 namespace Corvane::Pipeway {
 
 namespace {
-// The count's states: shipped boards need well under 10^5, generated 15 x 15 boards up
-// to a few 10^6; past this (some seconds and a few hundred MB) a board is undecided.
-constexpr uint64_t kFullNodeLimit = 20'000'000;
 // The local-rules search: far beyond any shipped board (the hardest 8 x 10 boards need
 // about 10^6 nodes); a board past it counts as that hard.
 constexpr uint64_t kLocalNodeLimit = 20'000'000;
@@ -27,7 +24,7 @@ int DifficultyScore(uint64_t localGuesses, int openCells, int lines) {
 LevelAnalysis AnalyseLevel(const SquarePuzzle& puzzle) {
   LevelAnalysis analysis;
   Clock::time_point start = Clock::now();
-  SolverResult exact = SolveSquare(puzzle, {2, kFullNodeLimit, SolverRules::Full});
+  SolverResult exact = SolveSquare(puzzle, {2, 0, SolverRules::Full});
   analysis.fullMillis = MillisSince(start);
   analysis.error = exact.error;
   analysis.solutions = exact.solutions;

@@ -2,131 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include "solver/forced_edges.h"
+#include "solver/frontier_table.h"
+#include "solver/line_graph.h"
 
 namespace Corvane::Pipeway {
 
 namespace {
-
-// --- The graph the count runs on. ---
-
-enum class NodeKind { End, Free, Crossing, OptionalCrossing };
-
-struct Node {
-  int cell = -1;
-  NodeKind kind = NodeKind::Free;
-  int pair = -1;                 // for an end point
-  int tag = -1;                  // for a crossing: its tag slot
-  std::vector<int> inSlots;      // cut slots of the edges to nodes decided before
-  std::vector<int> inFrom;       // per in slot: the node on the other side
-  std::vector<int> outEdges;     // edges to nodes decided later
-  std::vector<int> outSlots;     // their cut slots
-  std::vector<int> outEndPair;   // per out edge: the pair whose end point it leads to, or -1
-  std::vector<int> outTarget;    // per out edge: the node it leads to
-};
-
-struct Edge {
-  int from = -1;  // the node decided first
-  int to = -1;
-};
-
-struct Graph {
-  std::vector<Node> nodes;
-  std::vector<Edge> edges;
-  int slots = 0;     // cut slots for edges
-  int tags = 0;      // one slot per crossing of the bridge, after the edge slots
-  int lastCrossing = -1;
-  int pairs = 0;
-  std::vector<int> firstEnd;  // per pair: the node of its first end point
-};
-
-Graph BuildGraph(const SolverBoard& board) {
-  Graph g;
-  g.pairs = static_cast<int>(board.ends.size());
-  std::vector<char> frozen(static_cast<size_t>(board.cells), 0);
-  for (int f : board.frozen) frozen[static_cast<size_t>(f)] = 1;
-  std::vector<int> pairOf(static_cast<size_t>(board.cells), -1);
-  for (size_t k = 0; k < board.ends.size(); ++k)
-    pairOf[static_cast<size_t>(board.ends[k].first)] = pairOf[static_cast<size_t>(board.ends[k].second)] =
-        static_cast<int>(k);
-  std::vector<BridgeLayer> layers = BridgeLayers(board);
-
-  // Nodes in cell order; the bridge gives one node per crossing.
-  std::vector<int> nodeOf(static_cast<size_t>(board.cells), -1);
-  std::vector<int> crossingOfDir(static_cast<size_t>(board.directions), -1);
-  for (int c = 0; c < board.cells; ++c) {
-    if (frozen[static_cast<size_t>(c)]) continue;
-    nodeOf[static_cast<size_t>(c)] = static_cast<int>(g.nodes.size());
-    if (c == board.bridge) {
-      for (size_t l = 0; l < layers.size(); ++l) {
-        crossingOfDir[static_cast<size_t>(layers[l].low)] = crossingOfDir[static_cast<size_t>(layers[l].high)] =
-            static_cast<int>(g.nodes.size());
-        Node n;
-        n.cell = c;
-        n.kind = layers[l].required ? NodeKind::Crossing : NodeKind::OptionalCrossing;
-        n.tag = static_cast<int>(l);
-        g.lastCrossing = static_cast<int>(g.nodes.size());
-        g.nodes.push_back(n);
-      }
-      g.tags = static_cast<int>(layers.size());
-      continue;
-    }
-    Node n;
-    n.cell = c;
-    n.pair = pairOf[static_cast<size_t>(c)];
-    n.kind = n.pair >= 0 ? NodeKind::End : NodeKind::Free;
-    g.nodes.push_back(n);
-  }
-  for (const auto& [first, second] : board.ends) g.firstEnd.push_back(nodeOf[static_cast<size_t>(first)]);
-  auto nodeToward = [&](int cell, int d) {
-    return cell == board.bridge ? crossingOfDir[static_cast<size_t>(d)] : nodeOf[static_cast<size_t>(cell)];
-  };
-  for (int c = 0; c < board.cells; ++c) {
-    if (frozen[static_cast<size_t>(c)]) continue;
-    for (int d = 0; d < board.directions; ++d) {
-      int n = board.Next(c, d);
-      if (n <= c || frozen[static_cast<size_t>(n)]) continue;
-      int a = nodeToward(c, d), b = nodeToward(n, board.opposite[static_cast<size_t>(d)]);
-      if (a < 0 || b < 0) continue;
-      g.edges.push_back({std::min(a, b), std::max(a, b)});
-    }
-  }
-  // Edges join the cut when their first node is decided and leave it with their
-  // second; slots are reused as soon as they are free.
-  std::vector<std::vector<int>> inEdges(g.nodes.size());
-  for (size_t e = 0; e < g.edges.size(); ++e) {
-    g.nodes[static_cast<size_t>(g.edges[e].from)].outEdges.push_back(static_cast<int>(e));
-    inEdges[static_cast<size_t>(g.edges[e].to)].push_back(static_cast<int>(e));
-  }
-  std::vector<int> slotOf(g.edges.size(), -1), freeSlots;
-  for (size_t i = 0; i < g.nodes.size(); ++i) {
-    Node& node = g.nodes[i];
-    for (int e : inEdges[i]) {
-      node.inSlots.push_back(slotOf[static_cast<size_t>(e)]);
-      node.inFrom.push_back(g.edges[static_cast<size_t>(e)].from);
-      freeSlots.push_back(slotOf[static_cast<size_t>(e)]);
-    }
-    std::sort(freeSlots.begin(), freeSlots.end(), std::greater<>());
-    for (int e : node.outEdges) {
-      int slot;
-      if (freeSlots.empty()) {
-        slot = g.slots++;
-      } else {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-      }
-      slotOf[static_cast<size_t>(e)] = slot;
-      node.outSlots.push_back(slot);
-      const Node& to = g.nodes[static_cast<size_t>(g.edges[static_cast<size_t>(e)].to)];
-      node.outEndPair.push_back(to.kind == NodeKind::End ? to.pair : -1);
-      node.outTarget.push_back(g.edges[static_cast<size_t>(e)].to);
-    }
-  }
-  for (Node& node : g.nodes)
-    if (node.tag >= 0) node.tag += g.slots;
-  return g;
-}
 
 // --- The count itself, on labels wide enough for the board's pairs and cut. ---
 
@@ -140,116 +26,198 @@ constexpr std::array<uint8_t, 256> kBits = [] {
 // Label of a cut slot: 0 unused; 1..pairs a fragment leading to that pair's end point
 // (pair + 1); above, a fragment whose other end is another cut edge (numbered in order
 // of first appearance, so equal states look equal).
+
 // One count in progress, advanced a step (one node) at a time.
 class Runner {
  public:
   virtual ~Runner() = default;
   // Decides the next node; true once the count is settled.
   virtual bool Advance() = 0;
+  // The count's first table past its budget asks for more room instead of splitting:
+  // the race then lets this order go on alone with the whole budget.
+  bool wantsRoom = false;
+  virtual void Widen(size_t budgetBytes, size_t moreTraceBytes) = 0;
+
   LineCount out;
 };
 
+// The count keeps a stack of parts, each a table of states at some step. It advances
+// the top part one step; when the next table would pass the memory budget, it splits
+// the part's states in two and counts each half on its own (the count of a set of
+// states is the sum over its halves, so this changes nothing but the work). The parts
+// that reach the last step add their counts; once the sum reaches the cap the count is
+// settled, so "two or more" stops at the second solution found.
 template <typename Label>
 class FrontierCount : public Runner {
  public:
-  FrontierCount(const Graph& graph, uint64_t cap)
+  FrontierCount(const Graph& graph, uint64_t cap, size_t budgetBytes, bool settleForced, size_t traceBytes,
+                bool mayAskRoom)
       : g_(graph), cap_(cap), width_(static_cast<size_t>(graph.slots + graph.tags)),
         pairs_(static_cast<Label>(graph.pairs)), fresh_(static_cast<Label>(graph.pairs + graph.slots + graph.tags + 1)),
-        rename_(static_cast<size_t>(fresh_) + 1, 0) {
-    for (Table& t : tables_) t.words = words_;
-    current_->Clear(1);
-    current_->Add(padded_.data(), 1, 0, 0, cap_);
+        rename_(static_cast<size_t>(fresh_) + 1, 0), traceLeft_(traceBytes), mayAskRoom_(mayAskRoom), mustUse_(graph.nodes.size(), 0),
+        mayUse_(graph.nodes.size(), 0xFF) {
+    if (settleForced) {
+      const ForcedEdges forced = FindForcedEdges(graph);
+      if (forced.impossible) return;  // no part: settled at once with no solution
+      for (size_t n = 0; n < graph.nodes.size(); ++n)
+        for (size_t o = 0; o < graph.nodes[n].outEdges.size(); ++o) {
+          const EdgeUse use = forced.edges[static_cast<size_t>(graph.nodes[n].outEdges[o])];
+          if (use == EdgeUse::Used) mustUse_[n] |= static_cast<uint8_t>(1u << o);
+          if (use == EdgeUse::Unused) mayUse_[n] &= static_cast<uint8_t>(~(1u << o));
+        }
+    }
+    Part root;
+    root.table.words = next_.words = words_;
+    root.table.Clear(1);
+    root.table.Add(padded_.data(), 1, cap_);
+    root.lineage = std::make_shared<Lineage>();
+    parts_.push_back(std::move(root));
+    budgetStates_ = std::max<size_t>(1, budgetBytes / next_.BytesPerState());
+  }
+
+  void Widen(size_t budgetBytes, size_t moreTraceBytes) override {
+    budgetStates_ = std::max<size_t>(1, budgetBytes / next_.BytesPerState());
+    traceLeft_ += moreTraceBytes;
+    wantsRoom = false;
   }
 
   bool Advance() override {
-    if (step_ == g_.nodes.size()) {
-      uint64_t total = 0;
-      for (size_t s = 0; s < current_->Size(); ++s) total = std::min(cap_, total + current_->count[s]);
-      out.solutions = static_cast<int>(total);
-      if (total > 0) Trace(0);
-      return true;
+    if (parts_.empty()) return Settle();
+    Part& top = parts_.back();
+    if (top.step == g_.nodes.size()) {
+      for (size_t s = 0; s < top.table.Size(); ++s) total_ = std::min(cap_, total_ + top.table.count[s]);
+      if (total_ > 0 && out.firstSolution.empty() && tracing_) Trace(top, 0);
+      parts_.pop_back();
+      return total_ >= cap_ || parts_.empty() ? Settle() : false;
     }
-    next_->Clear(current_->Size());
-    for (size_t s = 0; s < current_->Size(); ++s) Step(step_, *current_, s, *next_);
-    out.states += next_->Size();
-    out.widest = std::max<uint64_t>(out.widest, next_->Size());
-    parents_.push_back(std::move(next_->parent));
-    masks_.push_back(std::move(next_->mask));
-    next_->parent.clear();
-    next_->mask.clear();
-    std::swap(current_, next_);
-    ++step_;
-    return current_->Size() == 0;
+    next_.Clear(top.table.Size());
+    StepTrace trace;
+    const size_t n = top.table.Size();
+    // Sources are stepped a batch at a time and the table slots their states go to are
+    // fetched into the cache together, so the table's memory waits overlap; states are
+    // still added in source order, so the result is the same.
+    for (size_t first = 0; first < n; first += kBatch) {
+      const size_t last = std::min(n, first + kBatch);
+      batchKeys_.clear();
+      batchMasks_.clear();
+      batchEnds_.clear();
+      for (size_t s = first; s < last; ++s) {
+        Step(top.step, top.table, s);
+        batchEnds_.push_back(batchMasks_.size());
+      }
+      batchHashes_.resize(batchMasks_.size());
+      for (size_t c = 0; c < batchMasks_.size(); ++c) {
+        batchHashes_[c] = FrontierTable::Hash(&batchKeys_[c * words_], words_);
+        next_.Prefetch(batchHashes_[c]);
+      }
+      size_t c = 0;
+      for (size_t s = first; s < last; ++s) {
+        for (; c < batchEnds_[s - first]; ++c)
+          if (next_.Add(&batchKeys_[c * words_], top.table.count[s], cap_, batchHashes_[c])) {
+            trace.masks.push_back(batchMasks_[c]);
+            trace.Push(true);
+          }
+        trace.Push(false);
+        if (next_.Size() > budgetStates_ && n > 1 && mayAskRoom_) {
+          wantsRoom = true;  // this step ends whole; the race answers before the next
+          mayAskRoom_ = false;
+        } else if (next_.Size() > budgetStates_ && n > 1 && !wantsRoom) {
+          out.states += next_.Size();
+          Split();
+          return false;
+        }
+      }
+    }
+    out.states += next_.Size();
+    out.widest = std::max<uint64_t>(out.widest, next_.Size());
+    KeepTrace(top, std::move(trace));
+    std::swap(top.table, next_);
+    ++top.step;
+    if (top.table.Size() == 0) {
+      parts_.pop_back();
+      if (parts_.empty()) return Settle();
+    }
+    return false;
   }
 
  private:
-  // The states after one step: keys padded to whole 64-bit words, an open-addressing
-  // index over them, and per state its count and where it came from. An index entry
-  // holds the state and the low half of its key's hash, so a probe compares keys only
-  // when the hashes agree and the index grows without reading a key.
-  struct Table {
-    size_t words = 1;  // per key
-    std::vector<uint64_t> keys;
-    std::vector<uint64_t> count;
-    std::vector<uint32_t> parent;
-    std::vector<uint8_t> mask;
-    std::vector<uint64_t> index;  // hash low half << 32 | state + 1; 0 empty
-    size_t Size() const { return count.size(); }
-    void Clear(size_t expected) {
-      keys.clear();
-      count.clear();
-      parent.clear();
-      mask.clear();
-      keys.reserve(expected * words);
-      count.reserve(expected);
-      size_t buckets = 64;
-      while (buckets < expected * 2) buckets *= 2;
-      index.assign(buckets, 0);
-    }
-    static uint64_t Hash(const uint64_t* key, size_t words) {
-      uint64_t h = 0x9E3779B97F4A7C15ull;
-      for (size_t i = 0; i < words; ++i) {
-        h = (h ^ key[i]) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-      }
-      return h;
-    }
-    void Place(uint64_t entry) {
-      size_t m = index.size() - 1, b = (entry >> 32) & m;
-      while (index[b] != 0) b = (b + 1) & m;
-      index[b] = entry;
-    }
-    void Add(const uint64_t* key, uint64_t n, uint32_t from, uint8_t how, uint64_t cap) {
-      const uint64_t h = Hash(key, words);
-      const uint64_t tag = h << 32;
-      const size_t m = index.size() - 1;
-      for (size_t b = static_cast<uint32_t>(h) & m;; b = (b + 1) & m) {
-        const uint64_t entry = index[b];
-        if (entry == 0) break;
-        if ((entry & 0xFFFFFFFF00000000ull) != tag) continue;
-        const size_t s = static_cast<uint32_t>(entry) - 1;
-        const uint64_t* other = &keys[s * words];
-        bool same = true;
-        for (size_t w = 0; w < words; ++w) same = same && other[w] == key[w];
-        if (same) {
-          count[s] = std::min(cap, count[s] + n);
-          return;
-        }
-      }
-      for (size_t w = 0; w < words; ++w) keys.push_back(key[w]);
-      count.push_back(n);
-      parent.push_back(from);
-      mask.push_back(how);
-      const uint64_t entry = tag | count.size();
-      if (count.size() * 2 > index.size()) {
-        std::vector<uint64_t> old(index.size() * 2, 0);
-        old.swap(index);
-        for (uint64_t e : old)
-          if (e != 0) Place(e);
-      }
-      Place(entry);
-    }
+  struct Part {
+    size_t step = 0;  // the node it decides next
+    FrontierTable table;
+    std::shared_ptr<Lineage> lineage;
   };
+
+  // Keeps a step's way back while the trace budget lasts; past it the count goes on
+  // without (the caller then finds a first solution on its own).
+  void KeepTrace(Part& part, StepTrace trace) {
+    if (!tracing_) return;
+    const size_t bytes = trace.bits.size() * 8 + trace.masks.size();
+    if (bytes > traceLeft_) {
+      tracing_ = false;
+      out.traceDropped = true;
+      for (Part& p : parts_)
+        for (Lineage* l = p.lineage.get(); l != nullptr; l = l->parent.get()) std::vector<StepTrace>().swap(l->steps);
+      return;
+    }
+    traceLeft_ -= bytes;
+    part.lineage->steps.push_back(std::move(trace));
+  }
+
+  bool Settle() {
+    out.solutions = static_cast<int>(total_);
+    parts_.clear();
+    next_.Release();
+    return true;
+  }
+
+  // Splits the top part in two, on the cut slot whose edge stays in the cut longest:
+  // states that differ there merge late or never, so the halves lose little merging.
+  // When that slot does not divide the states, they are halved by index.
+  void Split() {
+    Part whole = std::move(parts_.back());
+    parts_.pop_back();
+    const size_t n = whole.table.Size();
+    std::vector<uint32_t> halves[2];
+    const int slot = LongestSlot(whole.step);
+    if (slot >= 0)
+      for (size_t s = 0; s < n; ++s)
+        halves[KeyLabel(whole.table, s, static_cast<size_t>(slot)) != 0].push_back(static_cast<uint32_t>(s));
+    if (halves[0].empty() || halves[1].empty()) {
+      halves[0].clear();
+      halves[1].clear();
+      for (size_t s = 0; s < n; ++s) halves[s >= n / 2].push_back(static_cast<uint32_t>(s));
+    }
+    for (int h = 1; h >= 0; --h) {
+      Part part;
+      part.step = whole.step;
+      part.table.words = words_;
+      part.table.Clear(halves[h].size());
+      for (uint32_t s : halves[h]) part.table.AppendFrom(whole.table, s);
+      part.lineage = std::make_shared<Lineage>();
+      part.lineage->first = whole.step;
+      part.lineage->origin = std::move(halves[h]);
+      part.lineage->parent = whole.lineage;
+      parts_.push_back(std::move(part));
+    }
+  }
+
+  // The used cut slot, before node i is decided, whose edge leaves the cut last.
+  int LongestSlot(size_t i) const {
+    int best = -1, leaves = -1;
+    for (size_t k = i; k < g_.nodes.size(); ++k)
+      for (size_t j = 0; j < g_.nodes[k].inSlots.size(); ++j)
+        if (static_cast<size_t>(g_.nodes[k].inFrom[j]) < i && static_cast<int>(k) > leaves) {
+          leaves = static_cast<int>(k);
+          best = g_.nodes[k].inSlots[j];
+        }
+    return best;
+  }
+
+  Label KeyLabel(const FrontierTable& table, size_t s, size_t slot) const {
+    Label v;
+    std::memcpy(&v, reinterpret_cast<const char*>(&table.keys[s * words_]) + slot * sizeof(Label), sizeof(Label));
+    return v;
+  }
 
   // Copies one key of words_ words; fixed-size pieces the compiler copies in place.
   void CopyWords(void* to, const void* from) const {
@@ -298,7 +266,7 @@ class FrontierCount : public Runner {
     return true;
   }
 
-  void Step(size_t i, const Table& from, size_t s, Table& to) {
+  void Step(size_t i, const FrontierTable& from, size_t s) {
     const Node& node = g_.nodes[i];
     CopyWords(key_.data(), &from.keys[s * words_]);
     const Label* key = key_.data();
@@ -347,7 +315,7 @@ class FrontierCount : public Runner {
         if (node.tag >= 0) work[static_cast<size_t>(node.tag)] = through;
       }
       for (unsigned m = 0; m < (1u << outs); ++m) {
-        if (kBits[m] != need) continue;
+        if (kBits[m] != need || (m & mustUse_[i]) != mustUse_[i] || (m & ~unsigned{mayUse_[i]}) != 0) continue;
         Label* next = next_key_.data();
         CopyWords(next, work);
         // An edge into an end point names the fragment's pair at once: a fragment
@@ -372,8 +340,9 @@ class FrontierCount : public Runner {
           if (m & (1u << o)) next[static_cast<size_t>(node.outSlots[static_cast<size_t>(o)])] = carried;
         if (!TargetsCanJoin(i, node, m, next)) continue;
         if (!Normalise(next, i)) continue;
-        CopyWords(padded_.data(), next);
-        to.Add(padded_.data(), from.count[s], static_cast<uint32_t>(s), static_cast<uint8_t>(m), cap_);
+        batchKeys_.resize(batchKeys_.size() + words_);
+        CopyWords(&batchKeys_[batchKeys_.size() - words_], next);
+        batchMasks_.push_back(static_cast<uint8_t>(m));
       }
     }
   }
@@ -401,12 +370,19 @@ class FrontierCount : public Runner {
     return true;
   }
 
-  // Follows one final state back to the edges it used and walks each pair's path.
-  void Trace(size_t finalState) {
+  // Follows one final state of a part back to the edges it used, through the parts it
+  // was split from, and walks each pair's path.
+  void Trace(const Part& part, size_t finalState) {
     std::vector<std::vector<int>> used(g_.nodes.size());
     size_t s = finalState;
+    const Lineage* lineage = part.lineage.get();
     for (size_t i = g_.nodes.size(); i-- > 0;) {
-      uint8_t m = masks_[i][s];
+      while (i < lineage->first) {
+        s = lineage->origin[s];
+        lineage = lineage->parent.get();
+      }
+      const StepTrace& step = lineage->steps[i - lineage->first];
+      const uint8_t m = step.masks[s];
       const Node& node = g_.nodes[i];
       for (size_t o = 0; o < node.outEdges.size(); ++o)
         if (m & (1u << o)) {
@@ -414,7 +390,7 @@ class FrontierCount : public Runner {
           used[static_cast<size_t>(e.from)].push_back(e.to);
           used[static_cast<size_t>(e.to)].push_back(e.from);
         }
-      s = parents_[i][s];
+      s = step.SourceOf(s);
     }
     out.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
     for (int k = 0; k < g_.pairs; ++k) {
@@ -441,17 +417,24 @@ class FrontierCount : public Runner {
   std::vector<Label> sources_ = std::vector<Label>(width_ + 1);
   const size_t words_ = (width_ * sizeof(Label) + 7) / 8;
   std::vector<uint64_t> padded_ = std::vector<uint64_t>(words_, 0);  // a key in whole words
-  // Per step and state: the state it came from and the out edges used.
-  std::vector<std::vector<uint32_t>> parents_;
-  std::vector<std::vector<uint8_t>> masks_;
-  Table tables_[2];
-  Table* current_ = &tables_[0];
-  Table* next_ = &tables_[1];
+  std::vector<Part> parts_;
+  // The states of one batch of sources before they go into the next table.
+  static constexpr size_t kBatch = 16;
+  std::vector<uint64_t> batchKeys_, batchHashes_;
+  std::vector<uint8_t> batchMasks_;
+  std::vector<size_t> batchEnds_;  // per source of the batch: the end of its states
+  FrontierTable next_;
+  size_t budgetStates_ = 0;  // the most states a next table may take before its part splits
+  uint64_t total_ = 0;       // solutions of the parts finished, capped
+  size_t traceLeft_;         // bytes the way back may still take
+  bool mayAskRoom_;          // may ask for more room once, when racing others
+  bool tracing_ = true;
+  // Per node: the out edges every solution uses, and those some solution may use.
+  std::vector<uint8_t> mustUse_, mayUse_;
   // Keys being worked on, padded with zero labels to whole words.
   std::vector<Label> work_ = std::vector<Label>(words_ * 8 / sizeof(Label));
   std::vector<Label> key_ = std::vector<Label>(words_ * 8 / sizeof(Label));
   std::vector<Label> next_key_ = std::vector<Label>(words_ * 8 / sizeof(Label));
-  size_t step_ = 0;
 };
 
 }  // namespace
@@ -497,16 +480,17 @@ struct Entrant {
   std::unique_ptr<Runner> runner;
 };
 
-std::unique_ptr<Entrant> Enter(const SolverBoard& board, const std::vector<int>& order, uint64_t cap) {
+std::unique_ptr<Entrant> Enter(const SolverBoard& board, const std::vector<int>& order, uint64_t cap,
+                               size_t budgetBytes, bool settleForced, size_t traceBytes, bool mayAskRoom) {
   auto entrant = std::make_unique<Entrant>();
   entrant->order = order;
   entrant->board = order.empty() ? board : InOrder(board, order);
   entrant->graph = BuildGraph(entrant->board);
   const Graph& g = entrant->graph;
   if (g.pairs + g.slots + g.tags + 2 < 255)
-    entrant->runner = std::make_unique<FrontierCount<uint8_t>>(g, cap);
+    entrant->runner = std::make_unique<FrontierCount<uint8_t>>(g, cap, budgetBytes, settleForced, traceBytes, mayAskRoom);
   else
-    entrant->runner = std::make_unique<FrontierCount<uint16_t>>(g, cap);
+    entrant->runner = std::make_unique<FrontierCount<uint16_t>>(g, cap, budgetBytes, settleForced, traceBytes, mayAskRoom);
   return entrant;
 }
 
@@ -515,16 +499,19 @@ constexpr uint64_t kHeadStart = 50'000;
 
 }  // namespace
 
-LineCount CountLineSolutions(const SolverBoard& board, int maxSolutions, uint64_t stateLimit) {
-  const uint64_t cap = static_cast<uint64_t>(std::max(1, maxSolutions));
+LineCount CountLineSolutions(const SolverBoard& board, const LineCountOptions& options) {
+  const uint64_t cap = static_cast<uint64_t>(std::max(1, options.maxSolutions));
+  const uint64_t stateLimit = options.stateLimit;
   std::vector<std::vector<int>> orders;
   for (const std::vector<int>& order : board.orders)
     if (IsOrder(order, board.cells)) orders.push_back(order);
   if (orders.empty()) orders.push_back({});
+  const size_t raced = orders.size();
+  const size_t budget = std::max<size_t>(1, options.tableBytes / raced);
   // The orders race: the one with the fewest states so far takes the next step, so
   // the total work stays within the number of orders times that of the best one.
   std::vector<std::unique_ptr<Entrant>> entrants;
-  entrants.push_back(Enter(board, orders.front(), cap));
+  entrants.push_back(Enter(board, orders.front(), cap, budget, options.settleForced, options.traceBytes / orders.size(), orders.size() > 1));
   LineCount result;
   for (;;) {
     uint64_t states = 0, widest = 0;
@@ -544,7 +531,7 @@ LineCount CountLineSolutions(const SolverBoard& board, int maxSolutions, uint64_
       int narrowest = entrants.front()->graph.slots;
       std::vector<std::unique_ptr<Entrant>> others;
       for (size_t k = entrants.size(); k < orders.size(); ++k) {
-        others.push_back(Enter(board, orders[k], cap));
+        others.push_back(Enter(board, orders[k], cap, budget, options.settleForced, options.traceBytes / orders.size(), orders.size() > 1));
         narrowest = std::min(narrowest, others.back()->graph.slots);
       }
       for (auto& e : others)
@@ -554,7 +541,21 @@ LineCount CountLineSolutions(const SolverBoard& board, int maxSolutions, uint64_
     Entrant* next = entrants.front().get();
     for (const auto& e : entrants)
       if (e->runner->out.states < next->runner->out.states) next = e.get();
-    if (!next->runner->Advance()) continue;
+    const bool settled = next->runner->Advance();
+    if (!settled && next->runner->wantsRoom) {
+      // The order that needs more room than its share goes on alone with all of it (and
+      // the way back's budget too, which it shared): one order splitting half as often
+      // beats two splitting.
+      std::unique_ptr<Entrant> alone;
+      for (auto& e : entrants)
+        if (e.get() == next) alone = std::move(e);
+      entrants.clear();
+      alone->runner->Widen(options.tableBytes, options.traceBytes - options.traceBytes / raced);
+      entrants.push_back(std::move(alone));
+      orders.resize(1);
+      continue;
+    }
+    if (!settled) continue;
     uint64_t total = 0;
     widest = 0;
     for (const auto& e : entrants) {
@@ -568,6 +569,16 @@ LineCount CountLineSolutions(const SolverBoard& board, int maxSolutions, uint64_
       for (std::vector<int>& path : result.firstSolution)
         for (int& c : path) c = next->order[static_cast<size_t>(c)];
     break;
+  }
+  if (result.solutions > 0 && result.firstSolution.empty()) {
+    LineCountOptions findOne = options;
+    findOne.maxSolutions = 1;
+    findOne.stateLimit = 0;
+    findOne.tableBytes = kFindOneTableBytes;
+    findOne.traceBytes = SIZE_MAX;
+    LineCount one = CountLineSolutions(board, findOne);
+    result.firstSolution = std::move(one.firstSolution);
+    result.states += one.states;
   }
   return result;
 }

@@ -70,6 +70,27 @@ void ExpectCounts(const SolverBoard& board, int expected, const std::string& whe
     ASSERT_EQ(SolutionFault(board, count.firstSolution), "") << where;
   }
   ASSERT_EQ(CountLineSolutions(board, 2).solutions, std::min(expected, 2)) << where;
+  // Without the forced edges, with tables of one state (every step splits its states,
+  // so each is counted on its own), and with no room for the way back (the first
+  // solution is then found by a second count): the same count and a sound solution.
+  struct Variant {
+    const char* name;
+    size_t tableBytes;
+    bool settleForced;
+    size_t traceBytes;
+  };
+  for (const Variant& v :
+       {Variant{"no forced edges", kCountTableBytes, false, kTraceBytes}, Variant{"split", 1, true, kTraceBytes},
+        Variant{"split, no forced edges", 1, false, kTraceBytes}, Variant{"no way back", kCountTableBytes, true, 0},
+        Variant{"split, no way back", 1, true, 0}}) {
+    for (int cap : {1000000, 2, 1}) {
+      LineCount other = CountLineSolutions(board, {cap, 0, v.tableBytes, v.settleForced, v.traceBytes});
+      ASSERT_EQ(other.solutions, std::min(expected, cap)) << where << ", " << v.name << ", cap " << cap;
+      if (expected > 0) {
+        ASSERT_EQ(SolutionFault(board, other.firstSolution), "") << where << ", " << v.name;
+      }
+    }
+  }
   for (bool regions : {false, true}) {
     LineSearchResult search = SearchLineSolutions(board, {1000000, 0, regions});
     ASSERT_EQ(search.solutions, expected) << where << (regions ? " with regions" : "");

@@ -40,11 +40,15 @@ void ReadPath(const std::filesystem::path& file, std::optional<int>& mode, std::
   }
 }
 
-// "CxR" with both sides 1 to 15.
+// The largest board side solve takes: the count answers exactly on every board up to
+// this size, square or hexagon.
+constexpr int kMaxSolveSide = 30;
+
+// "CxR" with both sides 1 to kMaxSolveSide.
 std::optional<Size> ParseBoardSize(const std::string& text) {
   std::size_t x = text.find('x');
   if (x == std::string::npos) return std::nullopt;
-  auto columns = ParseWhole(text.substr(0, x), 1, 15), rows = ParseWhole(text.substr(x + 1), 1, 15);
+  auto columns = ParseWhole(text.substr(0, x), 1, kMaxSolveSide), rows = ParseWhole(text.substr(x + 1), 1, kMaxSolveSide);
   if (!columns || !rows) return std::nullopt;
   return Size{static_cast<int>(*columns), static_cast<int>(*rows)};
 }
@@ -172,7 +176,8 @@ int RunSolve(const std::vector<std::string>& words) {
   std::optional<Size> asked;
   if (args->Has("size")) {
     asked = ParseBoardSize(args->options.at("size"));
-    if (!asked) return BadInput("size \"" + args->options.at("size") + "\" is not COLUMNSxROWS, each 1 to 15");
+    if (!asked) return BadInput("size \"" + args->options.at("size") + "\" is not COLUMNSxROWS, each 1 to " +
+                         std::to_string(kMaxSolveSide));
   }
   int worst = kOk;
   for (const std::string& file : args->positional) worst = std::max(worst, SolveFile(file, mode, pack, asked));
