@@ -19,6 +19,9 @@ class Platform {
   virtual bool OpenURL(const std::string& url) = 0;
   // Offers a text to share (on the desktop: copied to the clipboard with a notice).
   virtual void Share(const std::string& text) = 0;
+  // Offers a board's code to share; the browser shares its page's address that opens
+  // that board (?puzzle=CODE), every other platform the code itself.
+  virtual void ShareBoardCode(const std::string& code) { Share(code); }
   virtual std::string DeviceUniqueIdentifier() = 0;
   virtual std::string PackageIdentifier() const = 0;
   virtual std::string AppVersion() const = 0;

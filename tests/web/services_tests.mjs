@@ -53,6 +53,23 @@ export function registerServicesTests(env) {
     await copy.context.close();
   });
 
+  test('SHARE beside a board\'s code offers the page\'s address that opens that board', async () => {
+    const phone = await web.phonePage(env.browser);
+    await phone.context.addInitScript(() => {
+      navigator.share = (data) => { window.shared = data; return Promise.resolve(); };
+    });
+    const touch = await web.touchDriver(phone.page);
+    await phone.page.goto(env.server.url + '?puzzle=' + env.map.sharedCode);
+    await web.waitForFirstFrame(phone.page);
+    await phone.page.waitForTimeout(1000);
+    await touch.tap(env.map.shareCode);
+    await phone.page.waitForTimeout(300);
+    assert.deepEqual(await phone.page.evaluate(() => window.shared),
+      { title: 'Tangle Span', url: env.server.url + '?puzzle=' + env.map.sharedCode });
+    assert.deepEqual(phone.problems, []);
+    await phone.context.close();
+  });
+
   test('a damaged stored value is reset and said once; the first solve asks to keep the progress', async () => {
     const phone = await web.phonePage(env.browser);
     await phone.context.addInitScript(() => {

@@ -16,6 +16,7 @@
 #include "app/options.h"
 #include "app/popup_views/popup_views.h"
 #include "app/scene_builder.h"
+#include "daily/puzzle_code.h"
 #include "lines/view/game_controller.h"
 #include "engine/context.h"
 #include "engine/navigator.h"
@@ -42,12 +43,12 @@ class PhonePlatform : public engine::Platform {
 
 class InProcessGame {
  public:
-  InProcessGame(engine::ScreenSize screen, const std::string& data) {
+  InProcessGame(engine::ScreenSize screen, const std::string& data, const app::Options& options = {}) {
     ctx_.platform = std::make_unique<PhonePlatform>();
     ctx_.log.toStderr = false;
     ctx_.screen = screen;
     ctx_.resources = engine::Resources(data);
-    app::BuildScene(ctx_, app::Options{});
+    app::BuildScene(ctx_, options);
   }
   void Wait(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) Frame(nullptr, false);
@@ -98,6 +99,9 @@ std::string Point(engine::Vec2 p) {
   std::snprintf(text, sizeof text, "[%.1f, %.1f]", p.x, p.y);
   return text;
 }
+
+// The code of the board whose SHARE the browser test presses.
+constexpr const char* kSharedCode = "B-6x7-00042";
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "web_tour_map: %s\n", why.c_str());
@@ -154,6 +158,14 @@ int main(int argc, char** argv) {
   if (other.View() != "SettingsView" || !share || !privacy || !vibration)
     return Fail("pressing settings did not show its rows");
 
+  // A custom board opened by its code, with the SHARE button beside the code.
+  app::Options puzzleOptions;
+  puzzleOptions.puzzle = Corvane::Daily::ReadCode(kSharedCode, nullptr);
+  InProcessGame puzzle({width, height}, argv[3], puzzleOptions);
+  puzzle.Wait(kSettle);
+  auto shareCode = puzzle.Pixel("BoardView/Bottom/ShareCode");
+  if (puzzle.View() != "BoardView" || !shareCode) return Fail("the board of a code shows no SHARE beside its code");
+
   const float half = game.HalfPixels(150);  // a level button is 150 units across
   auto box = [half](engine::Vec2 c) { return Point({c.x - half, c.y - half}) + ", " + Point({c.x + half, c.y + half}); };
   std::string json = "{\n  \"play\": " + Point(*play) + ",\n  \"packOne\": " + Point(*pack) +
@@ -162,6 +174,7 @@ int main(int argc, char** argv) {
                      ",\n  \"settings\": " + Point(*settings) + ",\n  \"share\": " + Point(*share) +
                      ",\n  \"packBack\": " + Point(*packBack) + ",\n  \"packBackHalf\": " + std::to_string(packBackHalf) +
                      ",\n  \"privacy\": " + Point(*privacy) + ",\n  \"vibration\": " + Point(*vibration) +
+                     ",\n  \"shareCode\": " + Point(*shareCode) + ",\n  \"sharedCode\": \"" + kSharedCode + "\"" +
                      ",\n  \"solution\": [";
   bool firstLine = true;
   for (const auto& line : board->Model().TrueLines) {

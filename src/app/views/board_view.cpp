@@ -243,7 +243,7 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
                                 PuzzleBoards& puzzle = context->Get<PuzzleBoards>();
                                 if (!puzzle.playing) return;
                                 PlayClick(*context);
-                                if (context->platform) context->platform->Share(Corvane::Daily::WriteCode(puzzle.code));
+                                if (context->platform) context->platform->ShareBoardCode(Corvane::Daily::WriteCode(puzzle.code));
                               });
   share.SetActive(false);
   view.AddBehaviour<PuzzleChrome>(ctx, inPlay, level, code, share);

@@ -33,10 +33,20 @@ class WebPlatform : public engine::Platform {
   }
 
   // The page shares its own address (the game's text names the app store's page).
-  void Share(const std::string&) override {
+  void Share(const std::string&) override { ShareAddress(PageAddress()); }
+
+  // A board's code as the page's address that opens it. A code holds only letters,
+  // digits, "x" and "-", so it stands in the address as it is.
+  void ShareBoardCode(const std::string& code) override { ShareAddress(PageAddress() + "?puzzle=" + code); }
+
+  std::string PageAddress() const {
     char* own = tangle_page_address();
     const std::string address = own ? own : "";
     std::free(own);
+    return address;
+  }
+
+  void ShareAddress(const std::string& address) {
     if (tangle_share("Tangle Span", address.c_str())) return;
     if (tangle_clipboard_write(address.c_str())) {
       if (showNotice_) showNotice_("Copied to the clipboard");
