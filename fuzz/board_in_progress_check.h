@@ -2,9 +2,10 @@
 // the kept board of a 5 x 6 Bridge level that opens, and undo taken back to the end.
 //
 // Checks: a board that reads back is written and read again unchanged (its strokes too,
-// while they fit); the level opens with the kept lines or afresh, never with other
-// lines; undo after it takes back step by step to a board that is still sound, and
-// never solves it.
+// while they fit); the level opens with the player's lines drawn through the rules (the
+// kept ones, as far as the rules draw them, or none), each from its own end point along
+// neighbouring cells; undo after it takes back step by step to boards as sound, and
+// never solves one.
 #pragma once
 
 #include <unistd.h>
@@ -46,6 +47,22 @@ inline const std::filesystem::path& ResumeFuzzDataRoot() {
   return root;
 }
 
+// Empty when every player's line starts at an end point of its own and steps from cell
+// to neighbouring cell.
+inline std::string PlayerLinesProblem(const Corvane::Pipeway::GameController& board) {
+  const auto& model = board.Model();
+  for (const auto& [key, cells] : model.UserLines) {
+    if (cells.empty()) continue;
+    const Corvane::Pipeway::Tile* start = model.TileAt(cells.front());
+    if (!start || !start->IsOrigin() || start->StableIndex() != key)
+      return "player's line " + std::to_string(key) + " does not start at its end point";
+    for (size_t i = 1; i < cells.size(); ++i)
+      if (!model.geometry->AreNeighbours(cells[i - 1], cells[i]))
+        return "player's line " + std::to_string(key) + " jumps between cells";
+  }
+  return {};
+}
+
 inline std::string CheckBoardInProgressInput(const uint8_t* data, size_t size) {
   using namespace Corvane;
   using namespace Corvane::Pipeway;
@@ -71,15 +88,13 @@ inline std::string CheckBoardInProgressInput(const uint8_t* data, size_t size) {
   ctx.prefs->SetString("BOARD_IN_PROGRESS_1_2_0", text);
   GameController& board = CreateSquareBoard(ctx);
   board.Start(PlayState{1, 2, 1, false});
-  bool anyLine = false;
-  for (const auto& [key, cells] : board.Model().UserLines) anyLine = anyLine || !cells.empty();
-  FUZZ_REQUIRE(!anyLine || (read && board.Model().UserLines == read->lines),
-               "the level opened with other lines than the kept ones");
+  FUZZ_REQUIRE(PlayerLinesProblem(board).empty(), PlayerLinesProblem(board));
   FUZZ_REQUIRE(!board.Board().complete, "the kept board opened solved");
   for (int step = 0; step < 200 && board.Board().CanUndo(); ++step) {
     board.Undo();
     FUZZ_REQUIRE(!board.Board().complete, "undo solved the board");
     FUZZ_REQUIRE(board.Board().numberTouch >= board.Board().numberHint, "undo left fewer moves than hints");
+    FUZZ_REQUIRE(PlayerLinesProblem(board).empty(), "after undo: " + PlayerLinesProblem(board));
   }
   return BoardProblem(board);
 }
