@@ -37,7 +37,7 @@ fi
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
-  for candidate in level_file_fuzz report_fuzz version_reply_fuzz verify_fuzz readers_fuzz commands_fuzz web_store_fuzz; do
+  for candidate in level_file_fuzz report_fuzz version_reply_fuzz verify_fuzz readers_fuzz commands_fuzz web_store_fuzz board_in_progress_fuzz daily_fuzz; do
     [[ -x "$build/$candidate" ]] && targets+=("$candidate")
   done
 fi

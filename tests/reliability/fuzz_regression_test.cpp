@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../../fuzz/board_in_progress_check.h"
 #include "../../fuzz/level_file_check.h"
 #include "../../fuzz/report_check.h"
 #include "../../fuzz/verify_check.h"
@@ -77,6 +78,7 @@ struct Parser {
 };
 
 const Parser kParsers[] = {
+    {"board_in_progress", tangle_fuzz::CheckBoardInProgressInput},
     {"level_file", tangle_fuzz::CheckLevelFileInput},
     {"report", tangle_fuzz::CheckReportInput},
     {"version_reply", tangle_fuzz::CheckVersionReplyInput},

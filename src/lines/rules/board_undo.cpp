@@ -15,6 +15,16 @@ namespace {
 // kept so the board is played again exactly; past this many the oldest step goes.
 constexpr std::size_t kMaxStrokesInReach = 1024;
 
+// The same lines drawn, whichever empty lines either table lists.
+bool SameLines(const LineTable& a, const LineTable& b) {
+  auto covered = [](const LineTable& one, const LineTable& other) {
+    for (const auto& [key, cells] : one)
+      if (!cells.empty() && (!other.contains(key) || other.at(key) != cells)) return false;
+    return true;
+  };
+  return covered(a, b) && covered(b, a);
+}
+
 }  // namespace
 
 LineBoard::Snapshot LineBoard::Capture() const {
@@ -265,7 +275,7 @@ bool LineBoard::ReplayStrokes(const StrokeRecord& record, const LineTable& lines
     const bool countersZeroed = after.moves != stroke.start.moves || after.hints != stroke.start.hints;
     Keep({stroke, model.UserLines != before || (stroke.kind == Stroke::Kind::Restart && countersZeroed)});
   }
-  if (model.UserLines != lines) return refuse("they do not end with the stored lines");
+  if (!SameLines(model.UserLines, lines)) return refuse("they do not end with the stored lines");
   // The counters are the stored ones: an undo after the last stroke left them above
   // what the strokes alone count.
   numberHint = std::clamp(hints, numberHint, hintCount);
