@@ -45,6 +45,9 @@ class BoardLayout {
   void UpdateMap();
   void CheckMapSize();
   void UpdateOrthographic();
+  // On a screen wider than tall: the board fills the screen's left boardPixels, and the
+  // information panel rests in its place in the column beside it.
+  void FitLandscape(float boardPixels);
   void RenderMap();
   // The picture of the cell at a position, or nullptr outside the board.
   TileView* ViewAt(GridPos position) const;
