@@ -22,6 +22,9 @@ void BoardLayout::UpdateMap() {
   CheckMapSize();
   UpdateOrthographic();
   RenderMap();
+  // The landscape fit measures the cells themselves, which exist only now.
+  const LandscapeSplit split = SplitLandscape(ctx.screen);
+  if (split.on) FitLandscape(split.BoardPixels(ctx.screen));
 }
 
 void BoardLayout::CheckMapSize() {
@@ -67,13 +70,21 @@ void BoardLayout::FitLandscape(float boardPixels) {
   engine::Vec2 low{0, 0};
   engine::Vec2 high{0, 0};
   const engine::Vec3 holder = shape.HolderPosition(columns, rows);
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < columns; ++x) {
-      const engine::Vec3 at = holder + shape.CellPosition({static_cast<float>(x), static_cast<float>(y)}, columns, rows);
-      const bool first = x == 0 && y == 0;
-      low = {first ? at.x : std::min(low.x, at.x), first ? at.y : std::min(low.y, at.y)};
-      high = {first ? at.x : std::max(high.x, at.x), first ? at.y : std::max(high.y, at.y)};
-    }
+  // The built cells when they are of this size (a hexagon board has fewer cells than
+  // its grid), else every place of the grid.
+  std::vector<GridPos> cells;
+  for (const Tile& tile : Model().tiles) cells.push_back(tile.Position());
+  if (Model().tiles.empty() || builtColumns_ != columns || builtRows_ != rows) {
+    cells.clear();
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x) cells.push_back({static_cast<float>(x), static_cast<float>(y)});
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const engine::Vec3 at = holder + shape.CellPosition(cells[i], columns, rows);
+    const bool first = i == 0;
+    low = {first ? at.x : std::min(low.x, at.x), first ? at.y : std::min(low.y, at.y)};
+    high = {first ? at.x : std::max(high.x, at.x), first ? at.y : std::max(high.y, at.y)};
+  }
   const float width = high.x - low.x + 1;
   const float height = high.y - low.y + 1;
   // The border a five-cell board has across a portrait screen, kept on both axes.
@@ -93,6 +104,8 @@ engine::Vec3 BoardLayout::PanelRestingPosition() const { return ShapeOf(ctx.Get<
 void BoardLayout::RenderMap() {
   BoardModel& model = Model();
   model.Build(model.COLUMN, model.ROW);
+  builtColumns_ = model.COLUMN;
+  builtRows_ = model.ROW;
   views_.clear();
   symbolsShown_.reset();
   if (!MapTile) MapTile = &GetNode().AddChild("MapTile");

@@ -72,6 +72,9 @@ class BoardLayout {
   // The screen the camera was last fitted to.
   int fittedWidth = 0;
   int fittedHeight = 0;
+  // The board size the tiles were last built for.
+  int builtColumns_ = 0;
+  int builtRows_ = 0;
   std::vector<TileView*> views_;  // by row-major cell index
   // Whether views_' end point symbols show; none after the tiles are made anew.
   std::optional<bool> symbolsShown_;
