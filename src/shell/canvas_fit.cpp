@@ -1,5 +1,6 @@
 #include "shell/canvas_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,6 +70,16 @@ BoardCanvas FitBoardCanvas(const iCanvas* canvas, engine::ScreenSize screen) {
   }
   if (board.fit.Width <= 0 || board.fit.Height <= 0) board.fit = FitCanvas(screen, board.reference);
   return board;
+}
+
+LandscapeSplit SplitLandscape(engine::ScreenSize screen) {
+  LandscapeSplit split;
+  if (screen.width <= screen.height || screen.height <= 0) return split;
+  constexpr float kColumnWidth = engine::CanvasSpace::kReferenceWidth;
+  split.on = true;
+  split.chromeScale = std::min(static_cast<float>(screen.height), static_cast<float>(screen.width) * 0.5f) / kColumnWidth;
+  split.columnPixels = kColumnWidth * split.chromeScale;
+  return split;
 }
 
 }  // namespace Corvane

@@ -86,4 +86,16 @@ struct BoardCanvas {
 };
 BoardCanvas FitBoardCanvas(const iCanvas* canvas, engine::ScreenSize screen);
 
+// A screen wider than tall is split in two: the board on the left, and on the right a
+// column of the reference width holding the board's counters and buttons. The column
+// takes the screen's height as the reference width, as the same phone held upright
+// does, and at most half the screen's width.
+struct LandscapeSplit {
+  bool on = false;
+  float chromeScale = 0;   // screen pixels per reference unit in the column
+  float columnPixels = 0;  // the column's width in screen pixels
+  float BoardPixels(engine::ScreenSize screen) const { return static_cast<float>(screen.width) - columnPixels; }
+};
+LandscapeSplit SplitLandscape(engine::ScreenSize screen);
+
 }  // namespace Corvane

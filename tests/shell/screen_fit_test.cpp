@@ -36,6 +36,35 @@ TEST(ScreenFit, CanvasKeepsReferenceHeightOnWideScreensAndWidthOnNarrowOnes) {
   }
 }
 
+// The column beside a landscape board is as wide as the upright screen's canvas, and
+// never more than half the screen; portrait, square and empty screens are not split.
+TEST(ScreenFit, LandscapeColumnTakesTheUprightWidthAndAtMostHalfTheScreen) {
+  struct SplitCase {
+    int width, height;
+    bool on;
+    float columnPixels;
+  };
+  const SplitCase cases[] = {
+      {844, 390, true, 390},     // a phone held sideways: the upright phone's width
+      {1200, 800, true, 600},    // a desktop window: half of it
+      {1920, 1080, true, 960},   // exactly half either way
+      {390, 844, false, 0},      // portrait keeps its layout
+      {800, 800, false, 0},      // square
+      {844, 0, false, 0},        // minimised
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const LandscapeSplit split = SplitLandscape({c.width, c.height});
+    EXPECT_EQ(split.on, c.on);
+    EXPECT_FLOAT_EQ(split.columnPixels, c.columnPixels);
+    if (!c.on) continue;
+    EXPECT_FLOAT_EQ(split.chromeScale * engine::CanvasSpace::kReferenceWidth, c.columnPixels);
+    EXPECT_FLOAT_EQ(split.BoardPixels({c.width, c.height}), static_cast<float>(c.width) - c.columnPixels);
+  }
+  // On the phone the chrome is exactly as large as on the same phone held upright.
+  EXPECT_FLOAT_EQ(SplitLandscape({844, 390}).chromeScale, FitCanvas({390, 844}).scaleFactor);
+}
+
 TEST(ScreenFit, EmptyWindowKeepsTheReferenceSize) {
   CanvasFit fit = FitCanvas({0, 0});
   EXPECT_EQ(fit.Width, 1080);

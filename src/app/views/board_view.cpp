@@ -13,6 +13,7 @@
 #include "engine/context.h"
 #include "engine/navigator.h"
 #include "engine/shapes.h"
+#include "shell/canvas_fit.h"
 #include "shell/entrances.h"
 
 namespace app::views {
@@ -26,6 +27,39 @@ using Corvane::Pipeway::GameController;
 constexpr int kChrome = Layer::Chrome;
 constexpr float kButtonY = -790;
 constexpr float kButtonSize = 142;
+
+// Places a part of the board's chrome: on a portrait screen at its edge, as an
+// EdgeAnchor does; on a screen wider than tall in the column right of the board,
+// scaled to the size the same screen held upright gives it.
+class ChromeAnchor : public engine::Behaviour {
+ public:
+  ChromeAnchor(engine::Context& ctx, EdgeAnchor::Edge edge) : ctx_(ctx), edge_(edge) {}
+  void Start() override { Place(); }
+  void Update(float) override { Place(); }
+
+ private:
+  void Place() {
+    Node& node = GetNode();
+    const Corvane::LandscapeSplit split = Corvane::SplitLandscape(ctx_.screen);
+    const float canvasScale = ctx_.canvas.scaleFactor;
+    const bool top = edge_ == EdgeAnchor::Edge::Top;
+    if (!split.on || canvasScale <= 0) {
+      const float shift = (ctx_.canvas.Extent(ctx_.screen).y - engine::CanvasSpace::kReferenceHeight) / 2;
+      node.position = {0, top ? shift : -shift, node.position.z};
+      node.scale = {1, 1, 1};
+      return;
+    }
+    const float grow = split.chromeScale / canvasScale;
+    const float columnHeight = static_cast<float>(ctx_.screen.height) / split.chromeScale;
+    const float shift = (columnHeight - engine::CanvasSpace::kReferenceHeight) / 2;
+    const float right = ctx_.canvas.Extent(ctx_.screen).x / 2 - split.columnPixels / 2 / canvasScale;
+    node.position = {right, (top ? shift : -shift) * grow, node.position.z};
+    node.scale = {grow, grow, 1};
+  }
+
+  engine::Context& ctx_;
+  EdgeAnchor::Edge edge_;
+};
 
 struct Counter {
   Node* value = nullptr;
@@ -129,7 +163,7 @@ constexpr const char* kBackToPacksText = "BACK TO THE PACKS";
 
 Drawer BuildCompleteDrawer(engine::Context& ctx, Node& view, const Style& style) {
   Node& root = view.AddChild("CompletePanel");
-  root.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Bottom, 0);
+  root.AddBehaviour<ChromeAnchor>(ctx, EdgeAnchor::Edge::Bottom);
   Node& content = root.AddChild("Content");
   content.position = {0, -795, 0};
   // A compact card below the board: the largest board ends above its top edge, so the
@@ -192,7 +226,7 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
   };
 
   Node& top = view.AddChild("Top");
-  top.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Top, 0);
+  top.AddBehaviour<ChromeAnchor>(ctx, EdgeAnchor::Edge::Top);
   Node& info = top.AddChild("Info");
   info.position = board.Layout().PanelRestingPosition();
   board.Layout().infoRectTransform = &info;
@@ -207,7 +241,7 @@ Node& BuildBoardView(engine::Context& ctx, Node& parent, const Style& style, Gam
   Counter moves = AddCounter(counters, style, "Moves", "MOVES", "\xEF\x89\x9A", 330);  // hand-pointer-o U+F25A
 
   Node& bottom = view.AddChild("Bottom");
-  bottom.AddBehaviour<EdgeAnchor>(ctx, EdgeAnchor::Edge::Bottom, 0);
+  bottom.AddBehaviour<ChromeAnchor>(ctx, EdgeAnchor::Edge::Bottom);
   AddChromeButton(bottom, style, "Back", Glyph::Grid, "LEVELS", -375, style.surface, style.onSurface,
                   [context, actions](Node&) {
                     PlayClick(*context);

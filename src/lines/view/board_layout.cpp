@@ -22,6 +22,9 @@ void BoardLayout::UpdateMap() {
   CheckMapSize();
   UpdateOrthographic();
   RenderMap();
+  // The landscape fit measures the cells themselves, which exist only now.
+  const LandscapeSplit split = SplitLandscape(ctx.screen);
+  if (split.on) FitLandscape(split.BoardPixels(ctx.screen));
 }
 
 void BoardLayout::CheckMapSize() {
@@ -40,6 +43,12 @@ void BoardLayout::RefitIfScreenChanged() {
 void BoardLayout::UpdateOrthographic() {
   fittedWidth = ctx.screen.width;
   fittedHeight = ctx.screen.height;
+  const LandscapeSplit split = SplitLandscape(ctx.screen);
+  if (split.on) {
+    FitLandscape(split.BoardPixels(ctx.screen));
+    return;
+  }
+  GetNode().position = {0, 0, 0};
   const BoardCanvas canvas = FitBoardCanvas(icanvas, ctx.screen);
   const LineShape& shape = Model().Shape();
   ctx.camera.orthographicSize = shape.CameraSize(Model().COLUMN, Model().ROW, canvas.Widening());
@@ -53,11 +62,50 @@ void BoardLayout::UpdateOrthographic() {
                  std::to_string(ctx.camera.orthographicSize) + " " + std::to_string(safeArea.marginTop));
 }
 
+void BoardLayout::FitLandscape(float boardPixels) {
+  const int columns = Model().COLUMN;
+  const int rows = Model().ROW;
+  const LineShape& shape = Model().Shape();
+  // The board's extent in world units: its cells' centres and half a cell beyond.
+  engine::Vec2 low{0, 0};
+  engine::Vec2 high{0, 0};
+  const engine::Vec3 holder = shape.HolderPosition(columns, rows);
+  // The built cells when they are of this size (a hexagon board has fewer cells than
+  // its grid), else every place of the grid.
+  std::vector<GridPos> cells;
+  for (const Tile& tile : Model().tiles) cells.push_back(tile.Position());
+  if (Model().tiles.empty() || builtColumns_ != columns || builtRows_ != rows) {
+    cells.clear();
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x) cells.push_back({static_cast<float>(x), static_cast<float>(y)});
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const engine::Vec3 at = holder + shape.CellPosition(cells[i], columns, rows);
+    const bool first = i == 0;
+    low = {first ? at.x : std::min(low.x, at.x), first ? at.y : std::min(low.y, at.y)};
+    high = {first ? at.x : std::max(high.x, at.x), first ? at.y : std::max(high.y, at.y)};
+  }
+  const float width = high.x - low.x + 1;
+  const float height = high.y - low.y + 1;
+  // The border a five-cell board has across a portrait screen, kept on both axes.
+  constexpr float kBorder = 2.0f * 0.975f * 0.5625f;
+  const float screenHeight = static_cast<float>(ctx.screen.height);
+  const float fitted = std::max(height, width * screenHeight / std::max(boardPixels, 1.0f));
+  ctx.camera.orthographicSize = fitted * kBorder * 0.5f;
+  // The board's middle goes to the middle of the screen's left part.
+  const float pixelsPerUnit = ctx.camera.PixelsPerUnit(ctx.screen);
+  const float left = (boardPixels - static_cast<float>(ctx.screen.width)) * 0.5f / pixelsPerUnit;
+  GetNode().position = {left - (low.x + high.x) * 0.5f, -(low.y + high.y) * 0.5f, 0};
+  if (infoRectTransform) infoRectTransform->position = PanelRestingPosition();
+}
+
 engine::Vec3 BoardLayout::PanelRestingPosition() const { return ShapeOf(ctx.Get<PlayState>().Rules()).PanelResting(); }
 
 void BoardLayout::RenderMap() {
   BoardModel& model = Model();
   model.Build(model.COLUMN, model.ROW);
+  builtColumns_ = model.COLUMN;
+  builtRows_ = model.ROW;
   views_.clear();
   symbolsShown_.reset();
   if (!MapTile) MapTile = &GetNode().AddChild("MapTile");

@@ -45,6 +45,9 @@ class BoardLayout {
   void UpdateMap();
   void CheckMapSize();
   void UpdateOrthographic();
+  // On a screen wider than tall: the board fills the screen's left boardPixels, and the
+  // information panel rests in its place in the column beside it.
+  void FitLandscape(float boardPixels);
   void RenderMap();
   // The picture of the cell at a position, or nullptr outside the board.
   TileView* ViewAt(GridPos position) const;
@@ -69,6 +72,9 @@ class BoardLayout {
   // The screen the camera was last fitted to.
   int fittedWidth = 0;
   int fittedHeight = 0;
+  // The board size the tiles were last built for.
+  int builtColumns_ = 0;
+  int builtRows_ = 0;
   std::vector<TileView*> views_;  // by row-major cell index
   // Whether views_' end point symbols show; none after the tiles are made anew.
   std::optional<bool> symbolsShown_;
