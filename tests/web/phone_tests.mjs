@@ -51,6 +51,33 @@ export function registerPhoneTests(env) {
     assert.ok(far < 0.02, `the tap beside the back arrow did not go back (${(far * 100).toFixed(1)}% differ from the title)`);
   });
 
+  test('a phone held sideways (844 x 390) plays a level by touch, the board beside its buttons', async () => {
+    // Where to press, from the desktop's own views at this size.
+    const map = JSON.parse(execFileSync(env.tourMap, ['844', '390', env.data]).toString());
+    const upright = env.map;
+    const context = await env.browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    const touch = await web.touchDriver(page);
+    await page.goto(env.server.url);
+    await web.waitForFirstFrame(page);
+    await page.waitForTimeout(500);
+    for (const point of [map.play, map.packOne, map.levelOne]) {
+      await touch.tap(point);
+      await page.waitForTimeout(env.settle);
+    }
+    await touch.tap(map.tipOk);
+    await page.waitForTimeout(env.settle);
+    // The board on the left, its cells as far apart as upright; the buttons on the right.
+    const cells = map.solution.flat();
+    const step = (m) => Math.hypot(m.solution[0][1][0] - m.solution[0][0][0], m.solution[0][1][1] - m.solution[0][0][1]);
+    assert.ok(Math.max(...cells.map(([x]) => x)) < 844 / 2, 'the board reaches into the right half');
+    assert.ok(step(map) >= step(upright) - 1, `cells ${step(map)} px apart, upright ${step(upright)} px`);
+    for (const drag of map.solution) await touch.drag(drag);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => localStorage.getItem('MAP_LEVEL_KEY_1_1_0')), 'i:2');
+    await context.close();
+  });
+
   test('no text is smaller than 12 CSS px on a 390 px phone', async () => {
     const phone = await web.phonePage(env.browser);
     const { page } = phone;
