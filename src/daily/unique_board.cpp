@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "lines/generator/create_map.h"
+#include "lines/generator/line_generator.h"
 #include "lines/level/level_file.h"
 #include "lines/shape/board_shape.h"
 #include "solver/board_puzzle.h"
@@ -24,8 +25,8 @@ using Line = std::vector<GridPos>;
 constexpr int kAttempts = 8;
 constexpr int kMaxSplits = 40;
 constexpr int kMaxMergeTries = 40;
-// One colour per line.
-constexpr std::size_t kMaxLines = 12;
+// One colour per line: as many lines as the generator accepts.
+constexpr auto kMaxLines = static_cast<std::size_t>(Pipeway::AcceptanceLimits{}.maxLines);
 
 // An edge between two neighbouring cells, the same whichever way it is walked.
 using Edge = std::pair<GridPos, GridPos>;

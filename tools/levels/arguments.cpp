@@ -58,6 +58,15 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
   return value;
 }
 
+std::optional<Corvane::BoardSize> ParseBoardSize(const std::string& text, int64_t lowest, int64_t highest) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return std::nullopt;
+  const auto columns = ParseWhole(text.substr(0, x), lowest, highest);
+  const auto rows = ParseWhole(text.substr(x + 1), lowest, highest);
+  if (!columns || !rows) return std::nullopt;
+  return Corvane::BoardSize{static_cast<int>(*columns), static_cast<int>(*rows)};
+}
+
 std::optional<int> ParseMode(const std::string& text, std::string* error) {
   std::optional<int64_t> mode = ParseWhole(text, -1000000, 1000000);
   if (!mode) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "state/board_types.h"
+
 namespace tangle_levels {
 
 struct Arguments {
@@ -26,6 +28,9 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& words, c
 // Whole decimal numbers only (no sign unless allowed, no spaces, no trailing text).
 std::optional<int64_t> ParseWhole(const std::string& text, int64_t lowest, int64_t highest);
 std::optional<uint64_t> ParseSeed(const std::string& text);
+
+// "CxR" (or "CXR"), both sides whole numbers from lowest to highest.
+std::optional<Corvane::BoardSize> ParseBoardSize(const std::string& text, int64_t lowest, int64_t highest);
 
 // The square modes the tool handles: 0 Classic, 1 Bridge, 2 Freeze. Sets *error for
 // any other text.

@@ -57,11 +57,9 @@ int RunMake(const std::vector<std::string>& words) {
   PuzzleCode code;
   if (!ReadMode(*args, code.mode, &error)) return BadInput(error);
   const std::string& sizeText = args->options.at("size");
-  const auto x = sizeText.find_first_of("xX");
-  const auto columns = x == std::string::npos ? std::nullopt : ParseWhole(sizeText.substr(0, x), 1, 99);
-  const auto rows = x == std::string::npos ? std::nullopt : ParseWhole(sizeText.substr(x + 1), 1, 99);
-  if (!columns || !rows) return BadInput("size \"" + sizeText + "\" is not CxR");
-  code.size = {static_cast<int>(*columns), static_cast<int>(*rows)};
+  const std::optional<Corvane::BoardSize> size = ParseBoardSize(sizeText, 1, 99);
+  if (!size) return BadInput("size \"" + sizeText + "\" is not CxR");
+  code.size = *size;
   if (!SizeFits(code.mode, code.size)) {
     const Corvane::BoardSize low = SmallestSize(code.mode), high = LargestSize(code.mode);
     return BadInput("size " + sizeText + " is not one this mode makes (" + std::to_string(low.columns) + "x" +

@@ -25,14 +25,6 @@ using Corvane::kPackCount;
 constexpr int kMinSide = 2;
 constexpr int kMaxSide = 40;
 
-std::optional<BoardSize> ParseBoardSize(const std::string& text) {
-  const auto x = text.find_first_of("xX");
-  if (x == std::string::npos) return std::nullopt;
-  auto w = ParseWhole(text.substr(0, x), kMinSide, kMaxSide);
-  auto h = ParseWhole(text.substr(x + 1), kMinSide, kMaxSide);
-  if (!w || !h) return std::nullopt;
-  return BoardSize{static_cast<int>(*w), static_cast<int>(*h)};
-}
 
 // The random source of one pack's levels: its own stream of the build's seed, so a
 // pack can be rebuilt alone and comes out the same.
@@ -46,7 +38,7 @@ int RunLightGenerate(const std::vector<std::string>& words) {
   if (!args) return BadInput(error);
   if (!args->positional.empty()) return BadInput("light-generate takes no word \"" + args->positional.front() + "\"");
   if (!args->Has("size") || !args->Has("seed")) return BadInput("light-generate needs --size WxH and --seed N");
-  std::optional<BoardSize> size = ParseBoardSize(args->options.at("size"));
+  std::optional<BoardSize> size = ParseBoardSize(args->options.at("size"), kMinSide, kMaxSide);
   if (!size)
     return BadInput("size \"" + args->options.at("size") + "\" is not WxH with sides " + std::to_string(kMinSide) +
                     " to " + std::to_string(kMaxSide));

@@ -44,14 +44,6 @@ void ReadPath(const std::filesystem::path& file, std::optional<int>& mode, std::
 // this size, square or hexagon.
 constexpr int kMaxSolveSide = 30;
 
-// "CxR" with both sides 1 to kMaxSolveSide.
-std::optional<Size> ParseBoardSize(const std::string& text) {
-  std::size_t x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
-  auto columns = ParseWhole(text.substr(0, x), 1, kMaxSolveSide), rows = ParseWhole(text.substr(x + 1), 1, kMaxSolveSide);
-  if (!columns || !rows) return std::nullopt;
-  return Size{static_cast<int>(*columns), static_cast<int>(*rows)};
-}
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
@@ -175,7 +167,7 @@ int RunSolve(const std::vector<std::string>& words) {
   }
   std::optional<Size> asked;
   if (args->Has("size")) {
-    asked = ParseBoardSize(args->options.at("size"));
+    asked = ParseBoardSize(args->options.at("size"), 1, kMaxSolveSide);
     if (!asked) return BadInput("size \"" + args->options.at("size") + "\" is not COLUMNSxROWS, each 1 to " +
                          std::to_string(kMaxSolveSide));
   }
