@@ -495,21 +495,8 @@ class SqlitePreferences : public PreferenceStore {
     }
     if (db_ == nullptr && !OpenConnection(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
       return InMemory(LastError());
-    walRefused_ = false;
-    if (!Configure()) {
-      if (LockedOut() || walRefused_) {
-        if (LockedOut()) lastError_ = LastError();
-        busyAtOpen_ = true;
-        return CloseFile();
-      }
-      return InMemory(LastError());
-    }
+    if (!Configure()) return busyAtOpen_ ? CloseFile() : InMemory(lastError_);
     dataVersion_ = DataVersion();
-  }
-
-  bool LockedOut() const {
-    const int code = db_ ? sqlite3_extended_errcode(db_) & 0xff : SQLITE_OK;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
   }
 
   bool OpenConnection(int flags) { return OpenConnection(file_.string(), flags); }
@@ -526,28 +513,29 @@ class SqlitePreferences : public PreferenceStore {
   }
 
   // Durable single-statement transactions: WAL so a commit is one append, FULL so the
-  // append reaches the disk before the write returns.
+  // append reaches the disk before the write returns. False with lastError_ set, and
+  // busyAtOpen_ when another connection's lock stood in the way.
   bool Configure() {
     // While another connection is making the file, reading its schema (to prepare) or
     // switching its journal fails at once, and the statement's end clears the error:
-    // the cause is kept here.
-    auto lockedOut = [this](int rc) {
+    // the cause is kept here from the result code.
+    auto failed = [this](int rc) {
       lastError_ = sqlite3_errstr(rc);
-      walRefused_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+      busyAtOpen_ = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
       return false;
     };
     Statement journal(db_, "PRAGMA journal_mode=WAL");
-    if (!journal.Ok()) return lockedOut(journal.PrepareResult());
-    if (const int rc = sqlite3_step(journal.Get()); rc != SQLITE_ROW) return lockedOut(rc);
+    if (!journal.Ok()) return failed(journal.PrepareResult());
+    if (const int rc = sqlite3_step(journal.Get()); rc != SQLITE_ROW) return failed(rc);
     if (ColumnText(journal.Get(), 0) != "wal") {
       // The switch answers with the old mode, not an error, while another connection
       // holds the file (it is making it): worth another try.
       lastError_ = "the WAL journal could not be enabled";
-      walRefused_ = true;
+      busyAtOpen_ = true;
       return false;
     }
     for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable})
-      if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) return lockedOut(rc);
+      if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
     return true;
   }
 
@@ -614,7 +602,6 @@ class SqlitePreferences : public PreferenceStore {
   ValueMap values_;
   std::string lastError_;
   bool busyAtOpen_ = false;  // the last open was kept out by another connection's lock
-  bool walRefused_ = false;  // the WAL journal could not be switched on (another connection)
   // Writes the file has not taken yet, by key, kept in the order they were made.
   std::map<std::string, WriteOp> pending_;
   sqlite3_int64 dataVersion_ = -1;
