@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,16 @@ namespace tangle_fuzz {
 [[noreturn]] inline void Fail(const std::string& what) {
   std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
   std::abort();
+}
+
+// The input of a target whose first byte picks what reads the text that follows, up
+// to 1 MiB: check(selector, text) returns the first problem found, which stops the run.
+template <class Check>
+void RunSelected(const uint8_t* data, size_t size, Check check) {
+  constexpr size_t kMaxText = size_t{1} << 20;
+  if (size == 0 || size > kMaxText + 1) return;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (std::string problem = check(data[0], text); !problem.empty()) Fail(problem);
 }
 
 // Returns the message from the enclosing check when the condition does not hold.

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr size_t kMaxInput = size_t{1} << 20;
-
 std::string Check(uint8_t selector, const std::string& text) {
   std::string why;
   switch (selector % 7) {
@@ -88,8 +86,6 @@ std::string Check(uint8_t selector, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0 || size > kMaxInput + 1) return 0;
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (std::string problem = Check(data[0], text); !problem.empty()) tangle_fuzz::Fail(problem);
+  tangle_fuzz::RunSelected(data, size, Check);
   return 0;
 }
