@@ -6,17 +6,7 @@
 #   docs/custom_card.png     the pack list scrolled to its end, the CUSTOM card
 # Usage: scripts/daily_screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo=$(pwd)
-out=${1:-docs}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-
-cmake --preset default >/dev/null
-cmake --build --preset default --target tangle-span
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/picture_setup.sh" "$@"
 game="$repo/build/default/tangle-span"
 today=2027-01-03
 run() {  # run DATA_DIR SCRIPT [OPTIONS...]

@@ -5,17 +5,7 @@
 #   docs/hexa_freeze.png  Hexa Freeze, pack 7 (9 x 9, generated), three lines shown
 # Usage: scripts/hex_screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo=$(pwd)
-out=${1:-docs}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-
-cmake --preset default >/dev/null
-cmake --build --preset default --target tangle-span
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/picture_setup.sh" "$@"
 
 # The board's "HINT" button: canvas (330, -790) in the default 540x960 window.
 hint_x=435

@@ -4,17 +4,7 @@
 # tip and draws three of its four lines, saving docs/landscape.png.
 # Usage: scripts/landscape_screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo=$(pwd)
-out=${1:-docs}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-
-cmake --preset default >/dev/null
-cmake --build --preset default --target tangle-span
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/picture_setup.sh" "$@"
 
 # The 4 x 5 board fills the left 454 pixels: cells 71.1 pixels apart, centred on
 # (227, 195), so column c is at x 120 + 71 c and row r at y 53 + 71 r.

@@ -6,17 +6,7 @@
 #   docs/light_title.png docs/light_tip.png docs/light_board.png docs/light_complete.png
 # Usage: scripts/light_screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo=$(pwd)
-out=${1:-docs}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-
-cmake --preset default >/dev/null
-cmake --build --preset default --target tangle-span
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/picture_setup.sh" "$@"
 
 # The 4 x 5 board of pack 1 in the default 540x960 window: the camera shows 7.8 world
 # units of height (4 columns x 0.975, doubled), so a cell is 960 / 7.8 pixels, and

@@ -13,17 +13,7 @@
 # docs/tip_hexagon.png docs/tip_hexa_freeze.png.
 # Usage: scripts/screenshots.sh [OUTPUT_DIR]   (default: docs/)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-repo=$(pwd)
-out=${1:-docs}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-
-cmake --preset default >/dev/null
-cmake --build --preset default --target tangle-span
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/picture_setup.sh" "$@"
 
 # Window pixels of the default 540x960 window. The canvas is 1080x1920 units at scale
 # 0.5 with its origin at the centre and y up, so canvas (cx, cy) is pixel

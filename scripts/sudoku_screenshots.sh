@@ -9,16 +9,7 @@
 # lays them out (camera half-height 8.505, board offset y 1.05), number buttons at
 # canvas ((k - 5) * 116, -765), control buttons at canvas ((j - 2.5) * 172, -525).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-out=${1:-docs}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-
-cmake --preset default >/dev/null
-cmake --build --preset default --target tangle-span
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/picture_setup.sh" "$@"
 
 sed "s#OUT/#$out/#" >"$work/tour.txt" <<'TOUR'
 at 0.500 screenshot OUT/sudoku_title.png
