@@ -34,37 +34,25 @@ export function registerSafeAreaTests(env) {
     const reference = await shown(await plain.newPage(), false, 0);
     await plain.close();
 
-    const result = await notched.page.evaluate(async ({ withInsets, reference, top, bottom }) => {
-      const pixels = async (url) => {
-        const image = new Image();
-        image.src = url;
-        await image.decode();
-        const c = document.createElement('canvas');
-        c.width = image.width;
-        c.height = image.height;
-        const g = c.getContext('2d');
-        g.drawImage(image, 0, 0);
-        return { data: g.getImageData(0, 0, c.width, c.height).data, width: c.width, height: c.height };
-      };
-      const a = await pixels(withInsets), b = await pixels(reference);
-      const at = (p, x, y) => (y * p.width + x) * 4;
-      const background = [...a.data.slice(0, 3)];
+    // The reference is as wide as the phone, so one width indexes both pictures.
+    const result = await web.withPixels(notched.page, withInsets, (a, width, height, b, { top, bottom }) => {
+      const background = [...a.slice(0, 3)];
       let bandPixels = 0, offColour = 0, far = 0;
-      for (let y = 0; y < a.height; y++) {
-        const inBand = y < top || y >= a.height - bottom;
-        for (let x = 0; x < a.width; x++) {
-          const i = at(a, x, y);
+      for (let y = 0; y < height; y++) {
+        const inBand = y < top || y >= height - bottom;
+        for (let x = 0; x < width; x++) {
+          const i = (y * width + x) * 4;
           if (inBand) {
             bandPixels++;
-            if (Math.abs(a.data[i] - background[0]) + Math.abs(a.data[i + 1] - background[1]) + Math.abs(a.data[i + 2] - background[2]) > 3) offColour++;
+            if (Math.abs(a[i] - background[0]) + Math.abs(a[i + 1] - background[1]) + Math.abs(a[i + 2] - background[2]) > 3) offColour++;
           } else {
-            const j = at(b, x, y - top);
-            if (Math.abs(a.data[i] - b.data[j]) + Math.abs(a.data[i + 1] - b.data[j + 1]) + Math.abs(a.data[i + 2] - b.data[j + 2]) > 255) far++;
+            const j = ((y - top) * width + x) * 4;
+            if (Math.abs(a[i] - b[j]) + Math.abs(a[i + 1] - b[j + 1]) + Math.abs(a[i + 2] - b[j + 2]) > 255) far++;
           }
         }
       }
-      return { size: [a.width, a.height], bandPixels, offColour, far: far / (b.width * b.height) };
-    }, { withInsets, reference, top: TOP, bottom: BOTTOM });
+      return { size: [width, height], bandPixels, offColour, far: far / (b.length / 4) };
+    }, { top: TOP, bottom: BOTTOM }, reference);
     console.log(`safe area: ${result.offColour} of ${result.bandPixels} band pixels not background; ` +
       `${(result.far * 100).toFixed(2)}% of the safe area differs much from the grid on a phone that size`);
     assert.deepEqual(result.size, [390, 844]);

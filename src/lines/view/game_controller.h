@@ -42,7 +42,6 @@ class BoardStore;
 
 class GameController : public engine::Behaviour {
  public:
-  static constexpr GridPos nullPosition = GridPos::Null();
 
   explicit GameController(engine::Context& context);
   ~GameController() override;
