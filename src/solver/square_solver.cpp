@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "solver/exact_count.h"
 #include "solver/line_counter.h"
 #include "solver/hex_solver.h"
 #include "solver/line_search.h"
@@ -98,7 +99,9 @@ SolverResult SolveLineBoard(const SolverBoard& board, const SolverOptions& optio
   SolverResult result;
   std::vector<std::vector<int>> lines;
   if (options.rules == SolverRules::Full) {
-    LineCount count = CountLineSolutions(board, options.maxSolutions, options.nodeLimit);
+    // A node limit asks for the frontier count alone, cut short past that many states.
+    LineCount count = options.nodeLimit != 0 ? CountLineSolutions(board, options.maxSolutions, options.nodeLimit)
+                                             : CountExactly(board, options.maxSolutions);
     result.solutions = count.solutions;
     result.complete = count.complete;
     result.nodes = count.states;

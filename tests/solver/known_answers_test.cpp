@@ -1,5 +1,5 @@
 // The count on boards whose answers a SAT counter gave (bench/sat_side_by_side.py):
-// generated boards of 15 x 15 to 25 x 25 from bench/boards, some with two pairs' end
+// generated boards of 15 x 15 to 30 x 30 from bench/boards, some with two pairs' end
 // points swapped so that no solution is left, shipped Hexagon boards, and 30 x 30
 // boards of straight rows. Unique boards must also give back the lines the file was
 // laid with.
@@ -40,6 +40,13 @@ TEST(LineCountKnownAnswers, GeneratedAndShippedBoards) {
       {"bench/boards/20x20/m1_01", 1, 20, 20, 0, 0},
       {"bench/boards/20x20/m2_01", 2, 20, 20, -1, 1},
       {"bench/boards/25x25/m1_03", 1, 25, 25, -1, 2},  // exactly two
+      {"bench/boards/25x25/m1_01", 1, 25, 25, -1, 1},
+      {"bench/boards/25x25/m0_01", 0, 25, 25, -1, 1},
+      {"bench/boards/30x30/m0_01", 0, 30, 30, -1, 1},
+      {"bench/boards/30x30/m1_01", 1, 30, 30, -1, 1},
+      {"bench/boards/30x30/m1_01", 1, 30, 30, 0, 0},
+      {"bench/boards/30x30/m1_03", 1, 30, 30, -1, 2},
+      {"bench/boards/30x30/m2_01", 2, 30, 30, -1, 1},
       {"data/Data/10/15/lv_160", 10, 11, 9, -1, 1},
       {"data/Data/10/9/lv_80", 10, 9, 9, -1, 1},
   };

@@ -1,4 +1,4 @@
-// The frontier count and the path search on abstract boards: a hand-counted hexagon
+// The frontier count, the clause count and the path search on abstract boards: a hand-counted hexagon
 // board, random hexagon boards and random square boards of every mode against a plain
 // enumeration, and larger square boards against the earlier square solver.
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include "lines/shape/hex_geometry.h"
 #include "solver/hex_solver.h"
 #include "solver/line_boards.h"
+#include "solver/clause_count.h"
+#include "solver/exact_count.h"
 #include "solver/line_counter.h"
 #include "solver/line_search.h"
 #include "solver/reference/reference_square_solver.h"
@@ -88,6 +90,16 @@ void ExpectCounts(const SolverBoard& board, int expected, const std::string& whe
       ASSERT_EQ(other.solutions, std::min(expected, cap)) << where << ", " << v.name << ", cap " << cap;
       if (expected > 0) {
         ASSERT_EQ(SolutionFault(board, other.firstSolution), "") << where << ", " << v.name;
+      }
+    }
+  }
+  // The clause count, and the two counts together, at every cap.
+  for (int cap : {1000000, 2, 1}) {
+    for (const auto& [name, each] :
+         {std::pair{"clauses", CountByClauses(board, cap)}, std::pair{"exactly", CountExactly(board, cap)}}) {
+      ASSERT_EQ(each.solutions, std::min(expected, cap)) << where << ", " << name << ", cap " << cap;
+      if (expected > 0) {
+        ASSERT_EQ(SolutionFault(board, each.firstSolution), "") << where << ", " << name;
       }
     }
   }

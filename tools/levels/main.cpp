@@ -12,7 +12,7 @@ const char* kUsage =
     "usage:\n"
     "  tangle-levels build --mode M --seed S --out DIR [--threads N] [--packs 1-15] [--levels 160]\n"
     "  tangle-levels verify DIR [--mode M] [--threads N]\n"
-    "  tangle-levels solve FILE... [--mode M] [--pack P | --size CxR]\n"
+    "  tangle-levels solve FILE... [--mode M] [--pack P | --size CxR] [--difficulty no]\n"
     "  tangle-levels sudoku-solve [--timer on] < puzzles (81 chars a line, 0 or . empty)\n"
     "  tangle-levels sudoku-make --grade easy|medium|hard|expert|tough --count N --seed S [--puzzles-only yes]\n"
     "  tangle-levels light-generate --size WxH --seed N [--count K]\n"

@@ -89,7 +89,7 @@ std::string Pictures(const SquarePuzzle& puzzle, const std::vector<std::vector<G
 
 // Solves one file and prints its count, time and pictures.
 int SolveFile(const std::filesystem::path& file, std::optional<int> mode, std::optional<int> pack,
-              std::optional<Size> asked) {
+              std::optional<Size> asked, bool rate) {
   std::string error;
   ReadPath(file, mode, pack);
   if (!mode) mode = 1;
@@ -122,7 +122,15 @@ int SolveFile(const std::filesystem::path& file, std::optional<int> mode, std::o
   const bool hexBoard = RulesOf(*mode).hexBoard;
   SquarePuzzle puzzle = hexBoard ? PuzzleOfLevel(*level, size, true) : PuzzleOf(*level, size);
   auto start = std::chrono::steady_clock::now();
-  LevelAnalysis analysis = AnalyseLevel(puzzle);
+  LevelAnalysis analysis;
+  if (rate) {
+    analysis = AnalyseLevel(puzzle);
+  } else {
+    SolverResult exact = SolveSquare(puzzle, {2, 0, SolverRules::Full});
+    analysis.error = exact.error;
+    analysis.solutions = exact.solutions;
+    analysis.firstSolution = std::move(exact.firstSolution);
+  }
   double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!analysis.error.empty()) return BadInput(file.string() + ": " + analysis.error);
   std::string count = !analysis.decided ? "unknown (search limit reached)"
@@ -130,9 +138,12 @@ int SolveFile(const std::filesystem::path& file, std::optional<int> mode, std::o
                                                 : std::to_string(analysis.solutions);
   std::printf("%s: %d x %d, %zu lines, mode %d\nsolutions: %s\n", file.string().c_str(), size.columns, size.rows,
               puzzle.ends.size(), *mode, count.c_str());
-  if (analysis.solutions == 1)
+  if (analysis.solutions == 1 && rate)
     std::printf("difficulty: %s%d\n", analysis.localComplete ? "" : "at least ", analysis.difficulty);
-  std::printf("time: %.3f ms (count %.3f ms, difficulty %.3f ms)\n", millis, analysis.fullMillis, analysis.localMillis);
+  if (rate)
+    std::printf("time: %.3f ms (count %.3f ms, difficulty %.3f ms)\n", millis, analysis.fullMillis, analysis.localMillis);
+  else
+    std::printf("time: %.3f ms (count %.3f ms)\n", millis, millis);
   bool colour = isatty(STDOUT_FILENO) != 0;
   // The text pictures draw the square grid only.
   if (hexBoard) return kOk;
@@ -149,10 +160,10 @@ int SolveFile(const std::filesystem::path& file, std::optional<int> mode, std::o
 // Several files are solved one after another in one process, each printed as alone.
 int RunSolve(const std::vector<std::string>& words) {
   std::string error;
-  auto args = ParseArguments(words, {"mode", "pack", "size"}, &error);
+  auto args = ParseArguments(words, {"mode", "pack", "size", "difficulty"}, &error);
   if (!args) return BadInput(error);
   if (args->positional.empty())
-    return BadInput("solve needs a level file: solve FILE... [--mode M] [--pack P | --size CxR]");
+    return BadInput("solve needs a level file: solve FILE... [--mode M] [--pack P | --size CxR] [--difficulty no]");
   // A pack names its own board size: both at once would leave one of them unheeded.
   if (args->Has("pack") && args->Has("size")) return BadInput("solve takes --pack P or --size CxR, not both");
   std::optional<int> mode, pack;
@@ -171,8 +182,15 @@ int RunSolve(const std::vector<std::string>& words) {
     if (!asked) return BadInput("size \"" + args->options.at("size") + "\" is not COLUMNSxROWS, each 1 to " +
                          std::to_string(kMaxSolveSide));
   }
+  // The difficulty search can take far longer than the count; a count alone skips it.
+  bool rate = true;
+  if (args->Has("difficulty")) {
+    const std::string& value = args->options.at("difficulty");
+    if (value != "yes" && value != "no") return BadInput("difficulty \"" + value + "\" is not yes or no");
+    rate = value == "yes";
+  }
   int worst = kOk;
-  for (const std::string& file : args->positional) worst = std::max(worst, SolveFile(file, mode, pack, asked));
+  for (const std::string& file : args->positional) worst = std::max(worst, SolveFile(file, mode, pack, asked, rate));
   return worst;
 }
 
