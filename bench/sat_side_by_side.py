@@ -11,9 +11,9 @@ again. A solution found is blocked and the solver asked again, so it counts up t
 The hexagon boards use the same clauses on the hexagon's cells and six neighbours.
 
 Both sides time the same thing: the count in a running process, from the board in
-memory to its answer. Ours is `tangle-levels solve FILE... --size CxR --mode M`, many
-boards to a process, whose printed count time covers building the solver's board and
-counting (not the process start nor reading the file); pycosat's covers building the
+memory to its answer. Ours is `tangle-levels solve FILE... --size CxR --mode M
+--difficulty no`, many boards to a process, whose printed count time covers building
+the solver's board and counting (not the process start nor reading the file); pycosat's covers building the
 clauses and every solver call (not the Python start nor reading the file). CaDiCaL is
 a program, not a module, so its time also holds one process start per solver call (a
 few milliseconds; the "cadical start" column is that of an empty problem). Peak memory
@@ -257,7 +257,8 @@ def ours(tool, files, columns, rows):
         for start in range(0, len(paths), 200):
             chunk = paths[start:start + 200]
             run = subprocess.run(["/usr/bin/time", "-f", "peak %M", tool, "solve", *chunk, "--size",
-                                  f"{columns}x{rows}", "--mode", str(mode)], capture_output=True, text=True)
+                                  f"{columns}x{rows}", "--mode", str(mode), "--difficulty", "no"],
+                                 capture_output=True, text=True)
             out = run.stdout
             peak = max([peak] + [int(v) / 1024 for v in re.findall(r"^peak (\d+)", run.stderr, re.M)])
             counts = re.findall(r"^solutions: (\S+)", out, re.M)
