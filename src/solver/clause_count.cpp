@@ -17,19 +17,15 @@ namespace {
 // edges. Unit propagation has settled when an edge is shown, so no node has
 // more used edges than it takes and every path is a simple one.
 class LoopTheory : public ClauseTheory {
-public:
-  explicit LoopTheory(const Graph &g)
-      : g_(g), other_(g.nodes.size()), joined_(g.nodes.size(), {-1, -1}) {
-    for (size_t i = 0; i < other_.size(); ++i)
-      other_[i] = static_cast<int>(i);
+ public:
+  explicit LoopTheory(const Graph& g) : g_(g), other_(g.nodes.size()), joined_(g.nodes.size(), {-1, -1}) {
+    for (size_t i = 0; i < other_.size(); ++i) other_[i] = static_cast<int>(i);
   }
 
-  bool Assert(Lit lit, std::vector<Lit> &conflict) override {
+  bool Assert(Lit lit, std::vector<Lit>& conflict) override {
     const int e = UsedEdge(lit);
-    if (e < 0)
-      return true;
-    const int a = g_.edges[static_cast<size_t>(e)].from,
-              b = g_.edges[static_cast<size_t>(e)].to;
+    if (e < 0) return true;
+    const int a = g_.edges[static_cast<size_t>(e)].from, b = g_.edges[static_cast<size_t>(e)].to;
     if (other_[static_cast<size_t>(a)] == b) {
       conflict.push_back(NegLit(e));
       int previous = -1, at = a;
@@ -41,10 +37,8 @@ public:
       }
       return false;
     }
-    const int ta = other_[static_cast<size_t>(a)],
-              tb = other_[static_cast<size_t>(b)];
-    undo_.push_back({ta, other_[static_cast<size_t>(ta)], tb,
-                     other_[static_cast<size_t>(tb)]});
+    const int ta = other_[static_cast<size_t>(a)], tb = other_[static_cast<size_t>(b)];
+    undo_.push_back({ta, other_[static_cast<size_t>(ta)], tb, other_[static_cast<size_t>(tb)]});
     other_[static_cast<size_t>(ta)] = tb;
     other_[static_cast<size_t>(tb)] = ta;
     Link(a, e);
@@ -54,9 +48,8 @@ public:
 
   void Retract(Lit lit) override {
     const int e = UsedEdge(lit);
-    if (e < 0)
-      return;
-    const Undo &u = undo_.back();
+    if (e < 0) return;
+    const Undo& u = undo_.back();
     other_[static_cast<size_t>(u.tipA)] = u.oldA;
     other_[static_cast<size_t>(u.tipB)] = u.oldB;
     Unlink(g_.edges[static_cast<size_t>(e)].from, e);
@@ -64,7 +57,7 @@ public:
     undo_.pop_back();
   }
 
-private:
+ private:
   struct Undo {
     int tipA, oldA, tipB, oldB;
   };
@@ -75,112 +68,97 @@ private:
     return (lit & 1) == 0 && v < static_cast<int>(g_.edges.size()) ? v : -1;
   }
   int Across(int e, int from) const {
-    const Edge &edge = g_.edges[static_cast<size_t>(e)];
+    const Edge& edge = g_.edges[static_cast<size_t>(e)];
     return edge.from == from ? edge.to : edge.from;
   }
   // The used edge at `at` that does not lead back to `previous`.
   int NextEdge(int at, int previous) const {
     for (int e : joined_[static_cast<size_t>(at)])
-      if (e >= 0 && Across(e, at) != previous)
-        return e;
+      if (e >= 0 && Across(e, at) != previous) return e;
     return -1;
   }
   void Link(int n, int e) {
-    auto &j = joined_[static_cast<size_t>(n)];
+    auto& j = joined_[static_cast<size_t>(n)];
     (j[0] < 0 ? j[0] : j[1]) = e;
   }
   void Unlink(int n, int e) {
-    auto &j = joined_[static_cast<size_t>(n)];
+    auto& j = joined_[static_cast<size_t>(n)];
     if (j[1] == e)
       j[1] = -1;
     else if (j[0] == e)
       j[0] = -1;
   }
 
-  const Graph &g_;
-  std::vector<int> other_;                 // per tip of a path: the other tip
-  std::vector<std::array<int, 2>> joined_; // per node: its used edges so far
+  const Graph& g_;
+  std::vector<int> other_;                  // per tip of a path: the other tip
+  std::vector<std::array<int, 2>> joined_;  // per node: its used edges so far
   std::vector<Undo> undo_;
 };
 
-constexpr int kFalse = -1; // a literal known false: a pair a node cannot hold
+constexpr int kFalse = -1;  // a literal known false: a pair a node cannot hold
 
 // The clauses. Variables: first one per edge (its index), then per node that is
 // not an end point one per pair.
 class Encoding {
-public:
-  explicit Encoding(const Graph &g) : g_(g) {}
+ public:
+  explicit Encoding(const Graph& g) : g_(g) {}
 
-  bool Build(ClauseSolver &solver) {
+  bool Build(ClauseSolver& solver) {
     // About two clauses of three per edge and pair, and a few dozen per node.
     const size_t pairs = static_cast<size_t>(g_.pairs);
     solver.Reserve(g_.edges.size() + g_.nodes.size() * pairs,
-                   g_.edges.size() * pairs * 10 +
-                       g_.nodes.size() * (pairs + 200));
-    for (size_t e = 0; e < g_.edges.size(); ++e)
-      solver.NewVar();
+                   g_.edges.size() * pairs * 10 + g_.nodes.size() * (pairs + 200));
+    for (size_t e = 0; e < g_.edges.size(); ++e) solver.NewVar();
     colourVar_.assign(g_.nodes.size(), -1);
     for (size_t n = 0; n < g_.nodes.size(); ++n) {
-      if (g_.nodes[n].kind == NodeKind::End)
-        continue;
+      if (g_.nodes[n].kind == NodeKind::End) continue;
       colourVar_[n] = solver.NewVar();
-      for (int p = 1; p < g_.pairs; ++p)
-        solver.NewVar();
+      for (int p = 1; p < g_.pairs; ++p) solver.NewVar();
     }
     std::vector<std::vector<int>> incident(g_.nodes.size());
     for (size_t e = 0; e < g_.edges.size(); ++e) {
-      incident[static_cast<size_t>(g_.edges[e].from)].push_back(
-          static_cast<int>(e));
-      incident[static_cast<size_t>(g_.edges[e].to)].push_back(
-          static_cast<int>(e));
+      incident[static_cast<size_t>(g_.edges[e].from)].push_back(static_cast<int>(e));
+      incident[static_cast<size_t>(g_.edges[e].to)].push_back(static_cast<int>(e));
     }
     for (size_t n = 0; n < g_.nodes.size(); ++n)
-      if (!Degree(solver, static_cast<int>(n), incident[n]) ||
-          !SomePair(solver, static_cast<int>(n), incident[n]))
+      if (!Degree(solver, static_cast<int>(n), incident[n]) || !SomePair(solver, static_cast<int>(n), incident[n]))
         return false;
     for (size_t e = 0; e < g_.edges.size(); ++e)
-      if (!SamePair(solver, static_cast<int>(e)))
-        return false;
+      if (!SamePair(solver, static_cast<int>(e))) return false;
     return Crossings(solver);
   }
 
-private:
+ private:
   // "Pair p covers node n": a variable, or for an end point kOwn (its own pair)
   // or kFalse (any other).
   int ColourLit(int n, int p) const {
-    const Node &node = g_.nodes[static_cast<size_t>(n)];
-    if (node.kind == NodeKind::End)
-      return node.pair == p ? kOwn : kFalse;
+    const Node& node = g_.nodes[static_cast<size_t>(n)];
+    if (node.kind == NodeKind::End) return node.pair == p ? kOwn : kFalse;
     return PosLit(colourVar_[static_cast<size_t>(n)] + p);
   }
-  static constexpr int kOwn = -2; // the end point's own pair: true
+  static constexpr int kOwn = -2;  // the end point's own pair: true
 
   // Adds a clause of up to four literals, dropping false ones; a true one
   // satisfies it.
-  static bool Add(ClauseSolver &solver, std::initializer_list<int> lits) {
+  static bool Add(ClauseSolver& solver, std::initializer_list<int> lits) {
     std::array<Lit, 4> clause{};
     size_t size = 0;
     for (int l : lits) {
-      if (l == kOwn)
-        return true;
-      if (l != kFalse)
-        clause[size++] = l;
+      if (l == kOwn) return true;
+      if (l != kFalse) clause[size++] = l;
     }
     return solver.AddClause(clause.data(), size);
   }
-  static int Not(int l) {
-    return l == kOwn ? kFalse : l == kFalse ? kOwn : Negate(l);
-  }
+  static int Not(int l) { return l == kOwn ? kFalse : l == kFalse ? kOwn : Negate(l); }
 
   // Exactly as many used edges as the node takes (an optional crossing: none or
   // both).
-  bool Degree(ClauseSolver &solver, int n, const std::vector<int> &edges) {
-    const Node &node = g_.nodes[static_cast<size_t>(n)];
+  bool Degree(ClauseSolver& solver, int n, const std::vector<int>& edges) {
+    const Node& node = g_.nodes[static_cast<size_t>(n)];
     if (node.kind == NodeKind::OptionalCrossing) {
       if (edges.size() < 2) {
         for (int e : edges)
-          if (!solver.AddClause({NegLit(e)}))
-            return false;
+          if (!solver.AddClause({NegLit(e)})) return false;
         return true;
       }
       return solver.AddClause({NegLit(edges[0]), PosLit(edges[1])}) &&
@@ -188,27 +166,21 @@ private:
     }
     const int need = node.kind == NodeKind::End ? 1 : 2;
     const auto count = static_cast<int>(edges.size());
-    if (need > count)
-      return solver.AddClause({});
+    if (need > count) return solver.AddClause({});
     // No need + 1 of them all used, and no count - need + 1 of them all unused.
-    return Subsets(solver, edges, need + 1, true) &&
-           Subsets(solver, edges, count - need + 1, false);
+    return Subsets(solver, edges, need + 1, true) && Subsets(solver, edges, count - need + 1, false);
   }
-  static bool Subsets(ClauseSolver &solver, const std::vector<int> &edges,
-                      int size, bool used) {
+  static bool Subsets(ClauseSolver& solver, const std::vector<int>& edges, int size, bool used) {
     const auto n = static_cast<int>(edges.size());
-    if (size > n)
-      return true;
+    if (size > n) return true;
     std::array<Lit, kMaxLineDirections> clause{};
     // Each set of `size` edges, by the next larger mask with as many bits.
     for (unsigned m = (1u << size) - 1; m < (1u << n);) {
       size_t k = 0;
       for (int b = 0; b < n; ++b)
         if ((m >> b) & 1)
-          clause[k++] = used ? NegLit(edges[static_cast<size_t>(b)])
-                             : PosLit(edges[static_cast<size_t>(b)]);
-      if (!solver.AddClause(clause.data(), k))
-        return false;
+          clause[k++] = used ? NegLit(edges[static_cast<size_t>(b)]) : PosLit(edges[static_cast<size_t>(b)]);
+      if (!solver.AddClause(clause.data(), k)) return false;
       const unsigned low = m & -m, ripple = m + low;
       m = ripple | (((m ^ ripple) >> 2) / low);
     }
@@ -217,64 +189,51 @@ private:
 
   // A node that is not an end point is held by some pair; an optional crossing
   // only while used, and by none while unused.
-  bool SomePair(ClauseSolver &solver, int n, const std::vector<int> &edges) {
-    const Node &node = g_.nodes[static_cast<size_t>(n)];
-    if (node.kind == NodeKind::End)
-      return true;
+  bool SomePair(ClauseSolver& solver, int n, const std::vector<int>& edges) {
+    const Node& node = g_.nodes[static_cast<size_t>(n)];
+    if (node.kind == NodeKind::End) return true;
     std::vector<Lit> some;
     if (node.kind == NodeKind::OptionalCrossing) {
-      if (edges.empty())
-        return true;
+      if (edges.empty()) return true;
       for (int p = 0; p < g_.pairs; ++p)
-        if (!solver.AddClause({Negate(ColourLit(n, p)), PosLit(edges[0])}))
-          return false;
+        if (!solver.AddClause({Negate(ColourLit(n, p)), PosLit(edges[0])})) return false;
       some.push_back(NegLit(edges[0]));
     }
-    for (int p = 0; p < g_.pairs; ++p)
-      some.push_back(ColourLit(n, p));
+    for (int p = 0; p < g_.pairs; ++p) some.push_back(ColourLit(n, p));
     return solver.AddClause(some);
   }
 
   // A used edge joins two nodes held by the same pair.
-  bool SamePair(ClauseSolver &solver, int e) {
+  bool SamePair(ClauseSolver& solver, int e) {
     const Lit unused = NegLit(e);
-    const int a = g_.edges[static_cast<size_t>(e)].from,
-              b = g_.edges[static_cast<size_t>(e)].to;
+    const int a = g_.edges[static_cast<size_t>(e)].from, b = g_.edges[static_cast<size_t>(e)].to;
     for (int p = 0; p < g_.pairs; ++p) {
       const int ca = ColourLit(a, p), cb = ColourLit(b, p);
-      if (ca == kFalse && cb == kFalse)
-        continue;
-      if (!Add(solver, {unused, Not(ca), cb}) ||
-          !Add(solver, {unused, ca, Not(cb)}))
-        return false;
+      if (ca == kFalse && cb == kFalse) continue;
+      if (!Add(solver, {unused, Not(ca), cb}) || !Add(solver, {unused, ca, Not(cb)})) return false;
     }
     return true;
   }
 
   // The bridge's crossings are held by different pairs.
-  bool Crossings(ClauseSolver &solver) {
+  bool Crossings(ClauseSolver& solver) {
     std::vector<int> crossings;
     for (size_t n = 0; n < g_.nodes.size(); ++n)
-      if (g_.nodes[n].kind == NodeKind::Crossing ||
-          g_.nodes[n].kind == NodeKind::OptionalCrossing)
+      if (g_.nodes[n].kind == NodeKind::Crossing || g_.nodes[n].kind == NodeKind::OptionalCrossing)
         crossings.push_back(static_cast<int>(n));
     for (size_t i = 0; i < crossings.size(); ++i)
       for (size_t j = i + 1; j < crossings.size(); ++j)
         for (int p = 0; p < g_.pairs; ++p)
-          if (!Add(solver, {Not(ColourLit(crossings[i], p)),
-                            Not(ColourLit(crossings[j], p))}))
-            return false;
+          if (!Add(solver, {Not(ColourLit(crossings[i], p)), Not(ColourLit(crossings[j], p))})) return false;
     return true;
   }
 
-  const Graph &g_;
-  std::vector<int>
-      colourVar_; // per node: the variable of pair 0 (the others follow), or -1
+  const Graph& g_;
+  std::vector<int> colourVar_;  // per node: the variable of pair 0 (the others follow), or -1
 };
 
 // The used edges of a solution walked into each pair's cells.
-std::vector<std::vector<int>> Paths(const Graph &g,
-                                    const std::vector<uint8_t> &used) {
+std::vector<std::vector<int>> Paths(const Graph& g, const std::vector<uint8_t>& used) {
   std::vector<std::vector<int>> next(g.nodes.size());
   for (size_t e = 0; e < g.edges.size(); ++e)
     if (used[e]) {
@@ -283,19 +242,15 @@ std::vector<std::vector<int>> Paths(const Graph &g,
     }
   std::vector<std::vector<int>> paths(static_cast<size_t>(g.pairs));
   for (int p = 0; p < g.pairs; ++p) {
-    std::vector<int> &path = paths[static_cast<size_t>(p)];
+    std::vector<int>& path = paths[static_cast<size_t>(p)];
     int previous = -1, at = g.firstEnd[static_cast<size_t>(p)];
     for (;;) {
       path.push_back(g.nodes[static_cast<size_t>(at)].cell);
-      if (path.size() > 1 &&
-          g.nodes[static_cast<size_t>(at)].kind == NodeKind::End)
-        break;
+      if (path.size() > 1 && g.nodes[static_cast<size_t>(at)].kind == NodeKind::End) break;
       int step = -1;
       for (int m : next[static_cast<size_t>(at)])
-        if (m != previous)
-          step = m;
-      if (step < 0)
-        break;
+        if (m != previous) step = m;
+      if (step < 0) break;
       previous = at;
       at = step;
     }
@@ -303,15 +258,14 @@ std::vector<std::vector<int>> Paths(const Graph &g,
   return paths;
 }
 
-} // namespace
+}  // namespace
 
-LineCount CountByClauses(const SolverBoard &board, int maxSolutions) {
+LineCount CountByClauses(const SolverBoard& board, int maxSolutions) {
   LineCount out;
   const int cap = std::max(1, maxSolutions);
   const Graph g = BuildGraph(board);
   ClauseSolver solver;
-  if (!Encoding(g).Build(solver))
-    return out;
+  if (!Encoding(g).Build(solver)) return out;
   LoopTheory loops(g);
   solver.SetTheory(&loops);
   std::vector<uint8_t> used(g.edges.size(), 0);
@@ -321,16 +275,13 @@ LineCount CountByClauses(const SolverBoard &board, int maxSolutions) {
     block.clear();
     for (size_t e = 0; e < g.edges.size(); ++e) {
       used[e] = solver.ModelValue(static_cast<int>(e)) ? 1 : 0;
-      if (used[e])
-        block.push_back(NegLit(static_cast<int>(e)));
+      if (used[e]) block.push_back(NegLit(static_cast<int>(e)));
     }
-    if (++out.solutions == 1)
-      out.firstSolution = Paths(g, used);
-    if (!solver.AddClause(block))
-      break;
+    if (++out.solutions == 1) out.firstSolution = Paths(g, used);
+    if (!solver.AddClause(block)) break;
   }
   out.states = solver.Conflicts();
   return out;
 }
 
-} // namespace Corvane::Pipeway
+}  // namespace Corvane::Pipeway

@@ -19,6 +19,6 @@ namespace Corvane::Pipeway {
 
 // The board must pass CheckLineBoard. `states` of the result counts the
 // conflicts.
-LineCount CountByClauses(const SolverBoard &board, int maxSolutions);
+LineCount CountByClauses(const SolverBoard& board, int maxSolutions);
 
-} // namespace Corvane::Pipeway
+}  // namespace Corvane::Pipeway

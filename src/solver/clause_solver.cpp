@@ -7,30 +7,17 @@ namespace Corvane::Pipeway {
 
 namespace {
 
-// The Luby sequence 1 1 2 1 1 2 4 ..., its i-th term (from 0).
-uint64_t Luby(uint64_t i) {
-  uint64_t size = 1, power = 1;
-  while (size < i + 1) {
-    size = 2 * size + 1;
-    power *= 2;
-  }
-  while (size - 1 != i) {
-    size = (size - 1) / 2;
-    power /= 2;
-    i %= size;
-  }
-  return power;
-}
-
-constexpr uint64_t kRestartBase = 100;
-constexpr double kVarDecay = 0.95;
+// Restarts: once the fast average of the learnt clauses' glue passes the slow one by
+// this much, at least kRestartGap conflicts after the last restart.
+constexpr double kRestartMargin = 1.25;
+constexpr uint64_t kRestartGap = 50;
+constexpr double kVarDecay = 0.9;
 constexpr float kClauseDecay = 0.999f;
 
-} // namespace
+}  // namespace
 
 void ClauseSolver::Reserve(size_t vars, size_t words) {
-  for (auto *v : {&value_, &phase_, &seen_})
-    v->reserve(vars);
+  for (auto* v : {&value_, &phase_, &seen_}) v->reserve(vars);
   level_.reserve(vars);
   reason_.reserve(vars);
   activity_.reserve(vars);
@@ -55,50 +42,43 @@ int ClauseSolver::NewVar() {
   return var;
 }
 
-ClauseSolver::ClauseRef ClauseSolver::Store(const std::vector<Lit> &lits,
-                                            bool learnt) {
+ClauseSolver::ClauseRef ClauseSolver::Store(const std::vector<Lit>& lits, bool learnt, uint32_t glue) {
   const auto c = static_cast<ClauseRef>(store_.size());
   store_.resize(store_.size() + 2 + lits.size());
-  store_[c] = static_cast<uint32_t>(lits.size()) << 1 | (learnt ? 1u : 0u);
+  store_[c] = static_cast<uint32_t>(lits.size()) << 8 | std::min<uint32_t>(glue, 127) << 1 | (learnt ? 1u : 0u);
   std::memcpy(&store_[c + 2], lits.data(), lits.size() * sizeof(Lit));
   Activity(c) = 0.0f;
   return c;
 }
 
 void ClauseSolver::Attach(ClauseRef c) {
-  const Lit *lits = Lits(c);
+  const Lit* lits = Lits(c);
   watches_[static_cast<size_t>(Negate(lits[0]))].push_back({c, lits[1]});
   watches_[static_cast<size_t>(Negate(lits[1]))].push_back({c, lits[0]});
 }
 
-bool ClauseSolver::AddClause(const Lit *given, size_t size) {
-  if (unsatisfiable_)
-    return false;
+bool ClauseSolver::AddClause(const Lit* given, size_t size) {
+  if (unsatisfiable_) return false;
   Backtrack(0);
-  std::vector<Lit> &lits = adding_;
+  std::vector<Lit>& lits = adding_;
   lits.assign(given, given + size);
   std::sort(lits.begin(), lits.end());
-  std::vector<Lit> &kept = reasonLits_;
+  std::vector<Lit>& kept = reasonLits_;
   kept.clear();
   for (size_t i = 0; i < lits.size(); ++i) {
     const Lit l = lits[i];
-    if (IsTrue(l) || (i + 1 < lits.size() && lits[i + 1] == Negate(l)))
-      return true; // satisfied
-    if (IsFalse(l) || (i > 0 && lits[i - 1] == l))
-      continue;
+    if (IsTrue(l) || (i + 1 < lits.size() && lits[i + 1] == Negate(l))) return true;  // satisfied
+    if (IsFalse(l) || (i > 0 && lits[i - 1] == l)) continue;
     kept.push_back(l);
   }
-  if (kept.empty())
-    return !(unsatisfiable_ = true);
+  if (kept.empty()) return !(unsatisfiable_ = true);
   if (kept.size() == 1) {
     Assign(kept[0], kNoReason);
-    if (watching_ && Propagate() != kNoReason)
-      unsatisfiable_ = true;
+    if (watching_ && Propagate() != kNoReason) unsatisfiable_ = true;
     return !unsatisfiable_;
   }
   const ClauseRef c = Store(kept, false);
-  if (watching_)
-    Attach(c);
+  if (watching_) Attach(c);
   return true;
 }
 
@@ -111,10 +91,8 @@ void ClauseSolver::WatchAll() {
     ++watchers[static_cast<size_t>(Negate(Lits(c)[0]))];
     ++watchers[static_cast<size_t>(Negate(Lits(c)[1]))];
   }
-  for (size_t l = 0; l < watches_.size(); ++l)
-    watches_[l].reserve(watchers[l] + 4);
-  for (ClauseRef c = 0; c < store_.size(); c += 2 + Size(c))
-    Attach(c);
+  for (size_t l = 0; l < watches_.size(); ++l) watches_[l].reserve(watchers[l] + 4);
+  for (ClauseRef c = 0; c < store_.size(); c += 2 + Size(c)) Attach(c);
   watching_ = true;
 }
 
@@ -128,9 +106,8 @@ void ClauseSolver::Assign(Lit l, ClauseRef reason) {
 
 ClauseSolver::ClauseRef ClauseSolver::Propagate() {
   while (head_ < trail_.size()) {
-    const Lit p =
-        trail_[head_++]; // p is true: clauses watching ¬p look for a new watch
-    std::vector<Watch> &list = watches_[static_cast<size_t>(p)];
+    const Lit p = trail_[head_++];  // p is true: clauses watching ¬p look for a new watch
+    std::vector<Watch>& list = watches_[static_cast<size_t>(p)];
     const Lit falseLit = Negate(p);
     size_t keep = 0;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -139,9 +116,8 @@ ClauseSolver::ClauseRef ClauseSolver::Propagate() {
         list[keep++] = w;
         continue;
       }
-      Lit *lits = Lits(w.clause);
-      if (lits[0] == falseLit)
-        std::swap(lits[0], lits[1]);
+      Lit* lits = Lits(w.clause);
+      if (lits[0] == falseLit) std::swap(lits[0], lits[1]);
       const Lit first = lits[0];
       if (first != w.blocker && IsTrue(first)) {
         list[keep++] = {w.clause, first};
@@ -152,17 +128,14 @@ ClauseSolver::ClauseRef ClauseSolver::Propagate() {
       for (uint32_t k = 2; k < size; ++k)
         if (!IsFalse(lits[k])) {
           std::swap(lits[1], lits[k]);
-          watches_[static_cast<size_t>(Negate(lits[1]))].push_back(
-              {w.clause, first});
+          watches_[static_cast<size_t>(Negate(lits[1]))].push_back({w.clause, first});
           moved = true;
           break;
         }
-      if (moved)
-        continue;
+      if (moved) continue;
       list[keep++] = {w.clause, first};
       if (IsFalse(first)) {
-        for (++i; i < list.size(); ++i)
-          list[keep++] = list[i];
+        for (++i; i < list.size(); ++i) list[keep++] = list[i];
         list.resize(keep);
         head_ = trail_.size();
         return w.clause;
@@ -174,7 +147,7 @@ ClauseSolver::ClauseRef ClauseSolver::Propagate() {
   return kNoReason;
 }
 
-bool ClauseSolver::TheoryCheck(std::vector<Lit> &conflict) {
+bool ClauseSolver::TheoryCheck(std::vector<Lit>& conflict) {
   if (theory_ == nullptr) {
     theoryHead_ = trail_.size();
     return true;
@@ -182,7 +155,7 @@ bool ClauseSolver::TheoryCheck(std::vector<Lit> &conflict) {
   while (theoryHead_ < trail_.size()) {
     const Lit l = trail_[theoryHead_++];
     if (!theory_->Assert(l, conflict)) {
-      --theoryHead_; // not taken in, so not taken back
+      --theoryHead_;  // not taken in, so not taken back
       return false;
     }
   }
@@ -190,19 +163,16 @@ bool ClauseSolver::TheoryCheck(std::vector<Lit> &conflict) {
 }
 
 void ClauseSolver::Backtrack(int level) {
-  if (Level() <= level)
-    return;
+  if (Level() <= level) return;
   const size_t keep = levelStart_[static_cast<size_t>(level)];
   for (size_t i = trail_.size(); i-- > keep;) {
     const Lit l = trail_[i];
     const int v = VarOf(l);
-    if (theory_ != nullptr && i < theoryHead_)
-      theory_->Retract(l);
+    if (theory_ != nullptr && i < theoryHead_) theory_->Retract(l);
     phase_[static_cast<size_t>(v)] = static_cast<uint8_t>(l & 1);
     value_[static_cast<size_t>(v)] = 2;
     reason_[static_cast<size_t>(v)] = kNoReason;
-    if (heapIndex_[static_cast<size_t>(v)] < 0)
-      HeapInsert(v);
+    if (heapIndex_[static_cast<size_t>(v)] < 0) HeapInsert(v);
   }
   trail_.resize(keep);
   levelStart_.resize(static_cast<size_t>(level));
@@ -211,24 +181,21 @@ void ClauseSolver::Backtrack(int level) {
 }
 
 void ClauseSolver::BumpVar(int var) {
-  double &a = activity_[static_cast<size_t>(var)];
+  double& a = activity_[static_cast<size_t>(var)];
   a += varBump_;
   if (a > 1e100) {
-    for (double &x : activity_)
-      x *= 1e-100;
+    for (double& x : activity_) x *= 1e-100;
     varBump_ *= 1e-100;
   }
   const int at = heapIndex_[static_cast<size_t>(var)];
-  if (at >= 0)
-    HeapUp(static_cast<size_t>(at));
+  if (at >= 0) HeapUp(static_cast<size_t>(at));
 }
 
 void ClauseSolver::BumpClause(ClauseRef c) {
-  float &a = Activity(c);
+  float& a = Activity(c);
   a += clauseBump_;
   if (a > 1e20f) {
-    for (ClauseRef l : learnts_)
-      Activity(l) *= 1e-20f;
+    for (ClauseRef l : learnts_) Activity(l) *= 1e-20f;
     clauseBump_ *= 1e-20f;
   }
 }
@@ -244,16 +211,12 @@ bool ClauseSolver::Redundant(Lit l, uint32_t levels) {
     const int v = VarOf(analyseStack_.back());
     analyseStack_.pop_back();
     const ClauseRef r = reason_[static_cast<size_t>(v)];
-    const Lit *lits = Lits(r);
+    const Lit* lits = Lits(r);
     for (uint32_t k = 0; k < Size(r); ++k) {
       const int u = VarOf(lits[k]);
-      if (u == v || seen_[static_cast<size_t>(u)] ||
-          level_[static_cast<size_t>(u)] == 0)
-        continue;
-      if (reason_[static_cast<size_t>(u)] == kNoReason ||
-          !((levels >> (level_[static_cast<size_t>(u)] & 31)) & 1)) {
-        for (size_t j = top; j < analyseClear_.size(); ++j)
-          seen_[static_cast<size_t>(VarOf(analyseClear_[j]))] = 0;
+      if (u == v || seen_[static_cast<size_t>(u)] || level_[static_cast<size_t>(u)] == 0) continue;
+      if (reason_[static_cast<size_t>(u)] == kNoReason || !((levels >> (level_[static_cast<size_t>(u)] & 31)) & 1)) {
+        for (size_t j = top; j < analyseClear_.size(); ++j) seen_[static_cast<size_t>(VarOf(analyseClear_[j]))] = 0;
         analyseClear_.resize(top);
         return false;
       }
@@ -265,22 +228,19 @@ bool ClauseSolver::Redundant(Lit l, uint32_t levels) {
   return true;
 }
 
-void ClauseSolver::Analyse(const Lit *conflict, uint32_t size,
-                           std::vector<Lit> &learnt, int &backLevel) {
+void ClauseSolver::Analyse(const Lit* conflict, uint32_t size, std::vector<Lit>& learnt, int& backLevel) {
   learnt.clear();
-  learnt.push_back(0); // the asserting literal goes here
+  learnt.push_back(0);  // the asserting literal goes here
   int pending = 0;
   size_t index = trail_.size();
   Lit p = -1;
-  std::vector<Lit> &reasonLits = reasonLits_;
+  std::vector<Lit>& reasonLits = reasonLits_;
   reasonLits.assign(conflict, conflict + size);
   for (;;) {
     for (Lit q : reasonLits) {
       const int v = VarOf(q);
-      if (p >= 0 && v == VarOf(p))
-        continue;
-      if (seen_[static_cast<size_t>(v)] || level_[static_cast<size_t>(v)] == 0)
-        continue;
+      if (p >= 0 && v == VarOf(p)) continue;
+      if (seen_[static_cast<size_t>(v)] || level_[static_cast<size_t>(v)] == 0) continue;
       seen_[static_cast<size_t>(v)] = 1;
       BumpVar(v);
       if (level_[static_cast<size_t>(v)] >= Level())
@@ -288,41 +248,32 @@ void ClauseSolver::Analyse(const Lit *conflict, uint32_t size,
       else
         learnt.push_back(q);
     }
-    do
-      p = trail_[--index];
+    do p = trail_[--index];
     while (!seen_[static_cast<size_t>(VarOf(p))]);
     seen_[static_cast<size_t>(VarOf(p))] = 0;
-    if (--pending == 0)
-      break;
+    if (--pending == 0) break;
     const ClauseRef r = reason_[static_cast<size_t>(VarOf(p))];
-    if (Learnt(r))
-      BumpClause(r);
+    if (Learnt(r)) BumpClause(r);
     reasonLits.assign(Lits(r), Lits(r) + Size(r));
   }
   learnt[0] = Negate(p);
   // Drop literals implied by the others.
   uint32_t levels = 0;
-  for (size_t i = 1; i < learnt.size(); ++i)
-    levels |= 1u << (level_[static_cast<size_t>(VarOf(learnt[i]))] & 31);
+  for (size_t i = 1; i < learnt.size(); ++i) levels |= 1u << (level_[static_cast<size_t>(VarOf(learnt[i]))] & 31);
   analyseClear_.assign(learnt.begin(), learnt.end());
   size_t kept = 1;
   for (size_t i = 1; i < learnt.size(); ++i) {
     const int v = VarOf(learnt[i]);
-    if (reason_[static_cast<size_t>(v)] == kNoReason ||
-        !Redundant(learnt[i], levels))
-      learnt[kept++] = learnt[i];
+    if (reason_[static_cast<size_t>(v)] == kNoReason || !Redundant(learnt[i], levels)) learnt[kept++] = learnt[i];
   }
   learnt.resize(kept);
-  for (Lit l : analyseClear_)
-    seen_[static_cast<size_t>(VarOf(l))] = 0;
+  for (Lit l : analyseClear_) seen_[static_cast<size_t>(VarOf(l))] = 0;
   // The second watch goes on the literal of the highest level below.
   backLevel = 0;
   if (learnt.size() > 1) {
     size_t best = 1;
     for (size_t i = 2; i < learnt.size(); ++i)
-      if (level_[static_cast<size_t>(VarOf(learnt[i]))] >
-          level_[static_cast<size_t>(VarOf(learnt[best]))])
-        best = i;
+      if (level_[static_cast<size_t>(VarOf(learnt[i]))] > level_[static_cast<size_t>(VarOf(learnt[best]))]) best = i;
     std::swap(learnt[1], learnt[best]);
     backLevel = level_[static_cast<size_t>(VarOf(learnt[1]))];
   }
@@ -334,47 +285,52 @@ bool ClauseSolver::Locked(ClauseRef c) const {
   return reason_[v] == c && value_[v] != 2 && ValueOf(first) == 0;
 }
 
+// The number of decision levels among a clause's literals.
+uint32_t ClauseSolver::GlueOf(const std::vector<Lit>& lits) {
+  if (levelStamp_.size() <= static_cast<size_t>(Level())) levelStamp_.resize(static_cast<size_t>(Level()) + 1, 0);
+  ++glueStamp_;
+  uint32_t glue = 0;
+  for (Lit l : lits) {
+    uint32_t& stamp = levelStamp_[static_cast<size_t>(level_[static_cast<size_t>(VarOf(l))])];
+    if (stamp != glueStamp_) {
+      stamp = glueStamp_;
+      ++glue;
+    }
+  }
+  return glue;
+}
+
 // Keeps the more active half of the learnt clauses (and every clause that is a
 // reason now), then rebuilds the watch lists and compacts the store.
 void ClauseSolver::ReduceLearnts() {
   std::sort(learnts_.begin(), learnts_.end(), [&](ClauseRef a, ClauseRef b) {
-    const bool shortA = Size(a) <= 2, shortB = Size(b) <= 2;
-    if (shortA != shortB)
-      return shortA;
+    if (Glue(a) != Glue(b)) return Glue(a) < Glue(b);
     return Activity(a) > Activity(b);
   });
   std::vector<uint8_t> drop(learnts_.size(), 0);
   for (size_t i = learnts_.size() / 2; i < learnts_.size(); ++i)
-    if (Size(learnts_[i]) > 2 && !Locked(learnts_[i]))
-      drop[i] = 1;
+    if (Glue(learnts_[i]) > 2 && !Locked(learnts_[i])) drop[i] = 1;
   // Compact: copy the clauses kept to a new store and remap the references.
   std::vector<uint8_t> dropped(store_.size(), 0);
   for (size_t i = 0; i < learnts_.size(); ++i)
-    if (drop[i])
-      dropped[learnts_[i]] = 1;
+    if (drop[i]) dropped[learnts_[i]] = 1;
   std::vector<uint32_t> fresh;
   fresh.reserve(store_.size());
   std::vector<ClauseRef> moved(store_.size(), kNoReason);
   for (ClauseRef c = 0; c < store_.size(); c += 2 + Size(c)) {
-    if (dropped[c])
-      continue;
+    if (dropped[c]) continue;
     moved[c] = static_cast<ClauseRef>(fresh.size());
-    fresh.insert(fresh.end(), store_.begin() + c,
-                 store_.begin() + c + 2 + Size(c));
+    fresh.insert(fresh.end(), store_.begin() + c, store_.begin() + c + 2 + Size(c));
   }
   std::vector<ClauseRef> keptLearnts;
   for (size_t i = 0; i < learnts_.size(); ++i)
-    if (!drop[i])
-      keptLearnts.push_back(moved[learnts_[i]]);
-  for (ClauseRef &r : reason_)
-    if (r != kNoReason)
-      r = moved[r];
+    if (!drop[i]) keptLearnts.push_back(moved[learnts_[i]]);
+  for (ClauseRef& r : reason_)
+    if (r != kNoReason) r = moved[r];
   store_.swap(fresh);
   learnts_.swap(keptLearnts);
-  for (auto &list : watches_)
-    list.clear();
-  for (ClauseRef c = 0; c < store_.size(); c += 2 + Size(c))
-    Attach(c);
+  for (auto& list : watches_) list.clear();
+  for (ClauseRef c = 0; c < store_.size(); c += 2 + Size(c)) Attach(c);
 }
 
 void ClauseSolver::HeapInsert(int var) {
@@ -388,16 +344,14 @@ int ClauseSolver::HeapPop() {
   heapIndex_[static_cast<size_t>(heap_[0])] = 0;
   heap_.pop_back();
   heapIndex_[static_cast<size_t>(top)] = -1;
-  if (!heap_.empty())
-    HeapDown(0);
+  if (!heap_.empty()) HeapDown(0);
   return top;
 }
 void ClauseSolver::HeapUp(size_t i) {
   const int var = heap_[i];
   while (i > 0) {
     const size_t parent = (i - 1) / 2;
-    if (!HeapLess(var, heap_[parent]))
-      break;
+    if (!HeapLess(var, heap_[parent])) break;
     heap_[i] = heap_[parent];
     heapIndex_[static_cast<size_t>(heap_[i])] = static_cast<int>(i);
     i = parent;
@@ -409,12 +363,9 @@ void ClauseSolver::HeapDown(size_t i) {
   const int var = heap_[i];
   for (;;) {
     size_t child = 2 * i + 1;
-    if (child >= heap_.size())
-      break;
-    if (child + 1 < heap_.size() && HeapLess(heap_[child + 1], heap_[child]))
-      ++child;
-    if (!HeapLess(heap_[child], var))
-      break;
+    if (child >= heap_.size()) break;
+    if (child + 1 < heap_.size() && HeapLess(heap_[child + 1], heap_[child])) ++child;
+    if (!HeapLess(heap_[child], var)) break;
     heap_[i] = heap_[child];
     heapIndex_[static_cast<size_t>(heap_[i])] = static_cast<int>(i);
     i = child;
@@ -424,17 +375,18 @@ void ClauseSolver::HeapDown(size_t i) {
 }
 
 SolveAnswer ClauseSolver::Solve() {
-  if (unsatisfiable_)
-    return SolveAnswer::Unsatisfiable;
+  if (unsatisfiable_) return SolveAnswer::Unsatisfiable;
   Backtrack(0);
-  if (!watching_)
-    WatchAll();
+  if (!watching_) WatchAll();
   maxLearnts_ = std::max<size_t>(maxLearnts_, 2000 + store_.size() / 40);
   std::vector<Lit> learnt, theoryConflict;
-  uint64_t restarts = 0, untilRestart = kRestartBase * Luby(0);
+  uint64_t sinceRestart = 0;
+  // Averages of the learnt clauses' glue, fast and slow: a search whose recent clauses
+  // span many more levels than usual has lost its way and starts again.
+  double fastGlue = 0, slowGlue = 0;
   for (;;) {
     ClauseRef conflict = Propagate();
-    const Lit *conflictLits = nullptr;
+    const Lit* conflictLits = nullptr;
     uint32_t conflictSize = 0;
     if (conflict != kNoReason) {
       conflictLits = Lits(conflict);
@@ -445,7 +397,7 @@ SolveAnswer ClauseSolver::Solve() {
         conflictLits = theoryConflict.data();
         conflictSize = static_cast<uint32_t>(theoryConflict.size());
       } else if (head_ < trail_.size()) {
-        continue; // the theory changed nothing, but keep propagation complete
+        continue;  // the theory changed nothing, but keep propagation complete
       }
     }
     if (conflictLits != nullptr) {
@@ -456,11 +408,15 @@ SolveAnswer ClauseSolver::Solve() {
       }
       int backLevel = 0;
       Analyse(conflictLits, conflictSize, learnt, backLevel);
+      const uint32_t glue = GlueOf(learnt);
       Backtrack(backLevel);
+      fastGlue += (glue - fastGlue) / 32;
+      slowGlue += (glue - slowGlue) / 4096;
+      ++sinceRestart;
       if (learnt.size() == 1) {
         Assign(learnt[0], kNoReason);
       } else {
-        const ClauseRef c = Store(learnt, true);
+        const ClauseRef c = Store(learnt, true, glue);
         Attach(c);
         learnts_.push_back(c);
         BumpClause(c);
@@ -468,8 +424,8 @@ SolveAnswer ClauseSolver::Solve() {
       }
       varBump_ /= kVarDecay;
       clauseBump_ /= kClauseDecay;
-      if (--untilRestart == 0) {
-        untilRestart = kRestartBase * Luby(++restarts);
+      if (sinceRestart >= kRestartGap && fastGlue > kRestartMargin * slowGlue) {
+        sinceRestart = 0;
         Backtrack(0);
       }
       continue;
@@ -488,14 +444,12 @@ SolveAnswer ClauseSolver::Solve() {
     }
     if (next < 0) {
       model_.assign(value_.size(), 0);
-      for (size_t v = 0; v < value_.size(); ++v)
-        model_[v] = value_[v] == 0 ? 1 : 0;
+      for (size_t v = 0; v < value_.size(); ++v) model_[v] = value_[v] == 0 ? 1 : 0;
       return SolveAnswer::Satisfiable;
     }
     levelStart_.push_back(trail_.size());
-    Assign(phase_[static_cast<size_t>(next)] == 0 ? PosLit(next) : NegLit(next),
-           kNoReason);
+    Assign(phase_[static_cast<size_t>(next)] == 0 ? PosLit(next) : NegLit(next), kNoReason);
   }
 }
 
-} // namespace Corvane::Pipeway
+}  // namespace Corvane::Pipeway

@@ -1,7 +1,7 @@
 // A small conflict-driven clause-learning solver: two watched literals, learnt
 // clauses from the first unique implication point, activity-ordered decisions
-// with saved phases, restarts on the Luby sequence and a learnt-clause store
-// kept to a size.
+// with saved phases, restarts when the learnt clauses start to span many levels,
+// and a learnt-clause store kept to a size, the clauses of fewest levels kept.
 //
 // A theory may watch the assignment: every literal made true is shown to it in
 // order once unit propagation has settled, and taken back in reverse on
@@ -25,11 +25,11 @@ inline Lit Negate(Lit l) { return l ^ 1; }
 inline int VarOf(Lit l) { return l >> 1; }
 
 class ClauseTheory {
-public:
+ public:
   virtual ~ClauseTheory() = default;
   // `lit` was made true. False on a contradiction, with `conflict` the clause
   // of literals (all false now) that the assignment breaks.
-  virtual bool Assert(Lit lit, std::vector<Lit> &conflict) = 0;
+  virtual bool Assert(Lit lit, std::vector<Lit>& conflict) = 0;
   // Takes back the last literal asserted.
   virtual void Retract(Lit lit) = 0;
 };
@@ -37,7 +37,7 @@ public:
 enum class SolveAnswer { Satisfiable, Unsatisfiable };
 
 class ClauseSolver {
-public:
+ public:
   // Makes room for this many variables and words of clauses, to load without
   // regrowing.
   void Reserve(size_t vars, size_t words);
@@ -45,24 +45,18 @@ public:
   int Vars() const { return static_cast<int>(value_.size()); }
   // Adds a clause at the top level (before or between solves); false when the
   // clauses are now known to be unsatisfiable.
-  bool AddClause(const Lit *lits, size_t size);
-  bool AddClause(const std::vector<Lit> &lits) {
-    return AddClause(lits.data(), lits.size());
-  }
-  bool AddClause(std::initializer_list<Lit> lits) {
-    return AddClause(lits.begin(), lits.size());
-  }
-  void SetTheory(ClauseTheory *theory) { theory_ = theory; }
+  bool AddClause(const Lit* lits, size_t size);
+  bool AddClause(const std::vector<Lit>& lits) { return AddClause(lits.data(), lits.size()); }
+  bool AddClause(std::initializer_list<Lit> lits) { return AddClause(lits.begin(), lits.size()); }
+  void SetTheory(ClauseTheory* theory) { theory_ = theory; }
 
   SolveAnswer Solve();
   // After a satisfiable answer: the model's value of a variable.
-  bool ModelValue(int var) const {
-    return model_[static_cast<size_t>(var)] != 0;
-  }
+  bool ModelValue(int var) const { return model_[static_cast<size_t>(var)] != 0; }
 
   uint64_t Conflicts() const { return conflicts_; }
 
-private:
+ private:
   // Clause store: per clause a header (size, learnt flag), its activity, then
   // its literals.
   using ClauseRef = uint32_t;
@@ -72,16 +66,16 @@ private:
     Lit blocker;
   };
 
-  uint32_t Size(ClauseRef c) const { return store_[c] >> 1; }
+  // A clause's header: its size above bit 8, its glue (levels it spanned when learnt, at
+  // most 127) in bits 1 to 7, and whether it is learnt in bit 0.
+  uint32_t Size(ClauseRef c) const { return store_[c] >> 8; }
+  uint32_t Glue(ClauseRef c) const { return (store_[c] >> 1) & 127; }
   bool Learnt(ClauseRef c) const { return store_[c] & 1; }
-  Lit *Lits(ClauseRef c) { return reinterpret_cast<Lit *>(&store_[c + 2]); }
-  const Lit *Lits(ClauseRef c) const {
-    return reinterpret_cast<const Lit *>(&store_[c + 2]);
-  }
-  float &Activity(ClauseRef c) {
-    return *reinterpret_cast<float *>(&store_[c + 1]);
-  }
-  ClauseRef Store(const std::vector<Lit> &lits, bool learnt);
+  Lit* Lits(ClauseRef c) { return reinterpret_cast<Lit*>(&store_[c + 2]); }
+  const Lit* Lits(ClauseRef c) const { return reinterpret_cast<const Lit*>(&store_[c + 2]); }
+  float& Activity(ClauseRef c) { return *reinterpret_cast<float*>(&store_[c + 1]); }
+  ClauseRef Store(const std::vector<Lit>& lits, bool learnt, uint32_t glue = 0);
+  uint32_t GlueOf(const std::vector<Lit>& lits);
   void Attach(ClauseRef c);
   void WatchAll();
 
@@ -95,11 +89,10 @@ private:
   bool IsFalse(Lit l) const { return ValueOf(l) == 1; }
   int Level() const { return static_cast<int>(levelStart_.size()); }
   void Assign(Lit l, ClauseRef reason);
-  ClauseRef Propagate(); // a conflicting clause, or kNoReason
-  bool TheoryCheck(std::vector<Lit> &conflict);
+  ClauseRef Propagate();  // a conflicting clause, or kNoReason
+  bool TheoryCheck(std::vector<Lit>& conflict);
   void Backtrack(int level);
-  void Analyse(const Lit *conflict, uint32_t size, std::vector<Lit> &learnt,
-               int &backLevel);
+  void Analyse(const Lit* conflict, uint32_t size, std::vector<Lit>& learnt, int& backLevel);
   bool Redundant(Lit l, uint32_t levels);
   void BumpVar(int var);
   void BumpClause(ClauseRef c);
@@ -111,37 +104,34 @@ private:
   int HeapPop();
   void HeapUp(size_t i);
   void HeapDown(size_t i);
-  bool HeapLess(int a, int b) const {
-    return activity_[static_cast<size_t>(a)] >
-           activity_[static_cast<size_t>(b)];
-  }
+  bool HeapLess(int a, int b) const { return activity_[static_cast<size_t>(a)] > activity_[static_cast<size_t>(b)]; }
 
   std::vector<uint32_t> store_;
   std::vector<ClauseRef> learnts_;
-  std::vector<std::vector<Watch>>
-      watches_; // per literal: clauses watching its negation
+  std::vector<std::vector<Watch>> watches_;  // per literal: clauses watching its negation
   std::vector<uint8_t> value_;
-  std::vector<uint8_t> phase_; // per variable: 0 true, 1 false
+  std::vector<uint8_t> phase_;  // per variable: 0 true, 1 false
   std::vector<int> level_;
   std::vector<ClauseRef> reason_;
   std::vector<Lit> trail_;
   std::vector<size_t> levelStart_;
-  size_t head_ = 0;       // next trail literal to propagate
-  size_t theoryHead_ = 0; // next trail literal to show the theory
-  ClauseTheory *theory_ = nullptr;
+  size_t head_ = 0;        // next trail literal to propagate
+  size_t theoryHead_ = 0;  // next trail literal to show the theory
+  ClauseTheory* theory_ = nullptr;
   bool unsatisfiable_ = false;
-  bool watching_ =
-      false; // clauses are watched as they come (after the first solve)
+  bool watching_ = false;  // clauses are watched as they come (after the first solve)
   std::vector<double> activity_;
   double varBump_ = 1.0;
   float clauseBump_ = 1.0f;
   std::vector<int> heap_;
-  std::vector<int> heapIndex_; // per variable: its place in the heap, or -1
+  std::vector<int> heapIndex_;  // per variable: its place in the heap, or -1
   std::vector<uint8_t> seen_;
   std::vector<Lit> analyseStack_, analyseClear_, reasonLits_, adding_;
   std::vector<uint8_t> model_;
   uint64_t conflicts_ = 0;
   size_t maxLearnts_ = 0;
+  std::vector<uint32_t> levelStamp_;  // per level: the last glue count that saw it
+  uint32_t glueStamp_ = 0;
 };
 
-} // namespace Corvane::Pipeway
+}  // namespace Corvane::Pipeway

@@ -8,43 +8,34 @@
 
 namespace Corvane::Pipeway {
 
-int CutWidth(const SolverBoard &board, const std::vector<int> &order) {
+int CutWidth(const SolverBoard& board, const std::vector<int>& order) {
   const auto cells = static_cast<size_t>(board.cells);
   std::vector<int> place(cells);
-  for (size_t k = 0; k < cells; ++k)
-    place[order.empty() ? k : static_cast<size_t>(order[k])] =
-        static_cast<int>(k);
+  for (size_t k = 0; k < cells; ++k) place[order.empty() ? k : static_cast<size_t>(order[k])] = static_cast<int>(k);
   // Each edge is in the cut from its first cell's place to its second's.
   std::vector<int> change(cells + 1, 0);
   for (int c = 0; c < board.cells; ++c)
     for (int d = 0; d < board.directions; ++d) {
       const int n = board.Next(c, d);
-      if (n <= c)
-        continue;
-      const int a = place[static_cast<size_t>(c)],
-                b = place[static_cast<size_t>(n)];
+      if (n <= c) continue;
+      const int a = place[static_cast<size_t>(c)], b = place[static_cast<size_t>(n)];
       ++change[static_cast<size_t>(std::min(a, b))];
       --change[static_cast<size_t>(std::max(a, b))];
     }
   int width = 0, now = 0;
-  for (size_t k = 0; k < cells; ++k)
-    width = std::max(width, now += change[k]);
+  for (size_t k = 0; k < cells; ++k) width = std::max(width, now += change[k]);
   return width;
 }
 
-LineCount CountExactly(const SolverBoard &board, int maxSolutions) {
+LineCount CountExactly(const SolverBoard& board, int maxSolutions) {
   const int cap = std::max(1, maxSolutions);
   int narrowest = board.orders.empty() ? CutWidth(board, {}) : INT32_MAX;
-  for (const std::vector<int> &order : board.orders)
-    narrowest = std::min(narrowest, CutWidth(board, order));
+  for (const std::vector<int>& order : board.orders) narrowest = std::min(narrowest, CutWidth(board, order));
   uint64_t frontierStates = 0;
   if (narrowest <= kWidestFrontierCut) {
-    const uint64_t headStart = narrowest > kWideFrontierCut
-                                   ? kWideFrontierHeadStart
-                                   : kFrontierHeadStart;
+    const uint64_t headStart = narrowest > kWideFrontierCut ? kWideFrontierHeadStart : kFrontierHeadStart;
     LineCount frontier = CountLineSolutions(board, cap, headStart);
-    if (frontier.complete)
-      return frontier;
+    if (frontier.complete) return frontier;
     frontierStates = frontier.states;
   }
   LineCount clauses = CountByClauses(board, cap);
@@ -52,4 +43,4 @@ LineCount CountExactly(const SolverBoard &board, int maxSolutions) {
   return clauses;
 }
 
-} // namespace Corvane::Pipeway
+}  // namespace Corvane::Pipeway

@@ -30,9 +30,9 @@ constexpr uint64_t kWideFrontierHeadStart = 10'000;
 // The most edges between cells decided and cells still to decide, over the
 // cells in the given order (every cell once), or in index order when it is
 // empty.
-int CutWidth(const SolverBoard &board, const std::vector<int> &order);
+int CutWidth(const SolverBoard& board, const std::vector<int>& order);
 
 // The board must pass CheckLineBoard. Always complete.
-LineCount CountExactly(const SolverBoard &board, int maxSolutions);
+LineCount CountExactly(const SolverBoard& board, int maxSolutions);
 
-} // namespace Corvane::Pipeway
+}  // namespace Corvane::Pipeway
