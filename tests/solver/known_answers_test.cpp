@@ -1,7 +1,7 @@
 // The count on boards whose answers a SAT counter gave (bench/sat_side_by_side.py):
 // generated boards of 15 x 15 to 30 x 30 from bench/boards, some with two pairs' end
 // points swapped so that no solution is left, shipped Hexagon boards, and 30 x 30
-// boards of straight rows. Unique boards must also give back the lines the file was
+// boards of straight rows, square and hexagon. Unique boards must also give back the lines the file was
 // laid with.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lines/shape/board_shape.h"
+#include "lines/shape/hex_geometry.h"
 #include "lines/level/level_file.h"
 #include "lines/level/level_file.h"
 #include "solver/board_puzzle.h"
@@ -107,6 +108,29 @@ TEST(LineCountKnownAnswers, RowsOf30x30) {
         EXPECT_EQ(result.firstSolution[static_cast<size_t>(y)], row) << c.name;
       }
     }
+  }
+}
+
+// The 29 x 29 hexagon with one pair per row, from its first cell to its last: one
+// solution, the rows; with two rows' last ends swapped, none.
+TEST(LineCountKnownAnswers, RowsOfA29x29Hexagon) {
+  const HexGeometry hexagon(29, 29);
+  SquarePuzzle straight{29, 29, {}, GridPos::Null(), {}, true};
+  for (float y = 0; y < 29; ++y) {
+    std::vector<GridPos> row;
+    for (float x = 0; x < 29; ++x)
+      if (hexagon.Inside({x, y})) row.push_back({x, y});
+    straight.ends.push_back({row.front(), row.back()});
+  }
+  SquarePuzzle swapped = straight;
+  std::swap(swapped.ends[3].second, swapped.ends[4].second);
+  EXPECT_EQ(SolveSquare(swapped).solutions, 0);
+  const SolverResult result = SolveSquare(straight);
+  ASSERT_EQ(result.solutions, 1);
+  for (size_t k = 0; k < result.firstSolution.size(); ++k) {
+    EXPECT_EQ(result.firstSolution[k].front(), straight.ends[k].first);
+    EXPECT_EQ(result.firstSolution[k].back(), straight.ends[k].second);
+    for (GridPos p : result.firstSolution[k]) EXPECT_EQ(p.y, straight.ends[k].first.y) << "row " << k;
   }
 }
 
