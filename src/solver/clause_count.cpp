@@ -210,7 +210,8 @@ class Encoding {
     for (int p = 0; p < g_.pairs; ++p) {
       const int ca = ColourLit(a, p), cb = ColourLit(b, p);
       if (ca == kFalse && cb == kFalse) continue;
-      if (!Add(solver, {unused, Not(ca), cb}) || !Add(solver, {unused, ca, Not(cb)})) return false;
+      // The pair literals first: an edge made used then wakes none of these clauses.
+      if (!Add(solver, {Not(ca), cb, unused}) || !Add(solver, {ca, Not(cb), unused})) return false;
     }
     return true;
   }

@@ -12,6 +12,8 @@ namespace {
 constexpr double kRestartMargin = 1.25;
 constexpr uint64_t kRestartGap = 50;
 constexpr double kVarDecay = 0.9;
+// Clauses up to this size keep the order they are given in.
+constexpr size_t kShortClause = 8;
 constexpr float kClauseDecay = 0.999f;
 
 }  // namespace
@@ -60,16 +62,31 @@ void ClauseSolver::Attach(ClauseRef c) {
 bool ClauseSolver::AddClause(const Lit* given, size_t size) {
   if (unsatisfiable_) return false;
   Backtrack(0);
-  std::vector<Lit>& lits = adding_;
-  lits.assign(given, given + size);
-  std::sort(lits.begin(), lits.end());
   std::vector<Lit>& kept = reasonLits_;
   kept.clear();
-  for (size_t i = 0; i < lits.size(); ++i) {
-    const Lit l = lits[i];
-    if (IsTrue(l) || (i + 1 < lits.size() && lits[i + 1] == Negate(l))) return true;  // satisfied
-    if (IsFalse(l) || (i > 0 && lits[i - 1] == l)) continue;
-    kept.push_back(l);
+  if (size <= kShortClause) {
+    // In the order given, which picks the two literals watched first.
+    for (size_t i = 0; i < size; ++i) {
+      const Lit l = given[i];
+      if (IsTrue(l)) return true;
+      if (IsFalse(l)) continue;
+      bool repeat = false;
+      for (Lit k : kept) {
+        if (k == Negate(l)) return true;  // l or not l: always satisfied
+        repeat = repeat || k == l;
+      }
+      if (!repeat) kept.push_back(l);
+    }
+  } else {
+    std::vector<Lit>& lits = adding_;
+    lits.assign(given, given + size);
+    std::sort(lits.begin(), lits.end());
+    for (size_t i = 0; i < lits.size(); ++i) {
+      const Lit l = lits[i];
+      if (IsTrue(l) || (i + 1 < lits.size() && lits[i + 1] == Negate(l))) return true;  // satisfied
+      if (IsFalse(l) || (i > 0 && lits[i - 1] == l)) continue;
+      kept.push_back(l);
+    }
   }
   if (kept.empty()) return !(unsatisfiable_ = true);
   if (kept.size() == 1) {

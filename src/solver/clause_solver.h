@@ -44,7 +44,8 @@ class ClauseSolver {
   int NewVar();
   int Vars() const { return static_cast<int>(value_.size()); }
   // Adds a clause at the top level (before or between solves); false when the
-  // clauses are now known to be unsatisfiable.
+  // clauses are now known to be unsatisfiable. A short clause's first two literals
+  // are the ones watched first: best those least often made false.
   bool AddClause(const Lit* lits, size_t size);
   bool AddClause(const std::vector<Lit>& lits) { return AddClause(lits.data(), lits.size()); }
   bool AddClause(std::initializer_list<Lit> lits) { return AddClause(lits.begin(), lits.size()); }
