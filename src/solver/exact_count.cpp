@@ -29,12 +29,22 @@ int CutWidth(const SolverBoard& board, const std::vector<int>& order) {
 
 LineCount CountExactly(const SolverBoard& board, int maxSolutions) {
   const int cap = std::max(1, maxSolutions);
-  int narrowest = board.orders.empty() ? CutWidth(board, {}) : INT32_MAX;
-  for (const std::vector<int>& order : board.orders) narrowest = std::min(narrowest, CutWidth(board, order));
+  // The frontier count runs its first order alone at first: the narrowest goes first.
+  std::vector<std::pair<int, size_t>> widths;
+  for (size_t k = 0; k < board.orders.size(); ++k) widths.push_back({CutWidth(board, board.orders[k]), k});
+  std::stable_sort(widths.begin(), widths.end());
+  const int narrowest = widths.empty() ? CutWidth(board, {}) : widths.front().first;
   uint64_t frontierStates = 0;
   if (narrowest <= kWidestFrontierCut) {
     const uint64_t headStart = narrowest > kWideFrontierCut ? kWideFrontierHeadStart : kFrontierHeadStart;
-    LineCount frontier = CountLineSolutions(board, cap, headStart);
+    LineCount frontier;
+    if (widths.empty() || widths.front().second == 0) {
+      frontier = CountLineSolutions(board, cap, headStart);
+    } else {
+      SolverBoard narrowFirst = board;
+      for (size_t k = 0; k < widths.size(); ++k) narrowFirst.orders[k] = board.orders[widths[k].second];
+      frontier = CountLineSolutions(narrowFirst, cap, headStart);
+    }
     if (frontier.complete) return frontier;
     frontierStates = frontier.states;
   }
