@@ -95,65 +95,68 @@ class LoopTheory : public ClauseTheory {
   std::vector<Undo> undo_;
 };
 
-constexpr int kFalse = -1;  // a literal known false: a pair a node cannot hold
+// A literal known true or false: a bit of an end point's own pair number.
+constexpr int kTrue = -1;
+constexpr int kFalse = -2;
 
-// The clauses. Variables: first one per edge (its index), then per node that is
-// not an end point one per pair.
+// The clauses. Variables: first one per edge (its index), "used"; then per node that
+// is not an end point the bits of the number of the pair whose line covers it (an end
+// point's are its own pair's). The bits are few, a handful per node whatever the
+// number of pairs, so a used edge that makes two nodes' numbers equal sets few
+// clauses to work; that an end point of one pair never joins another's follows, as
+// their numbers differ.
 class Encoding {
  public:
-  explicit Encoding(const Graph& g) : g_(g) {}
+  explicit Encoding(const Graph& g) : g_(g) {
+    while ((1 << bits_) < g.pairs) ++bits_;
+  }
 
   bool Build(ClauseSolver& solver) {
-    // About two clauses of three per edge and pair, and a few dozen per node.
-    const size_t pairs = static_cast<size_t>(g_.pairs);
-    solver.Reserve(g_.edges.size() + g_.nodes.size() * pairs,
-                   g_.edges.size() * pairs * 10 + g_.nodes.size() * (pairs + 200));
+    const auto bits = static_cast<size_t>(bits_);
+    solver.Reserve(g_.edges.size() + g_.nodes.size() * bits, g_.edges.size() * bits * 10 + g_.nodes.size() * 200);
     for (size_t e = 0; e < g_.edges.size(); ++e) solver.NewVar();
-    colourVar_.assign(g_.nodes.size(), -1);
+    firstBit_.assign(g_.nodes.size(), -1);
     for (size_t n = 0; n < g_.nodes.size(); ++n) {
       if (g_.nodes[n].kind == NodeKind::End) continue;
-      colourVar_[n] = solver.NewVar();
-      for (int p = 1; p < g_.pairs; ++p) solver.NewVar();
+      firstBit_[n] = solver.Vars();
+      for (int b = 0; b < bits_; ++b) solver.NewVar();
     }
-    std::vector<std::vector<int>> incident(g_.nodes.size());
+    incident_.assign(g_.nodes.size(), {});
     for (size_t e = 0; e < g_.edges.size(); ++e) {
-      incident[static_cast<size_t>(g_.edges[e].from)].push_back(static_cast<int>(e));
-      incident[static_cast<size_t>(g_.edges[e].to)].push_back(static_cast<int>(e));
+      incident_[static_cast<size_t>(g_.edges[e].from)].push_back(static_cast<int>(e));
+      incident_[static_cast<size_t>(g_.edges[e].to)].push_back(static_cast<int>(e));
     }
     for (size_t n = 0; n < g_.nodes.size(); ++n)
-      if (!Degree(solver, static_cast<int>(n), incident[n]) || !SomePair(solver, static_cast<int>(n), incident[n]))
-        return false;
+      if (!Degree(solver, static_cast<int>(n))) return false;
     for (size_t e = 0; e < g_.edges.size(); ++e)
       if (!SamePair(solver, static_cast<int>(e))) return false;
     return Crossings(solver);
   }
 
  private:
-  // "Pair p covers node n": a variable, or for an end point kOwn (its own pair)
-  // or kFalse (any other).
-  int ColourLit(int n, int p) const {
+  // "Bit b of the number of the pair covering node n is set": a variable, or kTrue or
+  // kFalse for an end point.
+  int BitLit(int n, int b) const {
     const Node& node = g_.nodes[static_cast<size_t>(n)];
-    if (node.kind == NodeKind::End) return node.pair == p ? kOwn : kFalse;
-    return PosLit(colourVar_[static_cast<size_t>(n)] + p);
+    if (node.kind == NodeKind::End) return (node.pair >> b) & 1 ? kTrue : kFalse;
+    return PosLit(firstBit_[static_cast<size_t>(n)] + b);
   }
-  static constexpr int kOwn = -2;  // the end point's own pair: true
+  static int Not(int l) { return l == kTrue ? kFalse : l == kFalse ? kTrue : Negate(l); }
 
-  // Adds a clause of up to four literals, dropping false ones; a true one
-  // satisfies it.
+  // Adds a clause of up to four literals, dropping false ones; a true one satisfies it.
   static bool Add(ClauseSolver& solver, std::initializer_list<int> lits) {
     std::array<Lit, 4> clause{};
     size_t size = 0;
     for (int l : lits) {
-      if (l == kOwn) return true;
+      if (l == kTrue) return true;
       if (l != kFalse) clause[size++] = l;
     }
     return solver.AddClause(clause.data(), size);
   }
-  static int Not(int l) { return l == kOwn ? kFalse : l == kFalse ? kOwn : Negate(l); }
 
-  // Exactly as many used edges as the node takes (an optional crossing: none or
-  // both).
-  bool Degree(ClauseSolver& solver, int n, const std::vector<int>& edges) {
+  // Exactly as many used edges as the node takes (an optional crossing: none or both).
+  bool Degree(ClauseSolver& solver, int n) {
+    const std::vector<int>& edges = incident_[static_cast<size_t>(n)];
     const Node& node = g_.nodes[static_cast<size_t>(n)];
     if (node.kind == NodeKind::OptionalCrossing) {
       if (edges.size() < 2) {
@@ -187,50 +190,50 @@ class Encoding {
     return true;
   }
 
-  // A node that is not an end point is held by some pair; an optional crossing
-  // only while used, and by none while unused.
-  bool SomePair(ClauseSolver& solver, int n, const std::vector<int>& edges) {
-    const Node& node = g_.nodes[static_cast<size_t>(n)];
-    if (node.kind == NodeKind::End) return true;
-    std::vector<Lit> some;
-    if (node.kind == NodeKind::OptionalCrossing) {
-      if (edges.empty()) return true;
-      for (int p = 0; p < g_.pairs; ++p)
-        if (!solver.AddClause({Negate(ColourLit(n, p)), PosLit(edges[0])})) return false;
-      some.push_back(NegLit(edges[0]));
-    }
-    for (int p = 0; p < g_.pairs; ++p) some.push_back(ColourLit(n, p));
-    return solver.AddClause(some);
-  }
-
-  // A used edge joins two nodes held by the same pair.
+  // A used edge joins two nodes of the same pair: their numbers agree bit by bit.
   bool SamePair(ClauseSolver& solver, int e) {
     const Lit unused = NegLit(e);
     const int a = g_.edges[static_cast<size_t>(e)].from, b = g_.edges[static_cast<size_t>(e)].to;
-    for (int p = 0; p < g_.pairs; ++p) {
-      const int ca = ColourLit(a, p), cb = ColourLit(b, p);
-      if (ca == kFalse && cb == kFalse) continue;
-      // The pair literals first: an edge made used then wakes none of these clauses.
-      if (!Add(solver, {Not(ca), cb, unused}) || !Add(solver, {ca, Not(cb), unused})) return false;
+    for (int bit = 0; bit < bits_; ++bit) {
+      const int la = BitLit(a, bit), lb = BitLit(b, bit);
+      // The bit literals first: an edge made used then wakes none of these clauses.
+      if (!Add(solver, {Not(la), lb, unused}) || !Add(solver, {la, Not(lb), unused})) return false;
     }
     return true;
   }
 
-  // The bridge's crossings are held by different pairs.
+  // The bridge's crossings, when used, belong to different pairs: their numbers differ
+  // in some bit (a variable per bit says "differ here").
   bool Crossings(ClauseSolver& solver) {
     std::vector<int> crossings;
     for (size_t n = 0; n < g_.nodes.size(); ++n)
       if (g_.nodes[n].kind == NodeKind::Crossing || g_.nodes[n].kind == NodeKind::OptionalCrossing)
         crossings.push_back(static_cast<int>(n));
     for (size_t i = 0; i < crossings.size(); ++i)
-      for (size_t j = i + 1; j < crossings.size(); ++j)
-        for (int p = 0; p < g_.pairs; ++p)
-          if (!Add(solver, {Not(ColourLit(crossings[i], p)), Not(ColourLit(crossings[j], p))})) return false;
+      for (size_t j = i + 1; j < crossings.size(); ++j) {
+        std::vector<Lit> differ;
+        for (int c : {crossings[i], crossings[j]}) {
+          const std::vector<int>& edges = incident_[static_cast<size_t>(c)];
+          if (g_.nodes[static_cast<size_t>(c)].kind != NodeKind::OptionalCrossing) continue;
+          if (edges.empty()) return true;  // never used
+          differ.push_back(NegLit(edges[0]));
+        }
+        for (int bit = 0; bit < bits_; ++bit) {
+          const int here = solver.NewVar();
+          const int a = BitLit(crossings[i], bit), b = BitLit(crossings[j], bit);
+          if (!solver.AddClause({NegLit(here), a, b}) || !solver.AddClause({NegLit(here), Negate(a), Negate(b)}))
+            return false;
+          differ.push_back(PosLit(here));
+        }
+        if (!solver.AddClause(differ)) return false;
+      }
     return true;
   }
 
   const Graph& g_;
-  std::vector<int> colourVar_;  // per node: the variable of pair 0 (the others follow), or -1
+  int bits_ = 0;                            // bits of a pair number
+  std::vector<int> firstBit_;               // per node: the variable of its lowest bit, or -1
+  std::vector<std::vector<int>> incident_;  // per node: its edges
 };
 
 // The used edges of a solution walked into each pair's cells.
