@@ -37,14 +37,13 @@ LineCount CountExactly(const SolverBoard& board, int maxSolutions) {
   const int narrowest = widths.empty() ? CutWidth(board, {}) : widths.front().first;
   uint64_t frontierStates = 0;
   if (narrowest <= kWidestFrontierCut) {
-    const uint64_t headStart = narrowest > kWideFrontierCut ? kWideFrontierHeadStart : kFrontierHeadStart;
     LineCount frontier;
     if (widths.empty() || widths.front().second == 0) {
-      frontier = CountLineSolutions(board, cap, headStart);
+      frontier = CountLineSolutions(board, cap, kFrontierHeadStart);
     } else {
       SolverBoard narrowFirst = board;
       for (size_t k = 0; k < widths.size(); ++k) narrowFirst.orders[k] = board.orders[widths[k].second];
-      frontier = CountLineSolutions(narrowFirst, cap, headStart);
+      frontier = CountLineSolutions(narrowFirst, cap, kFrontierHeadStart);
     }
     if (frontier.complete) return frontier;
     frontierStates = frontier.states;

@@ -16,16 +16,12 @@
 
 namespace Corvane::Pipeway {
 
-// Cuts wider than this (edges across it, in the narrowest of the board's
-// orders) go to the clause count at once.
-constexpr int kWidestFrontierCut = 18;
-// The frontier count's head start, in states made; cuts wider than
-// kWideFrontierCut get the shorter one (measured: a 9 x 9 hexagon still settles
-// within it, an 11 x 9 one mostly does not, and the clause count does those
-// faster).
+// Cuts wider than this (edges across it, in the narrowest of the board's orders) go
+// to the clause count at once (measured: a 10 x 12 board still counts faster on the
+// frontier, a 12 x 14 board or any hexagon from 7 x 7 up on clauses).
+constexpr int kWidestFrontierCut = 12;
+// The frontier count's head start, in states made.
 constexpr uint64_t kFrontierHeadStart = 100'000;
-constexpr int kWideFrontierCut = 16;
-constexpr uint64_t kWideFrontierHeadStart = 10'000;
 
 // The most edges between cells decided and cells still to decide, over the
 // cells in the given order (every cell once), or in index order when it is
