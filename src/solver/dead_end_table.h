@@ -39,7 +39,9 @@ struct DeadEnd {
 class DeadEndTable {
  public:
   // At most 2^maxSlotsLog2 entries of 32 bytes; the table starts small and doubles.
-  explicit DeadEndTable(int maxSlotsLog2 = 22);
+  // The default (4 MB) stays in the processor's cache: a larger table keeps more dead
+  // ends, but its look-ups wait on memory for longer than the searches they save.
+  explicit DeadEndTable(int maxSlotsLog2 = 17);
 
   const DeadEnd* Find(const PositionKey& key) const;
   // Starts loading the slots Find will read for `key`.

@@ -6,9 +6,13 @@
 namespace Corvane::Pipeway {
 
 namespace {
-// The local-rules search: far beyond any shipped board (the hardest 8 x 10 boards need
-// about 10^6 nodes); a board past it counts as that hard.
-constexpr uint64_t kLocalNodeLimit = 20'000'000;
+// The local-rules search stops past this many nodes, and the board counts as that hard
+// (its difficulty a lower bound). The Bridge boards stay well below it (the hardest
+// 8 x 10 ones need about 10^6 nodes); on the 11 x 9 hexagon most boards of the last
+// packs pass it, and past it they still sort as the hardest. A higher limit mostly
+// adds search time on those: at 20 million the hexagon build took more than twice
+// as long.
+constexpr uint64_t kLocalNodeLimit = 5'000'000;
 
 using Clock = std::chrono::steady_clock;
 double MillisSince(Clock::time_point start) {

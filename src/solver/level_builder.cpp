@@ -117,55 +117,51 @@ std::vector<Kept> CollectGroup(const Group& group, GameMode mode, const BuildOpt
 
   std::vector<Kept> kept;
   std::set<PuzzleKey> seen;
-  const std::size_t batch = std::max<std::size_t>(64, static_cast<std::size_t>(workers) * 16);
-  for (std::size_t first = 0; kept.size() < need; first += batch) {
-    if (first >= limit) {
-      error = "only " + std::to_string(kept.size()) + " of " + std::to_string(need) + " unique " +
-              std::to_string(group.size.columns) + " x " + std::to_string(group.size.rows) + " boards in " +
-              std::to_string(first) + " candidates";
-      return kept;
+  // Candidates are made on the workers and taken in index order until the group is full.
+  auto make = [&](std::size_t i, int worker) {
+    const uint64_t seed = CandidateSeed(options.seed, group.packs.front(), i);
+    return MakeOutcome(*makers[static_cast<std::size_t>(worker)], seed, ModeNumber(mode));
+  };
+  auto take = [&](std::size_t i, Outcome&& outcome) {
+    ++stats.candidates;
+    stats.generateMillis += outcome.generateMillis;
+    if (!outcome.board) {
+      ++stats.notGenerated;
+      return true;
     }
-    std::vector<Outcome> outcomes(batch);
-    ParallelFor(batch, workers, [&](std::size_t i, int worker) {
-      uint64_t seed = CandidateSeed(options.seed, group.packs.front(), first + i);
-      outcomes[i] = MakeOutcome(*makers[static_cast<std::size_t>(worker)], seed, ModeNumber(mode));
-    });
-    for (std::size_t i = 0; i < batch && kept.size() < need; ++i) {
-      Outcome& outcome = outcomes[i];
-      ++stats.candidates;
-      stats.generateMillis += outcome.generateMillis;
-      if (!outcome.board) {
-        ++stats.notGenerated;
-        continue;
-      }
-      const LevelAnalysis& analysis = outcome.analysis;
-      stats.solveMillis.push_back(analysis.fullMillis);
-      if (!analysis.decided) {
-        ++stats.undecided;
-        continue;
-      }
-      if (analysis.solutions == 0) {
-        ++stats.unsolvable;
-        continue;
-      }
-      if (analysis.solutions > 1) {
-        ++stats.multiple;
-        continue;
-      }
-      ++stats.unique;
-      stats.rateMillis.push_back(analysis.localMillis);
-      if (!outcome.matchesGenerator) {
-        ++stats.mismatched;
-        continue;
-      }
-      if (!seen.insert(KeyOf(outcome.board->puzzle)).second) {
-        ++stats.repeats;
-        continue;
-      }
-      kept.push_back({std::move(outcome.board->text), analysis.difficulty, analysis.localGuesses,
-                      analysis.localNodes, first + i});
+    const LevelAnalysis& analysis = outcome.analysis;
+    stats.solveMillis.push_back(analysis.fullMillis);
+    if (!analysis.decided) {
+      ++stats.undecided;
+      return true;
     }
-  }
+    if (analysis.solutions == 0) {
+      ++stats.unsolvable;
+      return true;
+    }
+    if (analysis.solutions > 1) {
+      ++stats.multiple;
+      return true;
+    }
+    ++stats.unique;
+    stats.rateMillis.push_back(analysis.localMillis);
+    if (!outcome.matchesGenerator) {
+      ++stats.mismatched;
+      return true;
+    }
+    if (!seen.insert(KeyOf(outcome.board->puzzle)).second) {
+      ++stats.repeats;
+      return true;
+    }
+    kept.push_back({std::move(outcome.board->text), analysis.difficulty, analysis.localGuesses,
+                    analysis.localNodes, i});
+    return kept.size() < need;
+  };
+  ParallelInOrder(limit, workers, make, take);
+  if (kept.size() < need)
+    error = "only " + std::to_string(kept.size()) + " of " + std::to_string(need) + " unique " +
+            std::to_string(group.size.columns) + " x " + std::to_string(group.size.rows) + " boards in " +
+            std::to_string(limit) + " candidates";
   return kept;
 }
 

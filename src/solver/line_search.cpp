@@ -24,6 +24,9 @@ constexpr uint8_t kCellFails = 2;   // fewer than it needs
 template <typename T>
 using PerDirection = std::array<T, kMaxLineDirections>;
 
+// kDirections: the board's number of directions when known at compile time (so the
+// loops over a cell's neighbours unroll), 0 to read it from the board.
+template <int kDirections>
 class Search {
  public:
   Search(const SolverBoard& board, const LineSearchOptions& options, LineSearchResult& result)
@@ -51,17 +54,30 @@ class Search {
     unfinished_ = static_cast<int>(pairs_.size());
     terminalPair_.assign(static_cast<size_t>(cells_), -1);
     terminalIsHead_.assign(static_cast<size_t>(cells_), 0);
+    around_.resize(board.neighbour.size());
+    for (size_t i = 0; i < around_.size(); ++i) around_[i] = board.neighbour[i] >= 0 ? board.neighbour[i] : cells_;
+    terminalsAround_.assign(static_cast<size_t>(cells_) + 1, 0);
     for (size_t k = 0; k < pairs_.size(); ++k) {
-      terminalPair_[static_cast<size_t>(pairs_[k].start)] = terminalPair_[static_cast<size_t>(pairs_[k].target)] =
-          static_cast<int>(k);
+      SetTerminal(pairs_[k].start, static_cast<int>(k));
+      SetTerminal(pairs_[k].target, static_cast<int>(k));
       terminalIsHead_[static_cast<size_t>(pairs_[k].start)] = 1;
     }
-    freeAround_.assign(static_cast<size_t>(cells_), 0);
-    tightAround_.assign(static_cast<size_t>(cells_), 0);
+    nearBridge_.assign(static_cast<size_t>(cells_), 0);
+    if (bridge_ >= 0)
+      for (int d = 0; d < Dirs(); ++d)
+        for (int c = 0; c < cells_; ++c)
+          if (Next(c, d) == bridge_) nearBridge_[static_cast<size_t>(c)] = 1;
+    beside_.assign(static_cast<size_t>(cells_) * static_cast<size_t>(cells_), 0);
+    for (int c = 0; c < cells_; ++c)
+      for (int d = 0; d < Dirs(); ++d)
+        if (Next(c, d) >= 0) beside_[static_cast<size_t>(c * cells_ + Next(c, d))] = 1;
+    freeAround_.assign(static_cast<size_t>(cells_) + 1, 0);
+    tightAround_.assign(static_cast<size_t>(cells_) + 1, 0);
     for (int c = 0; c < cells_; ++c)
       if (occupant_[static_cast<size_t>(c)] == kFree) CountFreeAround(c, 1);
     status_.assign(static_cast<size_t>(cells_), kCellFine);
     for (int c = 0; c < cells_; ++c) Refresh(c);
+    changes_.clear();
     forced_.assign(pairs_.size(), -1);
     nodes_ = cells_ + static_cast<int>(layers_.size());
     component_.assign(static_cast<size_t>(nodes_), -1);
@@ -86,7 +102,12 @@ class Search {
     int dir = -1;
   };
 
-  int Next(int cell, int d) const { return next_[cell * dirs_ + d]; }
+  int Dirs() const { return kDirections > 0 ? kDirections : dirs_; }
+  int Next(int cell, int d) const { return next_[cell * Dirs() + d]; }
+  // Next, with a spare cell (cells_) in place of -1, for the counts kept per cell
+  // (which have a slot for the spare cell).
+  int Around(int cell, int d) const { return around_[static_cast<size_t>(cell * Dirs() + d)]; }
+  bool Beside(int a, int b) const { return beside_[static_cast<size_t>(a * cells_ + b)] != 0; }
   int Layer(int dir) const { return layerOfDir_[static_cast<size_t>(dir)]; }
   int& LayerPair(int dir) { return layerPair_[static_cast<size_t>(Layer(dir))]; }
   bool OnLayer(int dir, int layer) const { return Layer(dir) == layer; }
@@ -199,9 +220,10 @@ class Search {
     int pair = chosenPair_;
     if (count > 1 && deadEnds_) PrefetchChildren(pair, moves, count);
     for (int i = 0; i < count; ++i) {
+      const size_t mark = changes_.size();
       Apply(pair, moves[static_cast<size_t>(i)]);
       Visit(count > 1);
-      Undo(pair, moves[static_cast<size_t>(i)]);
+      Undo(pair, moves[static_cast<size_t>(i)], mark);
       if (stopped_) return;
     }
   }
@@ -222,57 +244,84 @@ class Search {
     if (result_.solutions >= options_.maxSolutions) stopped_ = true;
   }
 
+  // Whether pair k's head may step in direction d, and the move that makes.
+  bool MoveToward(const Pair& pair, int d, Move& move) const {
+    const int n = Next(pair.head, d);
+    if (n < 0) return false;
+    if (n == pair.target) {
+      move = {n, n, d};
+      return true;
+    }
+    if (n == bridge_) {
+      if (Layer(d) < 0 || layerPair_[static_cast<size_t>(Layer(d))] >= 0 || pair.crossed) return false;
+      const int beyond = Next(n, d);
+      if (beyond < 0 || (beyond != pair.target && occupant_[static_cast<size_t>(beyond)] != kFree)) return false;
+      move = {n, beyond, d};
+      return true;
+    }
+    if (occupant_[static_cast<size_t>(n)] != kFree) return false;
+    move = {n, n, d};
+    return true;
+  }
+
+  // Pair k's moves; only the forced one when the deductions force a step (none when
+  // that step is not a move).
   int LegalMoves(int k, PerDirection<Move>& out) const {
     const Pair& pair = pairs_[static_cast<size_t>(k)];
+    const int forced = forced_[static_cast<size_t>(k)];
     int count = 0;
-    for (int d = 0; d < dirs_; ++d) {
-      int n = Next(pair.head, d);
-      if (n < 0) continue;
-      if (n == pair.target) {
-        out[static_cast<size_t>(count++)] = {n, n, d};
-      } else if (n == bridge_) {
-        if (Layer(d) < 0) continue;
-        int layer = layerPair_[static_cast<size_t>(Layer(d))];
-        int beyond = Next(n, d);
-        if (layer >= 0 || pair.crossed || beyond < 0) continue;
-        if (beyond == pair.target || occupant_[static_cast<size_t>(beyond)] == kFree)
-          out[static_cast<size_t>(count++)] = {n, beyond, d};
-      } else if (occupant_[static_cast<size_t>(n)] == kFree) {
-        out[static_cast<size_t>(count++)] = {n, n, d};
+    for (int d = 0; d < Dirs(); ++d) {
+      Move& move = out[static_cast<size_t>(count)];
+      if (!MoveToward(pair, d, move)) continue;
+      if (forced < 0) {
+        ++count;
+      } else if (move.next == forced) {
+        out[0] = move;
+        return 1;
       }
     }
-    return count;
+    return forced < 0 ? count : 0;
+  }
+
+  // How many moves LegalMoves gives, without writing them. With no bridge these are
+  // the head's free neighbours and its target when beside it.
+  int MoveCount(int k) const {
+    const Pair& pair = pairs_[static_cast<size_t>(k)];
+    const int forced = forced_[static_cast<size_t>(k)];
+    if (bridge_ < 0) {
+      if (forced < 0) return freeAround_[static_cast<size_t>(pair.head)] + (Beside(pair.head, pair.target) ? 1 : 0);
+      const bool open = forced == pair.target || occupant_[static_cast<size_t>(forced)] == kFree;
+      return open && Beside(pair.head, forced) ? 1 : 0;
+    }
+    int count = 0;
+    Move move;
+    for (int d = 0; d < Dirs(); ++d) {
+      if (!MoveToward(pair, d, move)) continue;
+      if (forced < 0)
+        ++count;
+      else if (move.next == forced)
+        return 1;
+    }
+    return forced < 0 ? count : 0;
   }
 
   // The pair to move next and its moves: a forced step if there is one, else the pair
-  // with the fewest ways on. 0 when some pair is stuck.
+  // with the fewest ways on (the first of them). 0 when some pair is stuck.
   int ChooseMoves(PerDirection<Move>& out) {
     int best = -1;
     int bestCount = kMaxLineDirections + 1;
-    PerDirection<Move> moves{};
     for (int k = 0; k < static_cast<int>(pairs_.size()); ++k) {
       if (pairs_[static_cast<size_t>(k)].done) continue;
-      int count = LegalMoves(k, moves);
+      const int count = MoveCount(k);
       if (count == 0) return 0;
-      const int forced = forced_[static_cast<size_t>(k)];
-      if (forced >= 0) {
-        for (int i = 0; i < count; ++i) {
-          if (moves[static_cast<size_t>(i)].next != forced) continue;
-          moves[0] = moves[static_cast<size_t>(i)];
-          count = 1;
-          break;
-        }
-        if (moves[0].next != forced) return 0;
-      }
       if (count < bestCount) {
         best = k;
         bestCount = count;
-        out = moves;
         if (count == 1) break;
       }
     }
     chosenPair_ = best;
-    return best < 0 ? 0 : bestCount;
+    return best < 0 ? 0 : LegalMoves(best, out);
   }
 
   void Apply(int k, const Move& move) {
@@ -294,9 +343,12 @@ class Search {
       pair.head = move.dest;
     }
     MoveTerminals(k, move, head, true);
+    RefreshAfterMove(head, move);
   }
 
-  void Undo(int k, const Move& move) {
+  // Takes back Apply; the cell statuses go back to those Apply found (the ones changed
+  // since `mark`), which is what evaluating them again would give.
+  void Undo(int k, const Move& move, size_t mark) {
     Pair& pair = pairs_[static_cast<size_t>(k)];
     pair.path.pop_back();
     if (move.dest == pair.target) {
@@ -313,15 +365,23 @@ class Search {
     }
     pair.head = pair.path.back();
     MoveTerminals(k, move, pair.head, false);
+    RestoreStatuses(mark);
     ToggleMoveKey(k, move, pair.head);
   }
 
   // A cell turned free (+1) or taken (-1): its neighbours' counts of free neighbours.
   void CountFreeAround(int cell, int change) {
-    for (int d = 0; d < dirs_; ++d) {
-      const int n = Next(cell, d);
-      if (n >= 0) freeAround_[static_cast<size_t>(n)] += change;
-    }
+    for (int d = 0; d < Dirs(); ++d) freeAround_[static_cast<size_t>(Around(cell, d))] += change;
+  }
+
+  // Makes a cell a line end of pair k (or none, -1) and keeps its neighbours' counts
+  // of line ends beside them.
+  void SetTerminal(int cell, int k) {
+    int& pair = terminalPair_[static_cast<size_t>(cell)];
+    const int change = (k >= 0 ? 1 : 0) - (pair >= 0 ? 1 : 0);
+    pair = k;
+    if (change == 0) return;
+    for (int d = 0; d < Dirs(); ++d) terminalsAround_[static_cast<size_t>(Around(cell, d))] += change;
   }
 
   // Records that pair k's head must step into `next`; false on a contradiction.
@@ -351,11 +411,18 @@ class Search {
   // ends, or one line's head and target); with exactly two it is tight, and a
   // neighbouring head must step into it.
   uint8_t Evaluate(int c) const {
-    if (freeAround_[static_cast<size_t>(c)] >= 3) return kCellFine;  // three ways in at least
+    const int free = freeAround_[static_cast<size_t>(c)];
+    if (free >= 3) return kCellFine;  // three ways in at least
+    // Away from the bridge the ways in are the free neighbours and the line ends beside
+    // it; only with no free neighbour do the line ends' pairs matter.
+    if (free > 0 && !nearBridge_[static_cast<size_t>(c)]) {
+      const int ways = free + terminalsAround_[static_cast<size_t>(c)];
+      return ways < 2 ? kCellFails : ways == 2 ? kCellTight : kCellFine;
+    }
     PerDirection<int> pairOf{};
     PerDirection<bool> isHead{};
     int open = 0, terminals = 0;
-    for (int d = 0; d < dirs_; ++d) {
+    for (int d = 0; d < Dirs(); ++d) {
       int node = NodeToward(c, d);
       if (node < 0) continue;
       if (node >= cells_) {
@@ -373,53 +440,80 @@ class Search {
     return open + terminals == 2 ? kCellTight : kCellFine;
   }
 
-  // Keeps a cell's status current; a cell that is not free is fine.
+  // Keeps a cell's status current (a cell that is not free is fine), noting a change
+  // for Undo.
   void Refresh(int c) {
     if (c < 0) return;
-    uint8_t& status = status_[static_cast<size_t>(c)];
+    const uint8_t before = status_[static_cast<size_t>(c)];
     const uint8_t now = occupant_[static_cast<size_t>(c)] == kFree ? Evaluate(c) : kCellFine;
+    if (now == before) return;
+    changes_.push_back({c, before});
+    SetStatus(c, now);
+  }
+
+  // Puts back the statuses changed since `mark`, latest first.
+  void RestoreStatuses(size_t mark) {
+    while (changes_.size() > mark) {
+      SetStatus(changes_.back().cell, changes_.back().before);
+      changes_.pop_back();
+    }
+  }
+
+  // Sets a cell's status and keeps the counts of failing and tight cells.
+  void SetStatus(int c, uint8_t now) {
+    uint8_t& status = status_[static_cast<size_t>(c)];
     failing_ += (now == kCellFails ? 1 : 0) - (status == kCellFails ? 1 : 0);
     const int tighter = (now == kCellTight ? 1 : 0) - (status == kCellTight ? 1 : 0);
     status = now;
     if (tighter == 0) return;
     tight_ += tighter;
-    for (int d = 0; d < dirs_; ++d) {
-      const int n = Next(c, d);
-      if (n >= 0) tightAround_[static_cast<size_t>(n)] += tighter;
-    }
+    for (int d = 0; d < Dirs(); ++d) tightAround_[static_cast<size_t>(Around(c, d))] += tighter;
   }
 
   // A cell's status reads its neighbours and, next to the bridge, the cell across it;
   // after a change at `cell` these are the cells that can read differently.
   void RefreshAround(int cell) {
     Refresh(cell);
-    for (int d = 0; d < dirs_; ++d) {
+    for (int d = 0; d < Dirs(); ++d) {
       int n = Next(cell, d);
       if (n >= 0 && n == bridge_) n = Next(bridge_, d);
       Refresh(n);
     }
   }
 
+  // The cells a move from `head` can change: around the head (where a line end left)
+  // and around the destination (taken, or a line end left). The head itself stays
+  // taken; with no bridge each cell is looked at once.
+  void RefreshAfterMove(int head, const Move& move) {
+    if (bridge_ >= 0) {
+      RefreshAround(head);
+      RefreshAround(move.dest);
+      if (move.next == bridge_) RefreshBridgeSides();
+      return;
+    }
+    for (int d = 0; d < Dirs(); ++d) Refresh(Next(head, d));
+    for (int d = 0; d < Dirs(); ++d) {
+      const int n = Next(move.dest, d);
+      if (n != head && !(n >= 0 && Beside(head, n))) Refresh(n);
+    }
+  }
+
   void RefreshBridgeSides() {
-    for (int d = 0; d < dirs_; ++d) Refresh(Next(bridge_, d));
+    for (int d = 0; d < Dirs(); ++d) Refresh(Next(bridge_, d));
   }
 
   // Line ends are the heads and targets of unfinished pairs; after a move (or its undo)
   // between `head` (where the head stood before) and the move's destination.
   void MoveTerminals(int k, const Move& move, int head, bool forward) {
     const Pair& pair = pairs_[static_cast<size_t>(k)];
-    const auto h = static_cast<size_t>(head);
-    terminalPair_[h] = forward ? -1 : k;
-    terminalIsHead_[h] = forward ? 0 : 1;
+    SetTerminal(head, forward ? -1 : k);
+    terminalIsHead_[static_cast<size_t>(head)] = forward ? 0 : 1;
     if (move.dest == pair.target) {
-      terminalPair_[static_cast<size_t>(pair.target)] = forward ? -1 : k;
+      SetTerminal(pair.target, forward ? -1 : k);
     } else {
-      terminalPair_[static_cast<size_t>(move.dest)] = forward ? k : -1;
+      SetTerminal(move.dest, forward ? k : -1);
       terminalIsHead_[static_cast<size_t>(move.dest)] = forward ? 1 : 0;
     }
-    RefreshAround(head);
-    RefreshAround(move.dest);
-    if (move.next == bridge_) RefreshBridgeSides();
   }
 
   // Every cell still to be filled needs two ways in (the cell statuses kept by every
@@ -430,7 +524,7 @@ class Search {
     for (int k = 0; tight_ > 0 && k < static_cast<int>(pairs_.size()); ++k) {
       const Pair& pair = pairs_[static_cast<size_t>(k)];
       if (pair.done || tightAround_[static_cast<size_t>(pair.head)] == 0) continue;
-      for (int d = 0; d < dirs_; ++d) {
+      for (int d = 0; d < Dirs(); ++d) {
         const int c = Next(pair.head, d);
         if (c >= 0 && status_[static_cast<size_t>(c)] == kCellTight && !Force(k, c)) return false;
       }
@@ -465,7 +559,13 @@ class Search {
     if (freeAround_[static_cast<size_t>(pair.target)] >= 2) return true;  // two ways at least
     int ways = 0;
     bool headNext = false;
-    for (int d = 0; d < dirs_; ++d) {
+    if (bridge_ < 0) {  // the ways in are the free neighbours and the head beside it
+      headNext = Beside(pair.target, pair.head);
+      ways = freeAround_[static_cast<size_t>(pair.target)] + (headNext ? 1 : 0);
+      if (ways == 0) return false;
+      return ways > 1 || !headNext || Force(k, pair.target);
+    }
+    for (int d = 0; d < Dirs(); ++d) {
       int n = Next(pair.target, d);
       if (n < 0) continue;
       if (n == pair.head) {
@@ -497,7 +597,7 @@ class Search {
       for (size_t q = 0; q < queue_.size(); ++q) {
         int node = queue_[q];
         if (node < cells_ || layers_[static_cast<size_t>(node - cells_)].required) fill = true;
-        for (int d = 0; d < dirs_; ++d) {
+        for (int d = 0; d < Dirs(); ++d) {
           int next;
           if (node < cells_) {
             next = NodeToward(node, d);
@@ -523,13 +623,13 @@ class Search {
       PerDirection<int> headRegions;
       headRegions.fill(-1);
       bool touching = false;
-      for (int d = 0; d < dirs_; ++d) {
+      for (int d = 0; d < Dirs(); ++d) {
         int node = NodeToward(pair.head, d);
         if (node >= 0 && FreeNode(node)) headRegions[static_cast<size_t>(d)] = component_[static_cast<size_t>(node)];
         if (Next(pair.head, d) == pair.target) touching = true;
       }
       bool meet = touching;
-      for (int d = 0; d < dirs_; ++d) {
+      for (int d = 0; d < Dirs(); ++d) {
         int node = NodeToward(pair.target, d);
         if (node < 0 || !FreeNode(node)) continue;
         int region = component_[static_cast<size_t>(node)];
@@ -564,11 +664,20 @@ class Search {
   // Line ends (heads and targets of unfinished pairs): the pair, and whether a head.
   std::vector<int> terminalPair_;
   std::vector<char> terminalIsHead_;
+  std::vector<int> terminalsAround_;  // per cell: how many of its neighbours are line ends
+  std::vector<char> nearBridge_;      // per cell: the bridge is one of its neighbours
+  std::vector<char> beside_;          // per two cells (a * cells + b): neighbours
   // Per cell its standing under the local rules, kept current by every move, and how
   // many free cells fail and how many are tight.
   std::vector<uint8_t> status_;
+  struct StatusChange {
+    int cell;
+    uint8_t before;
+  };
+  std::vector<StatusChange> changes_;  // status changes of the moves made, the latest last
   int failing_ = 0;
   int tight_ = 0;
+  std::vector<int> around_;
   std::vector<int> freeAround_;   // per cell: how many of its neighbours are free
   std::vector<int> tightAround_;  // per cell: how many of its neighbours are tight
   // Scratch of the feasibility check.
@@ -592,8 +701,13 @@ LineSearchResult SearchLineSolutions(const SolverBoard& board, const LineSearchO
   LineSearchResult result;
   LineSearchOptions sound = options;
   if (sound.maxSolutions < 1) sound.maxSolutions = 1;
-  Search search(board, sound, result);
-  search.Run();
+  if (board.directions == 6) {
+    Search<6>(board, sound, result).Run();
+  } else if (board.directions == 4) {
+    Search<4>(board, sound, result).Run();
+  } else {
+    Search<0>(board, sound, result).Run();
+  }
   return result;
 }
 
