@@ -74,7 +74,7 @@ inline std::string CheckVerifyInput(const uint8_t* data, size_t size) {
                                              (level.rejected ? "rejected " + level.reason : "loaded") + " / " +
                                              (reads ? "reads" : "refused " + reason));
   if (level.rejected) FUZZ_REQUIRE(!level.reason.empty(), "a rejection without a reason");
-  else if (level.decided && !read->lines.empty())
+  else if (!read->lines.empty())
     FUZZ_REQUIRE(level.solutions >= 1, "a loaded level is its own solution, none was found");
   FUZZ_REQUIRE(level.solutions >= 0 && level.solutions <= 2, "solution count out of range");
   return {};

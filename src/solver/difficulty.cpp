@@ -32,10 +32,9 @@ LevelAnalysis AnalyseLevel(const SquarePuzzle& puzzle) {
   analysis.fullMillis = MillisSince(start);
   analysis.error = exact.error;
   analysis.solutions = exact.solutions;
-  analysis.decided = exact.complete || exact.solutions >= 2;
   analysis.fullNodes = exact.nodes;
   analysis.firstSolution = std::move(exact.firstSolution);
-  if (!analysis.error.empty() || !analysis.decided || analysis.solutions != 1) return analysis;
+  if (!analysis.error.empty() || analysis.solutions != 1) return analysis;
 
   start = Clock::now();
   SolverResult local = SolveSquare(puzzle, {2, kLocalNodeLimit, SolverRules::Local});

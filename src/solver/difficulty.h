@@ -17,9 +17,6 @@ namespace Corvane::Pipeway {
 struct LevelAnalysis {
   std::string error;            // a malformed puzzle
   int solutions = 0;            // 0, 1 or 2 (2 meaning "two or more")
-  // The count has no limit (it splits its work to stay within its memory budget), so
-  // this stays true; kept for the callers that still tell undecided boards apart.
-  bool decided = true;
   std::vector<std::vector<GridPos>> firstSolution;
   uint64_t fullNodes = 0;       // work of the exact count (its states)
   uint64_t localGuesses = 0;    // guesses with local rules only (unique boards)

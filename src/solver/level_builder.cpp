@@ -83,7 +83,7 @@ Outcome MakeOutcome(CandidateMaker& maker, uint64_t seed, int mode) {
   outcome.generateMillis = MillisSince(start);
   if (!outcome.board) return outcome;
   outcome.analysis = AnalyseLevel(outcome.board->puzzle);
-  if (outcome.analysis.solutions == 1 && outcome.analysis.decided)
+  if (outcome.analysis.solutions == 1)
     outcome.matchesGenerator =
         SameAsGenerator(outcome.board->text, mode, maker.Columns(), maker.Rows(), outcome.analysis.firstSolution);
   return outcome;
@@ -131,10 +131,6 @@ std::vector<Kept> CollectGroup(const Group& group, GameMode mode, const BuildOpt
     }
     const LevelAnalysis& analysis = outcome.analysis;
     stats.solveMillis.push_back(analysis.fullMillis);
-    if (!analysis.decided) {
-      ++stats.undecided;
-      return true;
-    }
     if (analysis.solutions == 0) {
       ++stats.unsolvable;
       return true;

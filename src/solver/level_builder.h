@@ -40,7 +40,6 @@ struct SizeStats {
   int unique = 0;             // exactly one solution
   int multiple = 0;
   int unsolvable = 0;
-  int undecided = 0;          // the search hit its node limit
   int repeats = 0;            // unique, but the same puzzle as a board kept before
   int mismatched = 0;         // unique, but not the generator's own solution (a fault)
   double generateMillis = 0;  // total time in the generator

@@ -93,11 +93,8 @@ std::vector<PackCheck> CheckPacks(const std::filesystem::path& dataDir, const Ch
       }
       const LevelAnalysis& analysis = analyses[i];
       item.solutions = analysis.solutions;
-      item.decided = analysis.decided;
       item.difficulty = analysis.difficulty;
-      if (!analysis.decided) {
-        ++check.undecided;
-      } else if (analysis.solutions == 0) {
+      if (analysis.solutions == 0) {
         ++check.unsolvable;
       } else if (analysis.solutions > 1) {
         ++check.multiple;
@@ -120,7 +117,6 @@ std::string PackSummary(const PackCheck& pack) {
                      std::to_string(pack.unsolvable) + " unsolvable, " + std::to_string(pack.rejected) +
                      " rejected by the loader";
   if (pack.missing > 0) line += ", " + std::to_string(pack.missing) + " missing";
-  if (pack.undecided > 0) line += ", " + std::to_string(pack.undecided) + " undecided";
   if (pack.unique > 0)
     line += ", difficulty " + std::to_string(pack.minDifficulty) + ".." + std::to_string(pack.maxDifficulty);
   else

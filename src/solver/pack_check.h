@@ -15,7 +15,6 @@ struct LevelCheck {
   bool rejected = false;      // the loader refused it (and would generate a board)
   std::string reason;         // why it was not loaded, in the board's words, for rejected and missing files
   int solutions = 0;          // 0, 1 or 2 ("two or more")
-  bool decided = true;
   int difficulty = 0;         // for unique levels
 };
 
@@ -28,7 +27,6 @@ struct PackCheck {
   int unique = 0;
   int multiple = 0;
   int unsolvable = 0;
-  int undecided = 0;
   int rejected = 0;
   int missing = 0;
   int minDifficulty = 0;      // over the unique levels

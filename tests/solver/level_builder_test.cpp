@@ -90,7 +90,7 @@ TEST(BuildLevels, PacksHoldUniqueLevelsFromEasyToHard) {
   EXPECT_EQ(built.packs[2].lastDifficulty, packs[2].maxDifficulty);
   // Every candidate is accounted for.
   for (const SizeStats& s : built.sizes)
-    EXPECT_EQ(s.candidates, s.notGenerated + s.unique + s.multiple + s.unsolvable + s.undecided);
+    EXPECT_EQ(s.candidates, s.notGenerated + s.unique + s.multiple + s.unsolvable);
 }
 
 TEST(BuildLevels, RefusesWhatItCannotBuild) {

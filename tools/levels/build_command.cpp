@@ -49,10 +49,10 @@ int RunBuild(const std::vector<std::string>& words) {
   for (const SizeStats& s : result.sizes) {
     int generated = s.candidates - s.notGenerated;
     std::printf("%d x %d: %d candidates, %d generated, %d unique (%.1f%%), %d multiple, %d unsolvable, "
-                "%d undecided, %d repeats, %d not the generator's solution; solver median %.3f ms, max %.3f ms; "
+                "%d repeats, %d not the generator's solution; solver median %.3f ms, max %.3f ms; "
                 "difficulty search median %.3f ms, max %.3f ms\n",
                 s.columns, s.rows, s.candidates, generated, s.unique,
-                generated > 0 ? 100.0 * s.unique / generated : 0.0, s.multiple, s.unsolvable, s.undecided, s.repeats,
+                generated > 0 ? 100.0 * s.unique / generated : 0.0, s.multiple, s.unsolvable, s.repeats,
                 s.mismatched, Median(s.solveMillis), Maximum(s.solveMillis), Median(s.rateMillis), Maximum(s.rateMillis));
   }
   for (const PackBuild& p : result.packs)

@@ -133,9 +133,7 @@ int SolveFile(const std::filesystem::path& file, std::optional<int> mode, std::o
   }
   double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!analysis.error.empty()) return BadInput(file.string() + ": " + analysis.error);
-  std::string count = !analysis.decided ? "unknown (search limit reached)"
-                      : analysis.solutions >= 2 ? "2+"
-                                                : std::to_string(analysis.solutions);
+  const std::string count = analysis.solutions >= 2 ? "2+" : std::to_string(analysis.solutions);
   std::printf("%s: %d x %d, %zu lines, mode %d\nsolutions: %s\n", file.string().c_str(), size.columns, size.rows,
               puzzle.ends.size(), *mode, count.c_str());
   if (analysis.solutions == 1 && rate)

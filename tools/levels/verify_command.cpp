@@ -37,11 +37,10 @@ int RunVerify(const std::vector<std::string>& words) {
     sound = sound && pack.Sound();
     int shown = 0;
     for (const LevelCheck& level : pack.levels) {
-      if (!level.missing && !level.rejected && level.decided && level.solutions == 1) continue;
+      if (!level.missing && !level.rejected && level.solutions == 1) continue;
       if (++shown > kProblemsShownPerPack) break;
       std::string what = level.missing    ? level.reason
                          : level.rejected ? "rejected: " + level.reason
-                         : !level.decided ? "the search gave up"
                          : level.solutions == 0 ? "no solution"
                                                 : "two or more solutions";
       std::printf("  level %d: %s\n", level.level, what.c_str());
