@@ -186,9 +186,9 @@ BENCHMARK(BM_CountShippedHex)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The difficulty measure on every 8th level of each pack of one hexagon size (the
-// 79-cell boards run into the search's node limit, about a second each). Arguments:
-// first and last pack.
+// The difficulty measure on every 8th level of each pack of one hexagon size (most
+// 79-cell boards of the last packs run into the search's node limit, 0.1 to 0.3 s
+// each). Arguments: first and last pack.
 void BM_DifficultyShippedHex(benchmark::State& state) {
   const auto first = static_cast<int>(state.range(0)), last = static_cast<int>(state.range(1));
   const std::vector<SquarePuzzle> boards = ShippedHexBoards(first, last, 8);
@@ -215,7 +215,7 @@ void GeneratedSizes(benchmark::internal::Benchmark* bench) {
 // node limit.
 void CountedSizes(benchmark::internal::Benchmark* bench) {
   GeneratedSizes(bench);
-  bench->Args({18, 18})->Args({20, 20});
+  bench->Args({18, 18})->Args({20, 20})->Args({25, 25})->Args({30, 30});
 }
 BENCHMARK(BM_CountGenerated)->Apply(CountedSizes);
 BENCHMARK(BM_DifficultyGenerated)->Apply(GeneratedSizes);

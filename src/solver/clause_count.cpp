@@ -267,7 +267,7 @@ std::vector<std::vector<int>> Paths(const Graph& g, const std::vector<uint8_t>& 
 LineCount CountByClauses(const SolverBoard& board, int maxSolutions) {
   LineCount out;
   const int cap = std::max(1, maxSolutions);
-  const Graph g = BuildGraph(board);
+  const Graph g = BuildGraph(board, false);
   ClauseSolver solver;
   if (!Encoding(g).Build(solver)) return out;
   LoopTheory loops(g);

@@ -5,7 +5,7 @@
 
 namespace Corvane::Pipeway {
 
-Graph BuildGraph(const SolverBoard& board) {
+Graph BuildGraph(const SolverBoard& board, bool cut) {
   Graph g;
   g.pairs = static_cast<int>(board.ends.size());
   std::vector<char> frozen(static_cast<size_t>(board.cells), 0);
@@ -56,6 +56,7 @@ Graph BuildGraph(const SolverBoard& board) {
       g.edges.push_back({std::min(a, b), std::max(a, b)});
     }
   }
+  if (!cut) return g;
   // Edges join the cut when their first node is decided and leave it with their
   // second; slots are reused as soon as they are free.
   std::vector<std::vector<int>> inEdges(g.nodes.size());

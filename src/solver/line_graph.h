@@ -41,6 +41,8 @@ struct Graph {
   std::vector<int> firstEnd;  // per pair: the node of its first end point
 };
 
-Graph BuildGraph(const SolverBoard& board);
+// Without `cut`, only the nodes, edges and end points: what a count that does not sweep
+// the board needs (the cut slots and out edges stay empty).
+Graph BuildGraph(const SolverBoard& board, bool cut = true);
 
 }  // namespace Corvane::Pipeway
