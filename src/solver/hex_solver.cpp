@@ -4,7 +4,6 @@
 #include <array>
 #include <functional>
 #include <set>
-#include <unordered_map>
 
 #include "lines/shape/hex_geometry.h"
 #include "lines/level/level_file.h"
@@ -40,8 +39,11 @@ std::string CheckHexPuzzle(const HexPuzzle& puzzle) {
 SolverBoard LineBoardOfHex(const HexPuzzle& puzzle) {
   const HexGeometry geometry(puzzle.columns, puzzle.rows);
   const std::vector<GridPos> cells = geometry.Cells();
-  std::unordered_map<GridPos, int> index;
-  for (size_t i = 0; i < cells.size(); ++i) index[cells[i]] = static_cast<int>(i);
+  // Cell numbers by place in the columns x rows rectangle (-1 outside the hexagon).
+  std::vector<int> number(static_cast<size_t>(puzzle.columns * puzzle.rows), -1);
+  auto place = [&](GridPos p) { return static_cast<size_t>(static_cast<int>(p.y) * puzzle.columns + static_cast<int>(p.x)); };
+  for (size_t i = 0; i < cells.size(); ++i) number[place(cells[i])] = static_cast<int>(i);
+  auto numberOf = [&](GridPos p) { return geometry.Inside(p) ? number[place(p)] : -1; };
   SolverBoard board;
   board.cells = static_cast<int>(cells.size());
   board.directions = 6;
@@ -50,11 +52,10 @@ SolverBoard LineBoardOfHex(const HexPuzzle& puzzle) {
   board.neighbour.resize(cells.size() * 6);
   for (size_t i = 0; i < cells.size(); ++i)
     for (int d = 0; d < 6; ++d) {
-      auto next = index.find(cells[i] + kHexDirections[static_cast<size_t>(d)]);
-      board.neighbour[i * 6 + static_cast<size_t>(d)] = next == index.end() ? -1 : next->second;
+      board.neighbour[i * 6 + static_cast<size_t>(d)] = numberOf(cells[i] + kHexDirections[static_cast<size_t>(d)]);
     }
-  for (const auto& [a, b] : puzzle.ends) board.ends.push_back({index.at(a), index.at(b)});
-  for (GridPos f : puzzle.frozen) board.frozen.push_back(index.at(f));
+  for (const auto& [a, b] : puzzle.ends) board.ends.push_back({numberOf(a), numberOf(b)});
+  for (GridPos f : puzzle.frozen) board.frozen.push_back(numberOf(f));
   // Line by line along each of the hexagon's three axes (rows, columns and the slant
   // of the (1, 1) step): the count's cut then runs across the board along one line.
   const std::array<std::function<std::pair<float, float>(GridPos)>, 3> sweeps{
