@@ -251,10 +251,12 @@ void ClauseSolver::Analyse(const Lit* conflict, uint32_t size, std::vector<Lit>&
   int pending = 0;
   size_t index = trail_.size();
   Lit p = -1;
-  std::vector<Lit>& reasonLits = reasonLits_;
-  reasonLits.assign(conflict, conflict + size);
+  // The clause being resolved: the conflict first, then each reason in turn.
+  const Lit* reason = conflict;
+  uint32_t reasonSize = size;
   for (;;) {
-    for (Lit q : reasonLits) {
+    for (uint32_t k = 0; k < reasonSize; ++k) {
+      const Lit q = reason[k];
       const int v = VarOf(q);
       if (p >= 0 && v == VarOf(p)) continue;
       if (seen_[static_cast<size_t>(v)] || level_[static_cast<size_t>(v)] == 0) continue;
@@ -271,7 +273,8 @@ void ClauseSolver::Analyse(const Lit* conflict, uint32_t size, std::vector<Lit>&
     if (--pending == 0) break;
     const ClauseRef r = reason_[static_cast<size_t>(VarOf(p))];
     if (Learnt(r)) BumpClause(r);
-    reasonLits.assign(Lits(r), Lits(r) + Size(r));
+    reason = Lits(r);
+    reasonSize = Size(r);
   }
   learnt[0] = Negate(p);
   // Drop literals implied by the others.
