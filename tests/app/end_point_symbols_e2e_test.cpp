@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,12 +114,10 @@ class EndPointSymbolsEndToEnd : public ::testing::Test {
 
   static game_run::RunResult Run(const std::string& name, const std::string& data, const std::string& script,
                                  bool onLevel) {
-    fs::path file = dir / (name + ".txt");
-    std::ofstream(file) << script;
     std::vector<std::string> args = {"--offscreen", "--verbose", "--data-dir", (dir / data).string(), "--resources",
-                                     TANGLE_DATA_DIR, "--seed", "1", "--script", file.string()};
+                                     TANGLE_DATA_DIR, "--seed", "1"};
     if (onLevel) args.insert(args.end(), {"--level", "1:1"});
-    return game_run::RunGame(args, dir / (name + "-stderr.txt"));
+    return game_run::RunScript(dir, name, script, args);
   }
   static std::string Tap(double at, Vec2 pixel) {
     return ScriptLine(at, game_run::PointAction("down", pixel)) +

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +40,16 @@ inline RunResult RunGame(std::vector<std::string> args, const fs::path& errFile)
       test_support::EnvironmentWith("LSAN_OPTIONS",
                                     std::string("suppressions=") + TANGLE_TEST_FIXTURES + "/app/lsan_third_party.supp"),
       std::chrono::seconds(600));
+}
+
+// Writes the script to dir/NAME.txt and runs the game on it with these arguments; its
+// error output goes to dir/NAME-stderr.txt.
+inline RunResult RunScript(const fs::path& dir, const std::string& name, const std::string& script,
+                           std::vector<std::string> args) {
+  const fs::path file = dir / (name + ".txt");
+  std::ofstream(file) << script;
+  args.insert(args.end(), {"--script", file.string()});
+  return RunGame(std::move(args), dir / (name + "-stderr.txt"));
 }
 
 // ---- scripts ----

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using game_run::Drag;
-using game_run::RunGame;
 using game_run::RunResult;
 using game_run::ScriptLine;
 
@@ -94,13 +92,10 @@ class LandscapeEndToEnd : public ::testing::Test {
       script += ScriptLine(last + 1.1, "screenshot " + Shot("landscape_solved").string());
     }
     script += ScriptLine(last + 1.3, "quit");
-    const fs::path file = dir / (std::string(name) + ".txt");
-    std::ofstream(file) << script;
     const std::string size = std::to_string(window.width) + "x" + std::to_string(window.height);
-    return RunGame({"--offscreen", "--size", size, "--data-dir", (dir / (std::string(name) + "-data")).string(),
-                    "--resources", Resources().string(), "--level", "1:1", "--seed", "11", "--script",
-                    file.string()},
-                   dir / (std::string(name) + "-stderr.txt"));
+    return game_run::RunScript(dir, name, script,
+                               {"--offscreen", "--size", size, "--data-dir", (dir / (std::string(name) + "-data")).string(),
+                                "--resources", Resources().string(), "--level", "1:1", "--seed", "11"});
   }
 
   static void SetUpTestSuite() {

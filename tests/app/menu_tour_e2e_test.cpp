@@ -264,11 +264,9 @@ class MenuTourEndToEnd : public ::testing::Test {
   }
 
   static RunResult Run(const std::string& script, const std::string& name) {
-    fs::path file = dir / (name + ".txt");
-    std::ofstream(file) << script;
-    return game_run::RunGame({"--offscreen", "--verbose", "--data-dir", DataDir().string(), "--resources",
-                              Resources().string(), "--seed", "7", "--script", file.string()},
-                             dir / (name + "-stderr.txt"));
+    return game_run::RunScript(
+        dir, name, script,
+        {"--offscreen", "--verbose", "--data-dir", DataDir().string(), "--resources", Resources().string(), "--seed", "7"});
   }
 
   static void SetUpTestSuite() {

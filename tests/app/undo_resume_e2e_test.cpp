@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,9 @@ class UndoResumeEndToEnd : public ::testing::Test {
   static inline RunResult first, second;
 
   static RunResult Run(const std::string& script, const std::string& name) {
-    fs::path file = dir / (name + ".txt");
-    std::ofstream(file) << script;
-    return game_run::RunGame({"--offscreen", "--verbose", "--data-dir", (dir / "data").string(), "--resources",
-                              FixtureResources().string(), "--level", "2:1", "--seed", "3", "--script", file.string()},
-                             dir / (name + "-stderr.txt"));
+    return game_run::RunScript(dir, name, script,
+                               {"--offscreen", "--verbose", "--data-dir", (dir / "data").string(), "--resources",
+                                FixtureResources().string(), "--level", "2:1", "--seed", "3"});
   }
 
   static void SetUpTestSuite() {
