@@ -236,32 +236,6 @@ class Encoding {
   std::vector<std::vector<int>> incident_;  // per node: its edges
 };
 
-// The used edges of a solution walked into each pair's cells.
-std::vector<std::vector<int>> Paths(const Graph& g, const std::vector<uint8_t>& used) {
-  std::vector<std::vector<int>> next(g.nodes.size());
-  for (size_t e = 0; e < g.edges.size(); ++e)
-    if (used[e]) {
-      next[static_cast<size_t>(g.edges[e].from)].push_back(g.edges[e].to);
-      next[static_cast<size_t>(g.edges[e].to)].push_back(g.edges[e].from);
-    }
-  std::vector<std::vector<int>> paths(static_cast<size_t>(g.pairs));
-  for (int p = 0; p < g.pairs; ++p) {
-    std::vector<int>& path = paths[static_cast<size_t>(p)];
-    int previous = -1, at = g.firstEnd[static_cast<size_t>(p)];
-    for (;;) {
-      path.push_back(g.nodes[static_cast<size_t>(at)].cell);
-      if (path.size() > 1 && g.nodes[static_cast<size_t>(at)].kind == NodeKind::End) break;
-      int step = -1;
-      for (int m : next[static_cast<size_t>(at)])
-        if (m != previous) step = m;
-      if (step < 0) break;
-      previous = at;
-      at = step;
-    }
-  }
-  return paths;
-}
-
 }  // namespace
 
 LineCount CountByClauses(const SolverBoard& board, int maxSolutions) {
@@ -272,16 +246,18 @@ LineCount CountByClauses(const SolverBoard& board, int maxSolutions) {
   if (!Encoding(g).Build(solver)) return out;
   LoopTheory loops(g);
   solver.SetTheory(&loops);
-  std::vector<uint8_t> used(g.edges.size(), 0);
   std::vector<Lit> block;
   while (out.solutions < cap && solver.Solve() == SolveAnswer::Satisfiable) {
     // Every other solution leaves out some edge this one uses.
     block.clear();
+    std::vector<std::vector<int>> joined(g.nodes.size());
     for (size_t e = 0; e < g.edges.size(); ++e) {
-      used[e] = solver.ModelValue(static_cast<int>(e)) ? 1 : 0;
-      if (used[e]) block.push_back(NegLit(static_cast<int>(e)));
+      if (!solver.ModelValue(static_cast<int>(e))) continue;
+      block.push_back(NegLit(static_cast<int>(e)));
+      joined[static_cast<size_t>(g.edges[e].from)].push_back(g.edges[e].to);
+      joined[static_cast<size_t>(g.edges[e].to)].push_back(g.edges[e].from);
     }
-    if (++out.solutions == 1) out.firstSolution = Paths(g, used);
+    if (++out.solutions == 1) out.firstSolution = PairPaths(g, joined);
     if (!solver.AddClause(block)) break;
   }
   out.states = solver.Conflicts();

@@ -62,7 +62,7 @@ void ClauseSolver::Attach(ClauseRef c) {
 bool ClauseSolver::AddClause(const Lit* given, size_t size) {
   if (unsatisfiable_) return false;
   Backtrack(0);
-  std::vector<Lit>& kept = reasonLits_;
+  std::vector<Lit>& kept = kept_;
   kept.clear();
   if (size <= kShortClause) {
     // In the order given, which picks the two literals watched first.

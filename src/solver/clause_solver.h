@@ -127,7 +127,7 @@ class ClauseSolver {
   std::vector<int> heap_;
   std::vector<int> heapIndex_;  // per variable: its place in the heap, or -1
   std::vector<uint8_t> seen_;
-  std::vector<Lit> analyseStack_, analyseClear_, reasonLits_, adding_;
+  std::vector<Lit> analyseStack_, analyseClear_, kept_, adding_;
   std::vector<uint8_t> model_;
   uint64_t conflicts_ = 0;
   size_t maxLearnts_ = 0;

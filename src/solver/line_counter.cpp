@@ -392,20 +392,7 @@ class FrontierCount : public Runner {
         }
       s = step.SourceOf(s);
     }
-    out.firstSolution.assign(static_cast<size_t>(g_.pairs), {});
-    for (int k = 0; k < g_.pairs; ++k) {
-      std::vector<int>& path = out.firstSolution[static_cast<size_t>(k)];
-      int previous = -1, at = g_.firstEnd[static_cast<size_t>(k)];
-      while (at >= 0) {
-        path.push_back(g_.nodes[static_cast<size_t>(at)].cell);
-        int step = -1;
-        for (int n : used[static_cast<size_t>(at)])
-          if (n != previous) step = n;
-        if (path.size() > 1 && g_.nodes[static_cast<size_t>(at)].kind == NodeKind::End) break;
-        previous = at;
-        at = step;
-      }
-    }
+    out.firstSolution = PairPaths(g_, used);
   }
 
   const Graph& g_;

@@ -93,4 +93,22 @@ Graph BuildGraph(const SolverBoard& board, bool cut) {
   return g;
 }
 
+std::vector<std::vector<int>> PairPaths(const Graph& g, const std::vector<std::vector<int>>& joined) {
+  std::vector<std::vector<int>> paths(static_cast<size_t>(g.pairs));
+  for (int k = 0; k < g.pairs; ++k) {
+    std::vector<int>& path = paths[static_cast<size_t>(k)];
+    int previous = -1, at = g.firstEnd[static_cast<size_t>(k)];
+    while (at >= 0) {
+      path.push_back(g.nodes[static_cast<size_t>(at)].cell);
+      if (path.size() > 1 && g.nodes[static_cast<size_t>(at)].kind == NodeKind::End) break;
+      int step = -1;
+      for (int n : joined[static_cast<size_t>(at)])
+        if (n != previous) step = n;
+      previous = at;
+      at = step;
+    }
+  }
+  return paths;
+}
+
 }  // namespace Corvane::Pipeway

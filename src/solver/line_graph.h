@@ -45,4 +45,9 @@ struct Graph {
 // the board needs (the cut slots and out edges stay empty).
 Graph BuildGraph(const SolverBoard& board, bool cut = true);
 
+// A solution's lines: per pair the cells from its first end point to its second, the
+// bridge cell included where the line crosses it. `joined` gives per node the nodes its
+// used edges lead to.
+std::vector<std::vector<int>> PairPaths(const Graph& graph, const std::vector<std::vector<int>>& joined);
+
 }  // namespace Corvane::Pipeway
